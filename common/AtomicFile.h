@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Writes content to a temporary file in the target's folder, flushes it and renames it over
+// the target. On any failure the target is left as it was and the temporary file removed.
+bool WriteFileAtomically(const std::string& path, std::string_view content);
+
+// Reads a whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& content);

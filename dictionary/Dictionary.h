@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The words of one folded length n. Every slot points to its own n + 1 bytes (a
+// NUL-terminated word) inside the bucket's storage block.
+struct WordBucket
+{
+    std::int32_t count = 0;
+    std::int32_t fill = 0;
+    std::vector<char> storage;       // count * (n + 1) bytes
+    std::vector<const char*> items;  // count slots into storage; empty when never built
+};
+
+// The program's one word list. Words are held in folded form ("q" for "qu"), bucketed by
+// length 2..15, each bucket sorted case-insensitively after SortBuckets.
+class CDictionary
+{
+public:
+    static constexpr int kMinLength = 2;
+    static constexpr int kMaxLength = 15;
+    static constexpr int kBucketCount = kMaxLength - kMinLength + 1;
+
+    // defaultFilePath: "dictionary.dat" in the program's folder, used when m_strFileName is
+    // empty or cannot be opened.
+    explicit CDictionary(std::string defaultFilePath);
+    virtual ~CDictionary() = default;
+    CDictionary(const CDictionary&) = delete;
+    CDictionary& operator=(const CDictionary&) = delete;
+
+    // Reads m_strFileName, falling back to the default file; false when neither opens (the
+    // list is then empty and m_strFileName names the default file). Does not sort.
+    bool Load();
+    // Reads exactly this file, with no fallback; false (list empty) when it cannot be read.
+    bool LoadFile(const std::string& path);
+    // Replaces the content with the words of an in-memory file image. Does not sort.
+    void LoadFromText(std::string_view text);
+    void SortBuckets();
+
+    // Folded word (not lowered, not folded here) -> held, case-insensitively.
+    bool Contains(const char* word) const;
+
+    int FindPendingAddition(const char* word) const;
+    int FindPendingRemoval(const char* word) const;
+    bool CountPendingOfLength(int length, int& additions, int& removals) const;
+    void ApplyPendingChanges();
+    // Writes all words, folded, in one case-insensitive order, through a temporary file that
+    // replaces m_strFileName only once complete. Falls back to the default path when the
+    // named file cannot be written; false when neither can.
+    bool Save();
+
+    const WordBucket& Bucket(int length) const { return m_buckets[length - kMinLength]; }
+    const std::string& DefaultFilePath() const { return m_defaultFilePath; }
+
+    // While a search walks the buckets it holds this lock; Load, LoadFromText and
+    // ApplyPendingChanges are refused meanwhile, so a re-entrant command cannot free the
+    // words under it.
+    void Lock() { ++m_nLocks; }
+    void Unlock() { --m_nLocks; }
+    bool IsLocked() const { return m_nLocks > 0; }
+
+    std::string m_strFileName;
+    std::int32_t m_nWordCount = 0;
+    std::array<WordBucket, kBucketCount> m_buckets;
+    std::vector<std::string> m_pendingAdditions;
+    std::vector<std::string> m_pendingRemovals;
+
+private:
+    std::string m_defaultFilePath;
+    int m_nLocks = 0;
+};
