@@ -53,7 +53,11 @@ public:
     // named file cannot be written; false when neither can.
     bool Save();
 
-    const WordBucket& Bucket(int length) const { return m_buckets[length - kMinLength]; }
+    // The words of one length; an empty bucket for a length outside 2..15.
+    const WordBucket& Bucket(int length) const
+    {
+        return (length >= kMinLength && length <= kMaxLength) ? m_buckets[length - kMinLength] : m_noWords;
+    }
     const std::string& DefaultFilePath() const { return m_defaultFilePath; }
 
     // While a search walks the buckets it holds this lock; Load, LoadFromText and
@@ -72,4 +76,5 @@ public:
 private:
     std::string m_defaultFilePath;
     int m_nLocks = 0;
+    WordBucket m_noWords;
 };
