@@ -1,1 +1,86 @@
-// placeholder
+// tavrin-solve: board file + rack + word list in, the moves the window would list out.
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/BoardFile.h"
+#include "board/QwertyBoard.h"
+#include "cli/ResultWriter.h"
+#include "cli/SolveOptions.h"
+#include "common/ProgramFolder.h"
+#include "dictionary/Dictionary.h"
+#include "solver/BoardCombinationBag.h"
+#include "solver/ResultText.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+int Fail(const std::string& message)
+{
+    std::cerr << "tavrin-solve: " << message << '\n';
+    return kUsageError;
+}
+
+std::vector<int> OrderedSlots(const CBoardCombinationBag& bag, const SolveOptions& options)
+{
+    std::vector<int> slots = ListedSlots(bag, options.cellFilter, options.lengthFilter, options.selectedRow,
+                                         options.selectedCol);
+    if (options.order == OutputOrder::Score)
+        std::stable_sort(slots.begin(), slots.end(), [&](int a, int b) {
+            return bag.m_aRecords[static_cast<std::size_t>(a)].Total() > bag.m_aRecords[static_cast<std::size_t>(b)].Total();
+        });
+    if (options.top && slots.size() > static_cast<std::size_t>(*options.top))
+        slots.resize(static_cast<std::size_t>(*options.top));
+    return slots;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    SolveOptions options;
+    std::string error;
+    if (!ParseSolveOptions(std::vector<std::string>(argv + 1, argv + argc), options, error))
+        return Fail(error);
+    if (options.help) {
+        std::cout << SolveUsage();
+        return 0;
+    }
+
+    auto dictionary = std::make_unique<CDictionary>(ProgramFolder() + "/dictionary.dat");
+    const std::string dictionaryPath =
+        options.dictionaryPath.empty() ? dictionary->DefaultFilePath() : options.dictionaryPath;
+    if (!dictionary->LoadFile(dictionaryPath))
+        return Fail("Can't read dictionary: " + dictionaryPath);
+    dictionary->SortBuckets();
+
+    auto board = std::make_unique<CQwertyBoard>();
+    if (!options.boardPath.empty()) {
+        BoardFileReport report;
+        if (!LoadBoardFile(*board, options.boardPath, &report))
+            return Fail("File could not be opened: " + options.boardPath);
+        if (report.linesSkipped > 0)
+            std::cerr << "tavrin-solve: " << options.boardPath << ": " << report.linesSkipped
+                      << " line(s) skipped (too few fields or a cell off the board)\n";
+    }
+    if (options.playerColour)
+        board->m_nPlayerColour = *options.playerColour;
+
+    auto bag = std::make_unique<CBoardCombinationBag>();
+    bag->m_pDictionary = dictionary.get();
+    bag->m_pBoard = board.get();
+
+    const auto started = std::chrono::steady_clock::now();
+    bag->Search(BoardSnapshot::FromBoard(*board), options.rack.c_str());
+    const auto elapsedMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+
+    WriteResults(std::cout, *bag, OrderedSlots(*bag, options), options.format);
+    std::cerr << FoundStatusText(bag->m_nFound, elapsedMs) << '\n';
+    return std::cout.good() ? 0 : 1;
+}

@@ -1,1 +1,150 @@
-// placeholder
+#include "solver/BoardCombinationBag.h"
+
+#include "board/QwertyBoard.h"
+#include "dictionary/WordForms.h"
+#include "solver/LetterValue.h"
+
+namespace {
+
+constexpr int kSize = CQwertyBoard::kSize;
+
+// A line is walked through a stride: (row, col) + i * (down, right).
+struct LineStep
+{
+    int down;
+    int right;
+};
+
+LineStep Along(int vertical) { return vertical ? LineStep{1, 0} : LineStep{0, 1}; }
+
+}  // namespace
+
+CBoardCombinationBag::CBoardCombinationBag()
+{
+    for (CBoardCombination& record : m_aRecords)
+        record.Clear();
+}
+
+bool CBoardCombinationBag::Reset()
+{
+    if (m_bSearching)
+        return false;
+    m_nFound = 0;
+    m_nStored = 0;
+    m_nLowest = -1;
+    return true;
+}
+
+void CBoardCombinationBag::Add(const CBoardCombination& record)
+{
+    const int total = record.Total();
+    if (m_nStored < kCapacity) {
+        m_aRecords[m_nStored].CopyFrom(record);
+        if (m_nLowest == -1 || total < m_aRecords[m_nLowest].Total())
+            m_nLowest = m_nStored;
+        ++m_nStored;
+    } else if (m_aRecords[m_nLowest].Total() < total) {
+        m_aRecords[m_nLowest].CopyFrom(record);
+        int lowest = 0;
+        for (int slot = 1; slot < kCapacity; ++slot)
+            if (m_aRecords[slot].Total() < m_aRecords[lowest].Total())
+                lowest = slot;
+        m_nLowest = lowest;
+    }
+    ++m_nFound;
+}
+
+std::unique_ptr<CSubWord> CBoardCombinationBag::BuildCrossWord(const BoardSnapshot& snapshot, int row, int col,
+                                                               int vertical)
+{
+    const LineStep step = Along(vertical);
+    int r = row;
+    int c = col;
+    while (snapshot.HoldsLetter(r - step.down, c - step.right)) {
+        r -= step.down;
+        c -= step.right;
+    }
+    auto crossWord = std::make_unique<CSubWord>();
+    int length = 0;
+    for (; r < kSize && c < kSize; r += step.down, c += step.right) {
+        if (r == row && c == col)
+            crossWord->m_nCrossPos = length;
+        else if (!snapshot.HoldsLetter(r, c))
+            break;
+        const int ch = snapshot.letters[kSize * r + c];
+        crossWord->m_szText[length++] = static_cast<char>(ch);
+        crossWord->m_nValue += LetterValue(ch);
+    }
+    crossWord->m_szText[length] = '\0';
+    if (length == 1)
+        return nullptr;
+    return crossWord;
+}
+
+std::unique_ptr<CLinePattern> CBoardCombinationBag::BuildLinePattern(const BoardSnapshot& snapshot, int row, int col,
+                                                                     int length, int vertical) const
+{
+    if (!m_pBoard || length < 1 || length > kSize)
+        return nullptr;
+    const LineStep step = Along(vertical);
+    const LineStep across = Along(!vertical);
+
+    // A move spans a whole word: no board letter may extend the line at either end.
+    if (snapshot.HoldsLetter(row - step.down, col - step.right)
+        || snapshot.HoldsLetter(row + length * step.down, col + length * step.right))
+        return nullptr;
+
+    auto pattern = std::make_unique<CLinePattern>();
+    bool touched = false;
+    int count0 = 0;
+    int count1 = 0;
+    auto weigh = [&](int r, int c) {
+        if (!snapshot.HoldsLetter(r, c))
+            return;
+        touched = true;
+        const int colour = m_pBoard->m_aColour[kSize * r + c];
+        count0 += colour == 0;
+        count1 += colour == 1;
+    };
+
+    int fixedCount = 0;
+    int emptyCount = 0;
+    for (int k = 0; k < length; ++k) {
+        const int r = row + k * step.down;
+        const int c = col + k * step.right;
+        weigh(r - across.down, c - across.right);
+        weigh(r, c);
+        weigh(r + across.down, c + across.right);
+        if (snapshot.HoldsLetter(r, c)) {
+            pattern->m_aFixedPos[fixedCount++] = k;
+        } else {
+            pattern->m_aEmptyPos[emptyCount++] = k;
+            if (auto crossWord = BuildCrossWord(snapshot, r, c, !vertical)) {
+                crossWord->m_nLinePos = k;
+                pattern->m_crossWords.push_back(std::move(crossWord));
+            }
+        }
+        pattern->m_szText[k] = static_cast<char>(snapshot.letters[kSize * r + c]);
+    }
+    pattern->m_szText[length] = '\0';
+    pattern->m_aFixedPos[fixedCount] = -1;
+    pattern->m_aEmptyPos[emptyCount] = -1;
+
+    if (!snapshot.joined) {
+        const int player = m_pBoard->m_nPlayerColour;
+        if (player == 0 && count1 > 0 && count0 == 0)
+            return nullptr;
+        if (player == 1 && count0 > 0 && count1 == 0)
+            return nullptr;
+    }
+    if (!touched || emptyCount == 0)
+        return nullptr;
+    if (!snapshot.joined && count0 > 0 && count1 > 0)
+        pattern->m_nBonus = 75;
+
+    pattern->m_nRow = row;
+    pattern->m_nCol = col;
+    pattern->m_bVertical = vertical;
+    pattern->m_nEmptyCount = emptyCount;
+    return pattern;
+}

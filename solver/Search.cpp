@@ -1,1 +1,230 @@
-// placeholder
+#include <cstring>
+
+#include "board/QwertyBoard.h"
+#include "dictionary/Dictionary.h"
+#include "dictionary/WordForms.h"
+#include "solver/BoardCombinationBag.h"
+#include "solver/LetterValue.h"
+#include "solver/ResultText.h"
+
+// The word-driven search: every word of each length is pre-tested against the letters on the
+// board and the rack, then fitted to every line pattern of that length.
+
+struct CBoardCombinationBag::SearchContext
+{
+    const CDictionary* dictionary = nullptr;
+    bool emptyBoard = false;
+    char rack[kMaxRack + 1] = {};
+    int rackLength = 0;
+    CBoardCombination work;
+};
+
+namespace {
+
+constexpr int kSize = CQwertyBoard::kSize;
+
+// Holds the search flag and the word list's lock for the length of one search, whatever way
+// it ends.
+class SearchScope
+{
+public:
+    SearchScope(bool& searching, CDictionary& dictionary) : m_searching(searching), m_dictionary(dictionary)
+    {
+        m_searching = true;
+        m_dictionary.Lock();
+    }
+    ~SearchScope()
+    {
+        m_dictionary.Unlock();
+        m_searching = false;
+    }
+    SearchScope(const SearchScope&) = delete;
+    SearchScope& operator=(const SearchScope&) = delete;
+
+private:
+    bool& m_searching;
+    CDictionary& m_dictionary;
+};
+
+// The quick test: can the pool of board and rack letters spell the word with the blanks
+// making up the rest?
+bool PassesPreTest(const char* pool, int poolLength, const char* word, int length, int blanks)
+{
+    const int need = length - blanks;
+    char copy[kSize * kSize + CBoardCombinationBag::kMaxRack];
+    std::memcpy(copy, pool, static_cast<std::size_t>(poolLength));
+    int matches = 0;
+    for (int i = 0; i < length && matches < need; ++i) {
+        if (void* found = std::memchr(copy, word[i], static_cast<std::size_t>(poolLength))) {
+            *static_cast<char*>(found) = ' ';
+            ++matches;
+        }
+    }
+    return matches >= need;
+}
+
+}  // namespace
+
+void CBoardCombinationBag::BuildPatternSet(BoardSnapshot& snapshot, bool emptyBoard, int length, int rackLength,
+                                           std::vector<std::unique_ptr<CLinePattern>>& patterns) const
+{
+    if (emptyBoard) {
+        // Both lines through the start cell: along row 14, and up column 0.
+        for (int vertical = 0; vertical < 2; ++vertical) {
+            auto pattern = std::make_unique<CLinePattern>();
+            std::memset(pattern->m_szText, ' ', static_cast<std::size_t>(length));
+            pattern->m_szText[length] = '\0';
+            for (int k = 0; k < length; ++k)
+                pattern->m_aEmptyPos[k] = k;
+            pattern->m_aEmptyPos[length] = -1;
+            pattern->m_aFixedPos[0] = -1;
+            pattern->m_nRow = vertical ? kSize - length : kSize - 1;
+            pattern->m_nCol = 0;
+            pattern->m_bVertical = vertical;
+            pattern->m_nEmptyCount = length;
+            patterns.push_back(std::move(pattern));
+        }
+        return;
+    }
+    ComputeJoined(snapshot);
+    for (int row = 0; row < kSize; ++row)
+        for (int col = 0; col < kSize; ++col)
+            for (int vertical = 0; vertical < 2; ++vertical) {
+                if ((vertical ? row : col) + length > kSize)
+                    continue;
+                auto pattern = BuildLinePattern(snapshot, row, col, length, vertical);
+                if (pattern && pattern->m_nEmptyCount <= rackLength)
+                    patterns.push_back(std::move(pattern));
+            }
+}
+
+bool CBoardCombinationBag::Search(const BoardSnapshot& boardSnapshot, const char* rack, const SearchCallbacks& callbacks)
+{
+    if (m_bSearching || !m_pDictionary || !m_pBoard || !rack)
+        return false;
+    SearchScope scope(m_bSearching, *m_pDictionary);
+
+    SearchContext context;
+    context.dictionary = m_pDictionary;
+    context.work.Clear();
+    BoardSnapshot snapshot = boardSnapshot;
+    context.rackLength = static_cast<int>(strnlen(rack, kMaxRack));
+    std::memcpy(context.rack, rack, static_cast<std::size_t>(context.rackLength));
+    context.emptyBoard = snapshot.letters[CQwertyBoard::kStartCell] == ' ';
+
+    char pool[kSize * kSize + kMaxRack];
+    int poolLength = 0;
+    if (!context.emptyBoard)
+        for (int ch : snapshot.letters)
+            pool[poolLength++] = static_cast<char>(ch);
+    int blanks = 0;
+    for (int i = 0; i < context.rackLength; ++i) {
+        if (context.rack[i] == '?')
+            ++blanks;
+        else
+            pool[poolLength++] = context.rack[i];
+    }
+
+    int longest = kSize;
+    if (context.emptyBoard) {
+        if (context.rackLength < 2)
+            return true;
+        longest = context.rackLength;
+    }
+
+    const int progressEvery = m_pDictionary->m_nWordCount / 50;
+    int progressCounter = 0;
+    std::vector<std::unique_ptr<CLinePattern>> patterns;
+    for (int length = longest; length >= CDictionary::kMinLength; --length) {
+        BuildPatternSet(snapshot, context.emptyBoard, length, context.rackLength, patterns);
+        const WordBucket& bucket = m_pDictionary->Bucket(length);
+        for (int i = 0; i < bucket.count; ++i) {
+            const char* word = bucket.items[static_cast<std::size_t>(i)];
+            if (callbacks.pumpMessages)
+                callbacks.pumpMessages();
+            if (++progressCounter == progressEvery) {
+                if (callbacks.progress)
+                    callbacks.progress();
+                progressCounter = 0;
+            }
+            if (!PassesPreTest(pool, poolLength, word, length, blanks))
+                continue;
+            for (const auto& pattern : patterns)
+                Fit(context, *pattern, word);
+        }
+        patterns.clear();
+    }
+    return true;
+}
+
+void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& pattern, const char* word)
+{
+    int score = pattern.m_nBonus;
+    for (const int* f = pattern.m_aFixedPos; *f >= 0; ++f) {
+        if (AsciiLower(pattern.m_szText[*f]) != word[*f])
+            return;
+        score += LetterValue(pattern.m_szText[*f]);
+    }
+
+    CBoardCombination& record = context.work;
+    record.Clear();
+    char rack[kMaxRack + 1];
+    std::memcpy(rack, context.rack, sizeof rack);
+    std::memcpy(record.m_szLine, pattern.m_szText, sizeof record.m_szLine);
+    std::memcpy(record.m_szWord, pattern.m_szText, sizeof record.m_szWord);
+
+    for (const int* e = pattern.m_aEmptyPos; *e >= 0; ++e) {
+        if (record.m_nPlaced >= CBoardCombination::kMaxPlaced)
+            return;
+        const int row = pattern.m_bVertical ? pattern.m_nRow + *e : pattern.m_nRow;
+        const int col = pattern.m_bVertical ? pattern.m_nCol : pattern.m_nCol + *e;
+        const int cell = kSize * row + col;
+        char ch = word[*e];
+        void* taken = std::memchr(rack, ch, static_cast<std::size_t>(context.rackLength));
+        if (!taken) {
+            taken = std::memchr(rack, '?', static_cast<std::size_t>(context.rackLength));
+            if (!taken)
+                return;
+            ch = AsciiUpper(ch);
+        }
+        *static_cast<char*>(taken) = ' ';
+        record.m_apCell[record.m_nPlaced] = &m_pBoard->m_aLetter[static_cast<std::size_t>(cell)];
+        record.m_szPlaced[record.m_nPlaced] = ch;
+        ++record.m_nPlaced;
+        record.m_szPlaced[record.m_nPlaced] = '\0';
+        record.m_szWord[*e] = ch;
+        score += LetterValue(ch);
+        if (m_pBoard->m_aBonus[static_cast<std::size_t>(cell)])
+            score += 50;
+    }
+
+    record.m_nScore = score + LengthBonus(static_cast<int>(std::strlen(record.m_szWord)));
+    record.m_pBoard = m_pBoard;
+    record.m_bVertical = pattern.m_bVertical;
+    record.m_nRow = pattern.m_nRow;
+    record.m_nCol = pattern.m_nCol;
+
+    if (context.emptyBoard || pattern.m_crossWords.empty()) {
+        Add(record);
+        return;
+    }
+    std::size_t subwordsLength = 0;
+    for (const auto& crossWord : pattern.m_crossWords) {
+        const char placed = record.m_szWord[crossWord->m_nLinePos];
+        char text[sizeof crossWord->m_szText];
+        char lowered[sizeof crossWord->m_szText];
+        std::memcpy(text, crossWord->m_szText, sizeof text);
+        text[crossWord->m_nCrossPos] = placed;
+        for (std::size_t i = 0; i < sizeof text; ++i)
+            lowered[i] = AsciiLower(text[i]);
+        if (!context.dictionary->Contains(lowered))
+            return;
+        if (subwordsLength > 0)
+            subwordsLength += FormatWithBlankMarks(" + ", record.m_szSubwords + subwordsLength,
+                                                   sizeof record.m_szSubwords - subwordsLength);
+        subwordsLength += FormatWithBlankMarks(text, record.m_szSubwords + subwordsLength,
+                                               sizeof record.m_szSubwords - subwordsLength);
+        record.m_nSubScore += LetterValue(placed) + crossWord->m_nValue;
+    }
+    Add(record);
+}

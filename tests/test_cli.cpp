@@ -1,1 +1,164 @@
-// placeholder
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "common/AtomicFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char ch : text)
+        quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return quoted + "'";
+}
+
+class SolveCli : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("tavrin-cli-" + std::to_string(::getpid()) + "-"
+                                             + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(m_dir);
+        Write("words.dic", "cat\nat\nta\nqueen\nCAT\ncat\ncab\nox\n");
+        Write("board.qwr", "014,000,o,B\n");
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string Write(const std::string& name, const std::string& content)
+    {
+        const std::string path = (m_dir / name).string();
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+    std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
+
+    RunResult Run(const std::vector<std::string>& arguments) const
+    {
+        std::string command = Quoted(TP_BIN_DIR "/tavrin-solve");
+        for (const auto& argument : arguments)
+            command += " " + Quoted(argument);
+        const std::string errPath = (m_dir / "stderr.txt").string();
+        command += " 2>" + Quoted(errPath);
+        RunResult result;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe)
+            return result;
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            result.out.append(buffer, got);
+        const int status = ::pclose(pipe);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        ReadWholeFile(errPath, result.err);
+        return result;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(SolveCli, BadUsageGivesOneClearLineAndExitTwo)
+{
+    struct Case { std::vector<std::string> arguments; std::string message; };
+    const std::vector<Case> cases = {
+        {{}, "no rack given"},
+        {{"ca1"}, "rack \"ca1\" may hold only letters and ? for a blank"},
+        {{"abcdefghi"}, "rack \"abcdefghi\" has more than 8 tiles"},
+        {{"cat", "dog"}, "only one rack may be given (\"dog\" is extra)"},
+        {{"--frobnicate", "1", "cat"}, "unknown option --frobnicate"},
+        {{"--colour", "3", "cat"}, "bad value \"3\" for --colour"},
+        {{"--cell", "15,0", "cat"}, "bad value \"15,0\" for --cell"},
+        {{"--length", "1", "cat"}, "bad value \"1\" for --length"},
+        {{"--format", "xml", "cat"}, "bad value \"xml\" for --format"},
+        {{"cat", "--top"}, "option --top needs a value"},
+        {{"--dict", "/nonexistent/words.dic", "cat"}, "Can't read dictionary: /nonexistent/words.dic"},
+        {{"--board", "/nonexistent/board.qwr", "cat"}, "File could not be opened: /nonexistent/board.qwr"},
+    };
+    for (const Case& c : cases) {
+        const RunResult result = Run(c.arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.message;
+        EXPECT_NE(result.err.find("tavrin-solve: " + c.message), std::string::npos) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_EQ(result.out, "") << c.message;
+    }
+}
+
+TEST_F(SolveCli, JsonListsTheHeldRecordsFieldForField)
+{
+    const RunResult result = Run({"--dict", PathOf("words.dic"), "--format", "json", "--order", "slot", "CA?"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    // Length 3 first in word-list order (cab, cat, CAT, cat), both start lines each, then at
+    // and ta; CAT would need three blanks.
+    const std::string expectedStart =
+        "{\"found\": 10, \"stored\": 10, \"moves\": [\n"
+        "  {\"slot\": 0, \"row\": 14, \"col\": 0, \"vertical\": false, \"word\": \"caB\", \"placed\": \"caB\", "
+        "\"line\": \"   \", \"subwords\": \"\", \"score\": 30, \"subscore\": 0, \"total\": 30, "
+        "\"display\": \"caB (B)\", \"display_subwords\": \"\"},\n"
+        "  {\"slot\": 1, \"row\": 12, \"col\": 0, \"vertical\": true, \"word\": \"caB\"";
+    EXPECT_EQ(result.out.substr(0, expectedStart.size()), expectedStart);
+    int caT = 0;
+    for (auto at = result.out.find("\"word\": \"caT\""); at != std::string::npos; at = result.out.find("\"word\": \"caT\"", at + 1))
+        ++caT;
+    EXPECT_EQ(caT, 4) << "a word listed twice is found twice";
+    EXPECT_EQ(result.out.find("\"CAT\""), std::string::npos);
+    EXPECT_TRUE(std::regex_search(result.err, std::regex("^ Found 10 words in [0-9]+\\.[0-9]{3} seconds\n$")))
+        << result.err;
+}
+
+TEST_F(SolveCli, OrdersFiltersAndFormats)
+{
+    const std::string dict = PathOf("words.dic");
+    const RunResult tsv = Run({"--dict", dict, "--board", PathOf("board.qwr"), "--format", "tsv", "--top", "2", "x"});
+    ASSERT_EQ(tsv.exitCode, 0) << tsv.err;
+    EXPECT_EQ(tsv.out,
+              "slot\trow\tcol\tvertical\tword\tplaced\tline\tsubwords\tscore\tsubscore\ttotal\tdisplay\tdisplay_subwords\n"
+              "0\t14\t0\t0\tox\tx\to \t\t30\t0\t30\tox\t\n");
+
+    // By score, highest first, equal totals in slot order; the length filter keeps 2 letters.
+    const RunResult byScore = Run({"--dict", dict, "--format", "tsv", "--order", "score", "qeenat"});
+    ASSERT_EQ(byScore.exitCode, 0) << byScore.err;
+    const std::string best = "0\t14\t0\t0\tqeen\tqeen\t    \t\t60\t0\t60\t";
+    EXPECT_EQ(byScore.out.substr(byScore.out.find('\n') + 1, best.size()), best);
+    const RunResult twoLetters = Run({"--dict", dict, "--length", "2", "--format", "tsv", "qeenat"});
+    ASSERT_EQ(twoLetters.exitCode, 0) << twoLetters.err;
+    EXPECT_NE(twoLetters.out.find("\tat\t"), std::string::npos);
+    EXPECT_EQ(twoLetters.out.find("qeen"), std::string::npos);
+
+    const RunResult cell = Run({"--dict", dict, "--cell", "12,0", "--cell-filter", "start", "--format", "json", "cat"});
+    ASSERT_EQ(cell.exitCode, 0) << cell.err;
+    EXPECT_NE(cell.out.find("\"row\": 12, \"col\": 0, \"vertical\": true, \"word\": \"cat\""), std::string::npos) << cell.out;
+    EXPECT_EQ(cell.out.find("\"row\": 14"), std::string::npos) << cell.out;
+
+    const RunResult text = Run({"--dict", dict, "--top", "1", "QEEN"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out, "Word   Subword  Score  Row  Col  Direction\n"
+                        "queen" + std::string(14, ' ') + "60   14    0  across\n");
+}
+
+TEST_F(SolveCli, ShippedWordListIsTheDefault)
+{
+    const RunResult result = Run({"retains"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("retains"), std::string::npos) << result.out;
+}
+
+}  // namespace
