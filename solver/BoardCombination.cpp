@@ -34,5 +34,5 @@ void CBoardCombination::HidePreview() const
 void CBoardCombination::InvalidateWord() const
 {
     if (m_pBoard)
-        m_pBoard->InvalidateWord(m_nRow, m_nCol, m_bVertical, static_cast<int>(std::strlen(m_szWord)));
+        m_pBoard->InvalidateWord(m_nRow, m_nCol, m_bVertical, static_cast<int>(strnlen(m_szWord, sizeof m_szWord - 1)));
 }
