@@ -3,9 +3,9 @@
 # Usage: tools/install-deps.sh [build|test]
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config)
+packages=(cmake ninja-build g++ pkg-config libpng-dev zlib1g-dev qt6-base-dev qt6-base-dev-tools libgl-dev)
 if [ "${1:-build}" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth)
 fi
 
 missing=()
