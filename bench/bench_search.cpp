@@ -1,0 +1,146 @@
+// Timings of one solve on fixed positions, and of reading the shipped word list at start-up.
+// The word list is the one beside this executable; the positions are those that
+// make-positions wrote into the source tree (see bench/positions/README.md).
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "board/BoardFile.h"
+#include "board/QwertyBoard.h"
+#include "common/AtomicFile.h"
+#include "common/ProgramFolder.h"
+#include "dictionary/Dictionary.h"
+#include "solver/BoardCombinationBag.h"
+
+namespace {
+
+// Common letters, no blank: the first move of a game.
+constexpr char kEmptyBoardRack[] = "aeinrstl";
+constexpr double kSearchMinTimeSeconds = 1.0;
+constexpr double kLoadMinTimeSeconds = 2.0;
+
+struct Position
+{
+    std::unique_ptr<CQwertyBoard> board = std::make_unique<CQwertyBoard>();
+    std::string rack;
+};
+
+bool LoadDictionary(CDictionary& dictionary, const std::string& path)
+{
+    if (!dictionary.LoadFile(path))
+        return false;
+    dictionary.SortBuckets();
+    return true;
+}
+
+// name.qwr and name.rack (one line) from the positions folder, onto a fresh board as the Open
+// command would load them.
+bool LoadPosition(const std::string& name, Position& position, std::string& error)
+{
+    const std::string base = std::string(TP_BENCH_POSITIONS_DIR) + "/" + name;
+    BoardFileReport report;
+    if (!LoadBoardFile(*position.board, base + ".qwr", &report) || report.linesSkipped > 0) {
+        error = "cannot read the board " + base + ".qwr";
+        return false;
+    }
+    std::string text;
+    if (!ReadWholeFile(base + ".rack", text)) {
+        error = "cannot read the rack " + base + ".rack";
+        return false;
+    }
+    text.erase(text.find_last_not_of(" \t\r\n") + 1);
+    if (text.empty() || text.size() > static_cast<std::size_t>(CBoardCombinationBag::kMaxRack)) {
+        error = base + ".rack must hold 1 to 8 tiles on one line";
+        return false;
+    }
+    position.rack = std::move(text);
+    return true;
+}
+
+void SearchPosition(benchmark::State& state, CDictionary& dictionary, const Position& position)
+{
+    // The records point into the board, so the collection works on the position's own board.
+    auto results = std::make_unique<CBoardCombinationBag>();
+    results->m_pDictionary = &dictionary;
+    results->m_pBoard = position.board.get();
+    for (auto _ : state) {
+        results->Reset();
+        if (!results->Search(BoardSnapshot::FromBoard(*position.board), position.rack.c_str())) {
+            state.SkipWithError("the search was refused");
+            break;
+        }
+        benchmark::DoNotOptimize(results->m_nFound);
+    }
+    state.counters["found"] = results->m_nFound;
+    state.counters["stored"] = results->m_nStored;
+    // Found moves per solve, times the solves, over the time taken.
+    state.counters["moves_per_s"] =
+        benchmark::Counter(results->m_nFound, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void LoadShippedDictionary(benchmark::State& state, const std::string& path)
+{
+    int words = 0;
+    for (auto _ : state) {
+        CDictionary dictionary(path);
+        if (!LoadDictionary(dictionary, path)) {
+            state.SkipWithError(("Can't read dictionary: " + path).c_str());
+            break;
+        }
+        words = dictionary.m_nWordCount;
+        benchmark::ClobberMemory();
+    }
+    state.counters["words"] = words;
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(path, error);
+    if (!error)
+        state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+}
+
+int Fail(const std::string& message)
+{
+    std::cerr << "bench_search: " << message << '\n';
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    const std::string dictionaryPath = ProgramFolder() + "/dictionary.dat";
+    auto dictionary = std::make_unique<CDictionary>(dictionaryPath);
+    if (!LoadDictionary(*dictionary, dictionaryPath))
+        return Fail("Can't read dictionary: " + dictionaryPath);
+
+    auto empty = std::make_unique<Position>();
+    empty->rack = kEmptyBoardRack;
+    auto mid = std::make_unique<Position>();
+    auto late = std::make_unique<Position>();
+    std::string error;
+    if (!LoadPosition("mid", *mid, error) || !LoadPosition("late", *late, error))
+        return Fail(error);
+
+    const std::pair<const char*, const Position*> searches[] = {
+        {"BM_Search/empty", empty.get()}, {"BM_Search/mid", mid.get()}, {"BM_Search/late", late.get()}};
+    for (const auto& [name, position] : searches)
+        benchmark::RegisterBenchmark(name, [&dictionary, position = position](benchmark::State& state) {
+            SearchPosition(state, *dictionary, *position);
+        })->Unit(benchmark::kMillisecond)->MinTime(kSearchMinTimeSeconds);
+    benchmark::RegisterBenchmark("BM_LoadDictionary", [&dictionaryPath](benchmark::State& state) {
+        LoadShippedDictionary(state, dictionaryPath);
+    })->Unit(benchmark::kMillisecond)->MinTime(kLoadMinTimeSeconds);
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,317 @@
+// make-positions: plays a seeded two-player game with the solver choosing every move, and
+// writes the board and the rack of the player to move as fixed positions for benchmarks.
+//
+// The same options give the same files with any standard library: the tile bag is shuffled
+// with std::mt19937, whose output the standard fixes, and our own uniform draw instead of the
+// library's distributions and std::shuffle, whose algorithms it leaves open.
+
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "board/BoardFile.h"
+#include "board/QwertyBoard.h"
+#include "common/AtomicFile.h"
+#include "common/ProgramFolder.h"
+#include "dictionary/Dictionary.h"
+#include "solver/BoardCombinationBag.h"
+
+namespace {
+
+constexpr int kRackSize = CBoardCombinationBag::kMaxRack;
+constexpr int kBonusSquares = 8;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+// English letter counts, 100 tiles with the two blanks; "q" is the Qu tile.
+constexpr struct { char letter; int count; } kTileCounts[] = {
+    {'e', 12}, {'a', 9}, {'i', 9}, {'o', 8}, {'n', 6}, {'r', 6}, {'t', 6}, {'l', 4}, {'s', 4}, {'u', 4},
+    {'d', 4},  {'g', 3}, {'b', 2}, {'c', 2}, {'m', 2}, {'p', 2}, {'f', 2}, {'h', 2}, {'v', 2}, {'w', 2},
+    {'y', 2},  {'k', 1}, {'j', 1}, {'x', 1}, {'q', 1}, {'z', 1}, {'?', 2},
+};
+
+const char kUsage[] =
+    "Usage: make-positions --tiles N --seed S --out FILE.qwr [--rack-out FILE] [--blanks K] [--dict FILE]\n"
+    "  Plays from an empty board until it holds at least N tiles and the owner of the start\n"
+    "  cell is to move; writes the board, and that player's rack (with exactly K blanks when\n"
+    "  --blanks is given). --dict defaults to dictionary.dat beside the program.\n";
+
+struct Options
+{
+    std::string dictionaryPath;
+    std::string boardPath;
+    std::string rackPath;
+    int tiles = 0;
+    std::uint32_t seed = 0;
+    std::optional<int> blanks;
+};
+
+template <typename T>
+bool ParseNumber(std::string_view text, T& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
+{
+    bool haveTiles = false, haveSeed = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view name = argv[i];
+        if (i + 1 >= argc) {
+            error = "missing value after " + std::string(name);
+            return false;
+        }
+        const std::string_view value = argv[++i];
+        int number = 0;
+        if (name == "--dict") {
+            options.dictionaryPath = value;
+        } else if (name == "--out") {
+            options.boardPath = value;
+        } else if (name == "--rack-out") {
+            options.rackPath = value;
+        } else if (name == "--tiles") {
+            if (!ParseNumber(value, number) || number < 1 || number > CQwertyBoard::kCells) {
+                error = "--tiles wants a number from 1 to 225";
+                return false;
+            }
+            options.tiles = number;
+            haveTiles = true;
+        } else if (name == "--seed") {
+            if (!ParseNumber(value, options.seed)) {
+                error = "--seed wants a number from 0 to 4294967295";
+                return false;
+            }
+            haveSeed = true;
+        } else if (name == "--blanks") {
+            if (!ParseNumber(value, number) || number < 0 || number > kRackSize) {
+                error = "--blanks wants a number from 0 to 8";
+                return false;
+            }
+            options.blanks = number;
+        } else {
+            error = "unknown option " + std::string(name);
+            return false;
+        }
+    }
+    if (!haveTiles || !haveSeed || options.boardPath.empty()) {
+        error = "--tiles, --seed and --out are required";
+        return false;
+    }
+    return true;
+}
+
+// Uniform in [0, bound), bound > 0: draws that fall in the uneven top part of the 32-bit range
+// are thrown back, so every value is equally likely.
+std::uint32_t UniformBelow(std::mt19937& random, std::uint32_t bound)
+{
+    const std::uint64_t range = std::uint64_t{1} << 32;
+    const std::uint64_t limit = range - range % bound;
+    for (;;) {
+        const std::uint64_t draw = random();
+        if (draw < limit)
+            return static_cast<std::uint32_t>(draw % bound);
+    }
+}
+
+std::string ShuffledBag(std::mt19937& random)
+{
+    std::string bag;
+    for (const auto& tile : kTileCounts)
+        bag.append(static_cast<std::size_t>(tile.count), tile.letter);
+    // Fisher-Yates, from the back.
+    for (std::size_t i = bag.size() - 1; i > 0; --i)
+        std::swap(bag[i], bag[UniformBelow(random, static_cast<std::uint32_t>(i + 1))]);
+    return bag;
+}
+
+struct Game
+{
+    std::string bag;
+    std::size_t nextTile = 0;
+    std::string racks[2];
+    int tilesOnBoard = 0;
+    int moves = 0;
+    int passes = 0;
+
+    void Refill(std::string& rack)
+    {
+        while (rack.size() < static_cast<std::size_t>(kRackSize) && nextTile < bag.size())
+            rack += bag[nextTile++];
+    }
+};
+
+// The highest total; among equals the earliest slot.
+int BestSlot(const CBoardCombinationBag& bag)
+{
+    int best = -1;
+    for (int slot = 0; slot < bag.m_nStored; ++slot)
+        if (best < 0 || bag.m_aRecords[static_cast<std::size_t>(slot)].Total() >
+                            bag.m_aRecords[static_cast<std::size_t>(best)].Total())
+            best = slot;
+    return best;
+}
+
+// Lays the record's tiles in the player's colour and takes them off the rack; a blank's letter
+// goes on the board in lower case like any other. False when the record does not match the
+// board or the rack.
+bool PlayRecord(CQwertyBoard& board, const CBoardCombination& record, int colour, std::string& rack, int& tilesOnBoard)
+{
+    for (int i = 0; i < record.m_nPlaced; ++i) {
+        const char placed = record.m_szPlaced[i];
+        const std::ptrdiff_t cell = record.m_apCell[i] - board.m_aLetter.data();
+        if (cell < 0 || cell >= CQwertyBoard::kCells)
+            return false;
+        const bool fromBlank = std::isupper(static_cast<unsigned char>(placed)) != 0;
+        const std::size_t taken = rack.find(fromBlank ? '?' : placed);
+        if (taken == std::string::npos)
+            return false;
+        rack.erase(taken, 1);
+        board.m_aLetter[static_cast<std::size_t>(cell)] = std::tolower(static_cast<unsigned char>(placed));
+        board.m_aColour[static_cast<std::size_t>(cell)] = colour;
+        ++tilesOnBoard;
+    }
+    return true;
+}
+
+bool IsTile(const CQwertyBoard& board, int row, int col)
+{
+    if (row < 0 || row >= CQwertyBoard::kSize || col < 0 || col >= CQwertyBoard::kSize)
+        return false;
+    return std::isalpha(board.m_aLetter[static_cast<std::size_t>(CQwertyBoard::CellIndex(row, col))]) != 0;
+}
+
+// Bonus squares go on empty cells beside tiles, where the next moves can reach them.
+void MarkBonusSquares(CQwertyBoard& board, std::mt19937& random)
+{
+    std::vector<int> candidates;
+    for (int row = 0; row < CQwertyBoard::kSize; ++row)
+        for (int col = 0; col < CQwertyBoard::kSize; ++col)
+            if (!IsTile(board, row, col) && (IsTile(board, row - 1, col) || IsTile(board, row + 1, col) ||
+                                             IsTile(board, row, col - 1) || IsTile(board, row, col + 1)))
+                candidates.push_back(CQwertyBoard::CellIndex(row, col));
+    for (int marked = 0; marked < kBonusSquares && !candidates.empty(); ++marked) {
+        const std::size_t pick = UniformBelow(random, static_cast<std::uint32_t>(candidates.size()));
+        board.m_aBonus[static_cast<std::size_t>(candidates[pick])] = 1;
+        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+}
+
+// Extra blanks become the bag's next letters (or "e" once it is dry); missing ones replace
+// the rack's last letters.
+void ForceBlanks(std::string& rack, int wanted, const Game& game)
+{
+    int blanks = 0;
+    std::size_t nextTile = game.nextTile;
+    for (char& tile : rack) {
+        if (tile != '?')
+            continue;
+        if (blanks < wanted) {
+            ++blanks;
+            continue;
+        }
+        while (nextTile < game.bag.size() && game.bag[nextTile] == '?')
+            ++nextTile;
+        tile = nextTile < game.bag.size() ? game.bag[nextTile++] : 'e';
+    }
+    for (std::size_t i = rack.size(); i > 0 && blanks < wanted; --i)
+        if (rack[i - 1] != '?') {
+            rack[i - 1] = '?';
+            ++blanks;
+        }
+}
+
+int Fail(const std::string& message, int code = kExitFailure)
+{
+    std::cerr << "make-positions: " << message << '\n';
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    std::string error;
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (!ParseOptions(argc, argv, options, error)) {
+        std::cerr << kUsage;
+        return Fail(error, kExitUsage);
+    }
+
+    auto dictionary = std::make_unique<CDictionary>(ProgramFolder() + "/dictionary.dat");
+    const std::string dictionaryPath =
+        options.dictionaryPath.empty() ? dictionary->DefaultFilePath() : options.dictionaryPath;
+    if (!dictionary->LoadFile(dictionaryPath))
+        return Fail("Can't read dictionary: " + dictionaryPath);
+    dictionary->SortBuckets();
+
+    auto board = std::make_unique<CQwertyBoard>();
+    auto results = std::make_unique<CBoardCombinationBag>();
+    results->m_pDictionary = dictionary.get();
+    results->m_pBoard = board.get();
+
+    std::mt19937 random(options.seed);
+    Game game;
+    game.bag = ShuffledBag(random);
+    game.Refill(game.racks[0]);
+    game.Refill(game.racks[1]);
+
+    // Stop only on the turn of the start cell's owner: loading a board file gives the player
+    // that colour, so the file alone says who is to move.
+    int player = 0;
+    int passesInARow = 0;
+    for (;; player ^= 1) {
+        const bool started = IsTile(*board, CQwertyBoard::kSize - 1, 0);
+        if (started && game.tilesOnBoard >= options.tiles && board->m_aColour[CQwertyBoard::kStartCell] == player)
+            break;
+        if (passesInARow >= 2)
+            return Fail("the game stalled at " + std::to_string(game.tilesOnBoard) + " tiles");
+        std::string& rack = game.racks[player];
+        board->m_nPlayerColour = player;
+        results->Reset();
+        results->Search(BoardSnapshot::FromBoard(*board), rack.c_str());
+        const int best = BestSlot(*results);
+        if (best < 0) {
+            ++passesInARow;
+            ++game.passes;
+            continue;
+        }
+        passesInARow = 0;
+        if (!PlayRecord(*board, results->m_aRecords[static_cast<std::size_t>(best)], player, rack, game.tilesOnBoard))
+            return Fail("a found move does not fit the board or the rack");
+        game.Refill(rack);
+        ++game.moves;
+    }
+
+    board->m_nPlayerColour = player;
+    MarkBonusSquares(*board, random);
+    for (int cell = 0; cell < CQwertyBoard::kCells; ++cell)
+        if (!std::isalpha(board->m_aLetter[static_cast<std::size_t>(cell)]))
+            board->m_aColour[static_cast<std::size_t>(cell)] = player;
+
+    std::string rack = game.racks[player];
+    if (options.blanks)
+        ForceBlanks(rack, *options.blanks, game);
+
+    if (!SaveBoardFile(*board, options.boardPath))
+        return Fail("File could not be written: " + options.boardPath);
+    if (!options.rackPath.empty() && !WriteFileAtomically(options.rackPath, rack + "\n"))
+        return Fail("File could not be written: " + options.rackPath);
+
+    std::cout << options.boardPath << ": " << game.tilesOnBoard << " tiles after " << game.moves << " moves and "
+              << game.passes << " passes, colour " << player << " to move, rack \"" << rack << "\", "
+              << game.bag.size() - game.nextTile << " tiles left in the bag\n";
+    return 0;
+}
