@@ -369,7 +369,7 @@ TEST_F(BoardFileDiskTest, FailedSaveInALockedFolderLeavesTheOldFileWhole)
 
 TEST(BoardFileSample, ShippedSampleLoadsCleanlyAndRoundTrips)
 {
-    const fs::path path = fs::path(TP_TEST_DATA_DIR) / ".." / ".." / "resources" / "samples" / "sample.qwr";
+    const fs::path path = fs::path(TP_SOURCE_DIR) / "resources" / "samples" / "sample.qwr";
     CQwertyBoard board;
     board.m_nPlayerColour = 1;
     board.Clear();
