@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "screen/CxImage.h"
+
+// Screenshots on disk: BMP or PNG, told apart by their first bytes. PNG pictures come in as
+// 24-bit images. On failure the image is empty and error holds one line.
+bool ReadPng(const std::uint8_t* data, std::size_t size, CxImage& image, std::string& error);
+bool LoadImageFile(const std::string& path, CxImage& image, std::string& error);
+// Written through a temporary file; the picture's colours, 8 bits per channel, no alpha.
+bool SavePngFile(const CxImage& image, const std::string& path, std::string& error);

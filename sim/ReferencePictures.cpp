@@ -1,0 +1,55 @@
+#include "sim/ReferencePictures.h"
+
+#include "screen/ImagePixels.h"
+#include "screen/RecognitionGeometry.h"
+#include "sim/TableArt.h"
+
+namespace bg = board_geometry;
+
+namespace {
+
+void CopyPatch(const CxImage& picture, ImagePoint spot, CxImage& patches, int patch, int bandRow)
+{
+    for (int j = 0; j < bg::kPatchSize; ++j)
+        for (int i = 0; i < bg::kPatchSize; ++i)
+            SetPixelAt(patches, bg::kPatchSize * patch + i, bandRow + j, PixelAt(picture, spot.x + i, spot.y + j));
+}
+
+}  // namespace
+
+CxImage MakeOptionsLabelBitmap()
+{
+    CxImage label;
+    label.Create(48, 13, 24);
+    table_art::DrawOptionsLabel(label, 0, 0);
+    return label;
+}
+
+CxImage MakeBoardPatchBitmap()
+{
+    CxImage patches;
+    patches.Create(bg::kPatchSize * bg::kBoardPatches, bg::kPatchSize, 24);
+    CxImage cell;
+    cell.Create(bg::kCellWidth, bg::kCellHeight, 24);
+    for (int k = 0; k < bg::kBoardPatches; ++k) {
+        const int letter = k % bg::kLetters;
+        table_art::DrawBoardTile(cell, 0, 0, static_cast<char>('a' + letter), k / bg::kLetters);
+        CopyPatch(cell, bg::kBoardSpots[letter], patches, k, 0);
+    }
+    return patches;
+}
+
+CxImage MakeRackPatchBitmap()
+{
+    CxImage patches;
+    patches.Create(bg::kPatchSize * bg::kRackPatches, bg::kPatchSize * bg::kColours, 24);
+    CxImage tile;
+    tile.Create(bg::kRackTileWidth, bg::kRackTileHeight, 24);
+    for (int colour = 0; colour < bg::kColours; ++colour) {
+        for (int k = 0; k < bg::kRackPatches; ++k) {
+            table_art::DrawRackTile(tile, 0, 0, k < bg::kLetters ? static_cast<char>('a' + k) : '?', colour);
+            CopyPatch(tile, bg::kRackSpots[k], patches, k, bg::kPatchSize * colour);
+        }
+    }
+    return patches;
+}

@@ -1,0 +1,17 @@
+#include "sim/TableSession.h"
+
+#include "sim/QwertyTable.h"
+
+int PlayMoves(CQwertyTable& table, int moves)
+{
+    int played = 0;
+    int userTurns = 0;
+    while (played < moves && table.State().phase == TablePhase::Playing) {
+        if (table.State().IsUsersTurn())
+            table.PlayUserTurnByInput(userTurns++ % 4 == 1);
+        else
+            table.PlayOpponentTurn();
+        ++played;
+    }
+    return played;
+}

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "screen/BmpFile.h"
+#include "screen/ImageFiles.h"
+#include "screen/ImagePixels.h"
+
+namespace {
+
+CxImage Sample(int width, int height)
+{
+    CxImage image;
+    image.Create(width, height, 24);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            SetPixelAt(image, x, y, {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11), 99});
+    return image;
+}
+
+void ExpectSamePixels(const CxImage& a, const CxImage& b)
+{
+    ASSERT_EQ(a.Width(), b.Width());
+    ASSERT_EQ(a.Height(), b.Height());
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            ASSERT_EQ(PixelAt(a, x, y), PixelAt(b, x, y)) << x << "," << y;
+}
+
+std::string TempPath(const std::string& name)
+{
+    return testing::TempDir() + "/tp_screen_" + name;
+}
+
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(BmpFile, RoundTripsEveryDepthAndOddWidths)
+{
+    for (const int bits : {1, 4, 8, 24}) {
+        CxImage image;
+        ASSERT_TRUE(image.Create(13, 5, bits));
+        if (image.HasPalette()) {
+            image.SetPaletteEntry(1, {250, 0, 5});
+            image.StoredRow(2)[0] = 0xFF;
+        } else {
+            image = Sample(13, 5);
+        }
+        const std::vector<std::uint8_t> bytes = BmpFileBytes(image);
+        ASSERT_EQ(bytes.size(), 14 + image.BlockSize());
+        CxImage back;
+        std::string error;
+        ASSERT_TRUE(ReadBmp(bytes.data(), bytes.size(), back, error)) << error;
+        EXPECT_EQ(back.BitsPerPixel(), bits);
+        ExpectSamePixels(image, back);
+        EXPECT_EQ(BmpFileBytes(back), bytes);
+    }
+}
+
+TEST(BmpFile, ReadsTopDownAnd32BitFiles)
+{
+    const CxImage image = Sample(3, 2);
+    std::vector<std::uint8_t> bytes(14 + 40 + 3 * 2 * 4, 0);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    bytes[10] = 54;
+    bytes[14] = 40;
+    bytes[18] = 3;
+    const std::int32_t height = -2;  // rows top first
+    std::memcpy(&bytes[22], &height, 4);
+    bytes[26] = 1;
+    bytes[28] = 32;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const Rgb colour = PixelAt(image, x, y);
+            std::uint8_t* at = &bytes[static_cast<std::size_t>(54 + 4 * (3 * y + x))];
+            at[0] = colour.blue;
+            at[1] = colour.green;
+            at[2] = colour.red;
+        }
+    CxImage back;
+    std::string error;
+    ASSERT_TRUE(ReadBmp(bytes.data(), bytes.size(), back, error)) << error;
+    EXPECT_EQ(back.BitsPerPixel(), 24);
+    ExpectSamePixels(image, back);
+}
+
+TEST(BmpFile, DamagedFilesGiveAClearErrorAndAnEmptyImage)
+{
+    const std::vector<std::uint8_t> good = BmpFileBytes(Sample(5, 4));
+    auto with = [&](std::size_t at, std::uint8_t value) {
+        std::vector<std::uint8_t> bytes = good;
+        bytes[at] = value;
+        return bytes;
+    };
+    const struct
+    {
+        std::vector<std::uint8_t> bytes;
+        const char* error;
+    } cases[] = {
+        {{}, "not a BMP file"},
+        {{'B', 'M', 0, 0}, "truncated BMP file (header)"},
+        {std::vector<std::uint8_t>(good.begin(), good.end() - 1), "truncated BMP file (pixels)"},
+        {with(0, 'P'), "not a BMP file"},
+        {with(14, 12), "unsupported BMP header"},
+        {with(28, 16), "unsupported BMP depth"},
+        {with(30, 1), "compressed BMP files are not supported"},
+        {with(18, 0), "BMP width and height must be greater than zero"},
+        {with(25, 0x7F), "truncated BMP file (pixels)"},  // height near 2^31
+        {with(10, 200), "truncated BMP file (pixels)"},
+    };
+    for (const auto& c : cases) {
+        CxImage image = Sample(2, 2);
+        std::string error;
+        EXPECT_FALSE(ReadBmp(c.bytes.data(), c.bytes.size(), image, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(image.IsEmpty());
+    }
+}
+
+TEST(ImageFiles, PngRoundTripAndFormatByContent)
+{
+    const CxImage image = Sample(801, 3);
+    const std::string png = TempPath("round.png");
+    std::string error;
+    ASSERT_TRUE(SavePngFile(image, png, error)) << error;
+    CxImage back;
+    ASSERT_TRUE(LoadImageFile(png, back, error)) << error;
+    ExpectSamePixels(image, back);
+
+    const std::string bmp = TempPath("named.png");  // a BMP whatever its name says
+    ASSERT_TRUE(SaveBmpFile(image, bmp));
+    ASSERT_TRUE(LoadImageFile(bmp, back, error)) << error;
+    ExpectSamePixels(image, back);
+}
+
+TEST(ImageFiles, BrokenFilesAreRefusedWithAReason)
+{
+    std::string error;
+    CxImage image;
+    EXPECT_FALSE(LoadImageFile(TempPath("missing.png"), image, error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos);
+
+    const std::string empty = TempPath("empty.bmp");
+    WriteBytes(empty, {});
+    EXPECT_FALSE(LoadImageFile(empty, image, error));
+    EXPECT_NE(error.find("neither a BMP nor a PNG"), std::string::npos);
+
+    const std::string png = TempPath("cut.png");
+    ASSERT_TRUE(SavePngFile(Sample(40, 40), png, error));
+    std::ifstream in(png, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.resize(bytes.size() / 2);
+    WriteBytes(png, bytes);
+    EXPECT_FALSE(LoadImageFile(png, image, error));
+    EXPECT_NE(error.find("damaged PNG"), std::string::npos) << error;
+    EXPECT_TRUE(image.IsEmpty());
+    EXPECT_FALSE(SavePngFile(CxImage{}, png, error));
+}
+
+}  // namespace

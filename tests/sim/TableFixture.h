@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "common/AtomicFile.h"
+#include "dictionary/Dictionary.h"
+#include "screen/RecognitionGeometry.h"
+#include "screen/ScanImage.h"
+#include "tools/bitmaps/EmbeddedBitmaps.h"
+
+// The shipped word list cut to words of up to six letters, loaded once: the tables play real
+// words while each search stays quick under the sanitizers.
+inline CDictionary& TableWords()
+{
+    static const std::unique_ptr<CDictionary> words = [] {
+        auto list = std::make_unique<CDictionary>("");
+        std::string text;
+        ReadWholeFile(std::string(TP_SOURCE_DIR) + "/resources/dictionary.dat", text);
+        std::string shortWords;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos)
+                end = text.size();
+            if (end - start <= 6)
+                shortWords.append(text, start, end - start + 1);
+            start = end + 1;
+        }
+        list->LoadFromText(shortWords);
+        list->SortBuckets();
+        return list;
+    }();
+    return *words;
+}
+
+inline ReferenceBitmaps EmbeddedReferences()
+{
+    ReferenceBitmaps references;
+    LoadEmbeddedBitmap(132, references.label);
+    LoadEmbeddedBitmap(board_geometry::kBoardPatchBitmapId, references.boardPatches);
+    LoadEmbeddedBitmap(board_geometry::kRackPatchBitmapId, references.rackPatches);
+    return references;
+}

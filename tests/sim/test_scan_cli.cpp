@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+#include "common/AtomicFile.h"
+
+namespace {
+
+const std::string kBin = TP_BIN_DIR;
+
+int RunCommand(const std::string& command)
+{
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Field(const std::string& json, const std::string& key)
+{
+    const std::size_t at = json.find("\"" + key + "\": ");
+    if (at == std::string::npos)
+        return "<missing " + key + ">";
+    const std::size_t start = at + key.size() + 4;
+    if (json[start] != '"')
+        return json.substr(start, json.find_first_of(",}", start) - start);
+    std::size_t end = start + 1;
+    while (end < json.size() && json[end] != '"')
+        end += json[end] == '\\' ? 2 : 1;
+    return json.substr(start, end + 1 - start);
+}
+
+TEST(ScanCli, ReadsTheTablesScreenshotAsItsTrueState)
+{
+    const std::string dir = testing::TempDir();
+    for (const int seed : {4, 11, 23}) {
+        const std::string png = dir + "/table" + std::to_string(seed) + ".png";
+        const std::string state = dir + "/state" + std::to_string(seed) + ".json";
+        const std::string scan = dir + "/scan" + std::to_string(seed) + ".json";
+        const std::string qwr = dir + "/scan" + std::to_string(seed) + ".qwr";
+        ASSERT_EQ(RunCommand(kBin + "/qwerty-table --screenshot " + png + " --seed " + std::to_string(seed)
+                      + " --moves 6 --state-out " + state),
+                  0);
+        ASSERT_EQ(RunCommand(kBin + "/tavrin-scan " + png + " --format json --out " + qwr + " > " + scan), 0);
+        std::string truth;
+        std::string read;
+        std::string board;
+        ASSERT_TRUE(ReadWholeFile(state, truth));
+        ASSERT_TRUE(ReadWholeFile(scan, read));
+        ASSERT_TRUE(ReadWholeFile(qwr, board));
+        for (const char* key : {"board", "colour", "rack"})
+            EXPECT_EQ(Field(read, key), Field(truth, key)) << seed << " " << key;
+        EXPECT_EQ(Field(read, "origin"), "[20");
+        EXPECT_NE(Field(truth, "board").find(board.substr(0, 11)), std::string::npos);
+    }
+}
+
+TEST(ScanCli, NoLabelAndBadFiles)
+{
+    const std::string dir = testing::TempDir();
+    ASSERT_TRUE(WriteFileAtomically(dir + "/tiny.bmp", std::string("BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0"
+                                                                    "\x01\0\0\0\x01\0\x18\0\0\0\0\0\x04\0\0\0"
+                                                                    "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\xff\xff\xff\0",
+                                                                    58)));
+    EXPECT_EQ(RunCommand(kBin + "/tavrin-scan " + dir + "/tiny.bmp 2> " + dir + "/tiny.err"), 1);
+    std::string message;
+    ASSERT_TRUE(ReadWholeFile(dir + "/tiny.err", message));
+    EXPECT_EQ(message, "The selected game has no qwerty board\n");
+
+    ASSERT_TRUE(WriteFileAtomically(dir + "/cut.bmp", "BM\x10"));
+    EXPECT_EQ(RunCommand(kBin + "/tavrin-scan " + dir + "/cut.bmp 2> /dev/null"), 2);
+    EXPECT_EQ(RunCommand(kBin + "/tavrin-scan " + dir + "/absent.png 2> /dev/null"), 2);
+    EXPECT_EQ(RunCommand(kBin + "/tavrin-scan 2> /dev/null"), 2);
+}
+
+}  // namespace
