@@ -63,12 +63,18 @@ bool LoadPosition(const std::string& name, Position& position, std::string& erro
     return true;
 }
 
-void SearchPosition(benchmark::State& state, CDictionary& dictionary, const Position& position)
+void SearchPosition(benchmark::State& state, CDictionary& dictionary, const Position& position, SearchEngine engine)
 {
     // The records point into the board, so the collection works on the position's own board.
     auto results = std::make_unique<CBoardCombinationBag>();
     results->m_pDictionary = &dictionary;
     results->m_pBoard = position.board.get();
+    results->SetSearchEngine(engine);
+    // The index is built once per word list, not per solve; that cost is BM_BuildIndex.
+    if (engine == SearchEngine::Fast && !results->PrepareIndex()) {
+        state.SkipWithError("the index could not be built");
+        return;
+    }
     for (auto _ : state) {
         results->Reset();
         if (!results->Search(BoardSnapshot::FromBoard(*position.board), position.rack.c_str())) {
@@ -103,6 +109,19 @@ void LoadShippedDictionary(benchmark::State& state, const std::string& path)
         state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
 }
 
+void BuildIndex(benchmark::State& state, CDictionary& dictionary)
+{
+    for (auto _ : state) {
+        CBoardCombinationBag results;
+        results.m_pDictionary = &dictionary;
+        if (!results.PrepareIndex()) {
+            state.SkipWithError("the index could not be built");
+            break;
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
 int Fail(const std::string& message)
 {
     std::cerr << "bench_search: " << message << '\n';
@@ -130,12 +149,22 @@ int main(int argc, char** argv)
     if (!LoadPosition("mid", *mid, error) || !LoadPosition("late", *late, error))
         return Fail(error);
 
-    const std::pair<const char*, const Position*> searches[] = {
-        {"BM_Search/empty", empty.get()}, {"BM_Search/mid", mid.get()}, {"BM_Search/late", late.get()}};
-    for (const auto& [name, position] : searches)
-        benchmark::RegisterBenchmark(name, [&dictionary, position = position](benchmark::State& state) {
-            SearchPosition(state, *dictionary, *position);
-        })->Unit(benchmark::kMillisecond)->MinTime(kSearchMinTimeSeconds);
+    // The reference search as specified, then the indexed one on the same positions.
+    const std::pair<const char*, const Position*> positions[] = {
+        {"empty", empty.get()}, {"mid", mid.get()}, {"late", late.get()}};
+    const std::pair<const char*, SearchEngine> engines[] = {{"BM_Search/", SearchEngine::Reference},
+                                                            {"BM_SearchFast/", SearchEngine::Fast}};
+    for (const auto& [prefix, engine] : engines)
+        for (const auto& [name, position] : positions)
+            benchmark::RegisterBenchmark((std::string(prefix) + name).c_str(),
+                                         [&dictionary, position = position, engine = engine](benchmark::State& state) {
+                                             SearchPosition(state, *dictionary, *position, engine);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(kSearchMinTimeSeconds);
+    benchmark::RegisterBenchmark("BM_BuildIndex", [&dictionary](benchmark::State& state) {
+        BuildIndex(state, *dictionary);
+    })->Unit(benchmark::kMillisecond)->MinTime(kLoadMinTimeSeconds);
     benchmark::RegisterBenchmark("BM_LoadDictionary", [&dictionaryPath](benchmark::State& state) {
         LoadShippedDictionary(state, dictionaryPath);
     })->Unit(benchmark::kMillisecond)->MinTime(kLoadMinTimeSeconds);

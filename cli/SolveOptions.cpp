@@ -79,7 +79,8 @@ const char* SolveUsage()
 {
     return "usage: tavrin-solve [--dict FILE] [--board FILE.qwr] [--colour 0|1|2] [--cell ROW,COL]\n"
            "                    [--cell-filter start|end|use|all] [--length 2|3|4|5|6|7|8|9+|all]\n"
-           "                    [--order score|slot] [--top N] [--format text|tsv|json] RACK\n"
+           "                    [--order score|slot] [--top N] [--format text|tsv|json]\n"
+           "                    [--engine fast|reference] RACK\n"
            "RACK: up to 8 letters, ? for a blank. Cells are counted from 0.\n";
 }
 
@@ -147,6 +148,9 @@ bool ParseSolveOptions(const std::vector<std::string>& arguments, SolveOptions& 
         } else if (name == "--format") {
             ok = value == "text" || value == "tsv" || value == "json";
             options.format = value == "json" ? OutputFormat::Json : value == "tsv" ? OutputFormat::Tsv : OutputFormat::Text;
+        } else if (name == "--engine") {
+            ok = value == "fast" || value == "reference";
+            options.engine = value == "reference" ? SearchEngine::Reference : SearchEngine::Fast;
         } else {
             error = "unknown option " + name;
             return false;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "solver/BoardCombinationBag.h"
+
 enum class OutputFormat { Text, Tsv, Json };
 enum class OutputOrder { Score, Slot };
 
@@ -19,6 +21,7 @@ struct SolveOptions
     OutputOrder order = OutputOrder::Score;
     std::optional<int> top;
     OutputFormat format = OutputFormat::Text;
+    SearchEngine engine = SearchEngine::Fast;
     std::string rack;
     bool help = false;
 };

@@ -74,6 +74,10 @@ int main(int argc, char** argv)
     auto bag = std::make_unique<CBoardCombinationBag>();
     bag->m_pDictionary = dictionary.get();
     bag->m_pBoard = board.get();
+    bag->SetSearchEngine(options.engine);
+    // The index belongs to loading the word list, as in the window, not to the solve's time.
+    if (options.engine == SearchEngine::Fast)
+        bag->PrepareIndex();
 
     const auto started = std::chrono::steady_clock::now();
     bag->Search(BoardSnapshot::FromBoard(*board), options.rack.c_str());

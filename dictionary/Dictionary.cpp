@@ -118,6 +118,7 @@ bool CDictionary::Load()
 {
     if (IsLocked())
         return false;
+    ++m_nGeneration;
     FreeBuckets(m_buckets);
     m_nWordCount = 0;
     if (LoadFrom(*this, m_strFileName))
@@ -130,6 +131,7 @@ bool CDictionary::LoadFile(const std::string& path)
 {
     if (IsLocked())
         return false;
+    ++m_nGeneration;
     FreeBuckets(m_buckets);
     m_nWordCount = 0;
     if (!LoadFrom(*this, path))
@@ -142,6 +144,7 @@ void CDictionary::LoadFromText(std::string_view text)
 {
     if (IsLocked())
         return;
+    ++m_nGeneration;
     FreeBuckets(m_buckets);
     m_nWordCount = 0;
 
@@ -159,6 +162,7 @@ void CDictionary::LoadFromText(std::string_view text)
 
 void CDictionary::SortBuckets()
 {
+    ++m_nGeneration;
     // Stable, so words equal but for case keep their file order and results repeat exactly.
     for (WordBucket& bucket : m_buckets)
         std::stable_sort(bucket.items.begin(), bucket.items.end(), IsBefore);
@@ -200,6 +204,7 @@ void CDictionary::ApplyPendingChanges()
 {
     if (IsLocked())
         return;
+    ++m_nGeneration;
     m_nWordCount = 0;
     for (int length = kMaxLength; length >= kMinLength; --length) {
         WordBucket& bucket = m_buckets[length - kMinLength];

@@ -67,6 +67,11 @@ public:
     void Unlock() { --m_nLocks; }
     bool IsLocked() const { return m_nLocks > 0; }
 
+    // Counts every change of content or order (Load, LoadFile, LoadFromText, SortBuckets,
+    // ApplyPendingChanges), so an index of the words can tell when it is out of date. Code that
+    // edits m_buckets directly should call SortBuckets afterwards.
+    std::uint64_t Generation() const { return m_nGeneration; }
+
     std::string m_strFileName;
     std::int32_t m_nWordCount = 0;
     std::array<WordBucket, kBucketCount> m_buckets;
@@ -76,5 +81,6 @@ public:
 private:
     std::string m_defaultFilePath;
     int m_nLocks = 0;
+    std::uint64_t m_nGeneration = 0;
     WordBucket m_noWords;
 };

@@ -3,6 +3,8 @@
 #include "board/QwertyBoard.h"
 #include "dictionary/WordForms.h"
 #include "solver/LetterValue.h"
+#include "solver/LowestSlotTree.h"
+#include "solver/WordIndex.h"
 
 namespace {
 
@@ -25,6 +27,10 @@ CBoardCombinationBag::CBoardCombinationBag()
         record.Clear();
 }
 
+static_assert(CBoardCombinationBag::kCapacity <= LowestSlotTree::kMaxSlots);
+
+CBoardCombinationBag::~CBoardCombinationBag() = default;
+
 bool CBoardCombinationBag::Reset()
 {
     if (m_bSearching)
@@ -37,6 +43,11 @@ bool CBoardCombinationBag::Reset()
 
 void CBoardCombinationBag::Add(const CBoardCombination& record)
 {
+    Add(record, nullptr);
+}
+
+void CBoardCombinationBag::Add(const CBoardCombination& record, LowestSlotTree* lowest)
+{
     const int total = record.Total();
     if (m_nStored < kCapacity) {
         m_aRecords[m_nStored].CopyFrom(record);
@@ -45,11 +56,19 @@ void CBoardCombinationBag::Add(const CBoardCombination& record)
         ++m_nStored;
     } else if (m_aRecords[m_nLowest].Total() < total) {
         m_aRecords[m_nLowest].CopyFrom(record);
-        int lowest = 0;
-        for (int slot = 1; slot < kCapacity; ++slot)
-            if (m_aRecords[slot].Total() < m_aRecords[lowest].Total())
-                lowest = slot;
-        m_nLowest = lowest;
+        if (!lowest) {
+            int first = 0;
+            for (int slot = 1; slot < kCapacity; ++slot)
+                if (m_aRecords[slot].Total() < m_aRecords[first].Total())
+                    first = slot;
+            m_nLowest = first;
+        } else {
+            if (lowest->IsBuilt())
+                lowest->Update(m_nLowest, total);
+            else
+                lowest->Build(m_aRecords.data(), kCapacity);
+            m_nLowest = lowest->Lowest();
+        }
     }
     ++m_nFound;
 }

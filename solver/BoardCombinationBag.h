@@ -11,12 +11,20 @@
 
 class CDictionary;
 class CQwertyBoard;
+class CWordIndex;
+class LowestSlotTree;
+
+// Reference: the word list walked word by word, as specified. Fast: the same results from an
+// index of the word list, built on the first solve after the list changes.
+enum class SearchEngine { Reference, Fast };
 
 // What the window supplies to a running search.
 struct SearchCallbacks
 {
     std::function<void()> progress;      // once per 1/50 of the word list
-    std::function<void()> pumpMessages;  // before each word; may re-enter the program
+    // Reference engine: before each word. Fast engine: once per 1/100 of the list walked, and
+    // before each word of a list under 100 words. May re-enter the program.
+    std::function<void()> pumpMessages;
 };
 
 // The best 2000 moves of the last solve, and the search that finds them.
@@ -27,7 +35,7 @@ public:
     static constexpr int kMaxRack = 8;
 
     CBoardCombinationBag();
-    virtual ~CBoardCombinationBag() = default;
+    virtual ~CBoardCombinationBag();
     CBoardCombinationBag(const CBoardCombinationBag&) = delete;
     CBoardCombinationBag& operator=(const CBoardCombinationBag&) = delete;
 
@@ -44,6 +52,12 @@ public:
     bool Search(const BoardSnapshot& snapshot, const char* rack, const SearchCallbacks& callbacks = {});
     bool IsSearching() const { return m_bSearching; }
 
+    void SetSearchEngine(SearchEngine engine) { m_eEngine = engine; }
+    SearchEngine GetSearchEngine() const { return m_eEngine; }
+    // Builds the fast engine's index of m_pDictionary now (e.g. right after the list loads)
+    // instead of on the next solve. False while a search runs or without a word list.
+    bool PrepareIndex();
+
     CDictionary* m_pDictionary = nullptr;
     CQwertyBoard* m_pBoard = nullptr;
     int m_nFound = 0;
@@ -53,9 +67,18 @@ public:
 
 private:
     struct SearchContext;
+    // With a tree, a full collection finds its next lowest slot through it instead of a scan.
+    void Add(const CBoardCombination& record, LowestSlotTree* lowest);
     void Fit(SearchContext& context, const CLinePattern& pattern, const char* word);
+    bool CrossWordHolds(const SearchContext& context, const CLinePattern& pattern, const CSubWord& crossWord,
+                        const char* lowered) const;
     void BuildPatternSet(BoardSnapshot& snapshot, bool emptyBoard, int length, int rackLength,
                          std::vector<std::unique_ptr<CLinePattern>>& patterns) const;
+    void SearchReference(SearchContext& context, BoardSnapshot& snapshot, const SearchCallbacks& callbacks);
+    void SearchFast(SearchContext& context, BoardSnapshot& snapshot, const SearchCallbacks& callbacks);
+    bool BuildIndexIfStale();
 
     bool m_bSearching = false;
+    SearchEngine m_eEngine = SearchEngine::Fast;
+    std::unique_ptr<CWordIndex> m_pIndex;
 };

@@ -6,45 +6,18 @@
 #include "solver/BoardCombinationBag.h"
 #include "solver/LetterValue.h"
 #include "solver/ResultText.h"
+#include "solver/SearchContext.h"
+#include "solver/WordIndex.h"
 
 // The word-driven search: every word of each length is pre-tested against the letters on the
 // board and the rack, then fitted to every line pattern of that length.
 
-struct CBoardCombinationBag::SearchContext
-{
-    const CDictionary* dictionary = nullptr;
-    bool emptyBoard = false;
-    char rack[kMaxRack + 1] = {};
-    int rackLength = 0;
-    CBoardCombination work;
-};
+using search_detail::SearchScope;
+using search_detail::WalkCounter;
 
 namespace {
 
 constexpr int kSize = CQwertyBoard::kSize;
-
-// Holds the search flag and the word list's lock for the length of one search, whatever way
-// it ends.
-class SearchScope
-{
-public:
-    SearchScope(bool& searching, CDictionary& dictionary) : m_searching(searching), m_dictionary(dictionary)
-    {
-        m_searching = true;
-        m_dictionary.Lock();
-    }
-    ~SearchScope()
-    {
-        m_dictionary.Unlock();
-        m_searching = false;
-    }
-    SearchScope(const SearchScope&) = delete;
-    SearchScope& operator=(const SearchScope&) = delete;
-
-private:
-    bool& m_searching;
-    CDictionary& m_dictionary;
-};
 
 // The quick test: can the pool of board and rack letters spell the word with the blanks
 // making up the rest?
@@ -98,6 +71,23 @@ void CBoardCombinationBag::BuildPatternSet(BoardSnapshot& snapshot, bool emptyBo
             }
 }
 
+search_detail::WalkCounter::WalkCounter(const CDictionary& dictionary, const SearchCallbacks& callbacks, int pumpEvery)
+    : m_callbacks(callbacks), m_nProgressEvery(dictionary.m_nWordCount / 50), m_nPumpEvery(pumpEvery < 1 ? 1 : pumpEvery)
+{
+}
+
+void search_detail::WalkCounter::Step(int words)
+{
+    for (m_nPumpCounter += words; m_nPumpCounter >= m_nPumpEvery; m_nPumpCounter -= m_nPumpEvery)
+        if (m_callbacks.pumpMessages)
+            m_callbacks.pumpMessages();
+    if (m_nProgressEvery <= 0)
+        return;
+    for (m_nProgressCounter += words; m_nProgressCounter >= m_nProgressEvery; m_nProgressCounter -= m_nProgressEvery)
+        if (m_callbacks.progress)
+            m_callbacks.progress();
+}
+
 bool CBoardCombinationBag::Search(const BoardSnapshot& boardSnapshot, const char* rack, const SearchCallbacks& callbacks)
 {
     if (m_bSearching || !m_pDictionary || !m_pBoard || !rack)
@@ -112,49 +102,68 @@ bool CBoardCombinationBag::Search(const BoardSnapshot& boardSnapshot, const char
     std::memcpy(context.rack, rack, static_cast<std::size_t>(context.rackLength));
     context.emptyBoard = snapshot.letters[CQwertyBoard::kStartCell] == ' ';
 
-    char pool[kSize * kSize + kMaxRack];
-    int poolLength = 0;
     if (!context.emptyBoard)
         for (int ch : snapshot.letters)
-            pool[poolLength++] = static_cast<char>(ch);
-    int blanks = 0;
+            context.pool[context.poolLength++] = static_cast<char>(ch);
     for (int i = 0; i < context.rackLength; ++i) {
         if (context.rack[i] == '?')
-            ++blanks;
+            ++context.blanks;
         else
-            pool[poolLength++] = context.rack[i];
+            context.pool[context.poolLength++] = context.rack[i];
     }
 
-    int longest = kSize;
+    context.longest = kSize;
     if (context.emptyBoard) {
         if (context.rackLength < 2)
             return true;
-        longest = context.rackLength;
+        context.longest = context.rackLength;
     }
 
-    const int progressEvery = m_pDictionary->m_nWordCount / 50;
-    int progressCounter = 0;
+    // The index answers for the word list only when it matches it exactly; otherwise the
+    // reference walk gives the same results, only slower.
+    if (m_eEngine == SearchEngine::Fast && BuildIndexIfStale() && m_pIndex->IsExact())
+        SearchFast(context, snapshot, callbacks);
+    else
+        SearchReference(context, snapshot, callbacks);
+    return true;
+}
+
+bool CBoardCombinationBag::PrepareIndex()
+{
+    if (m_bSearching || !m_pDictionary)
+        return false;
+    return BuildIndexIfStale();
+}
+
+bool CBoardCombinationBag::BuildIndexIfStale()
+{
+    if (!m_pDictionary)
+        return false;
+    if (!m_pIndex)
+        m_pIndex = std::make_unique<CWordIndex>();
+    if (!m_pIndex->IsBuiltFrom(*m_pDictionary))
+        m_pIndex->Build(*m_pDictionary);
+    return true;
+}
+
+void CBoardCombinationBag::SearchReference(SearchContext& context, BoardSnapshot& snapshot,
+                                           const SearchCallbacks& callbacks)
+{
+    WalkCounter walk(*m_pDictionary, callbacks, 1);
     std::vector<std::unique_ptr<CLinePattern>> patterns;
-    for (int length = longest; length >= CDictionary::kMinLength; --length) {
+    for (int length = context.longest; length >= CDictionary::kMinLength; --length) {
         BuildPatternSet(snapshot, context.emptyBoard, length, context.rackLength, patterns);
         const WordBucket& bucket = m_pDictionary->Bucket(length);
         for (int i = 0; i < bucket.count; ++i) {
             const char* word = bucket.items[static_cast<std::size_t>(i)];
-            if (callbacks.pumpMessages)
-                callbacks.pumpMessages();
-            if (++progressCounter == progressEvery) {
-                if (callbacks.progress)
-                    callbacks.progress();
-                progressCounter = 0;
-            }
-            if (!PassesPreTest(pool, poolLength, word, length, blanks))
+            walk.Step(1);
+            if (!PassesPreTest(context.pool, context.poolLength, word, length, context.blanks))
                 continue;
             for (const auto& pattern : patterns)
                 Fit(context, *pattern, word);
         }
         patterns.clear();
     }
-    return true;
 }
 
 void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& pattern, const char* word)
@@ -205,7 +214,7 @@ void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& patte
     record.m_nCol = pattern.m_nCol;
 
     if (context.emptyBoard || pattern.m_crossWords.empty()) {
-        Add(record);
+        Add(record, context.lowest);
         return;
     }
     std::size_t subwordsLength = 0;
@@ -217,7 +226,7 @@ void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& patte
         text[crossWord->m_nCrossPos] = placed;
         for (std::size_t i = 0; i < sizeof text; ++i)
             lowered[i] = AsciiLower(text[i]);
-        if (!context.dictionary->Contains(lowered))
+        if (!CrossWordHolds(context, pattern, *crossWord, lowered))
             return;
         if (subwordsLength > 0)
             subwordsLength += FormatWithBlankMarks(" + ", record.m_szSubwords + subwordsLength,
@@ -226,5 +235,17 @@ void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& patte
                                                sizeof record.m_szSubwords - subwordsLength);
         record.m_nSubScore += LetterValue(placed) + crossWord->m_nValue;
     }
-    Add(record);
+    Add(record, context.lowest);
+}
+
+bool CBoardCombinationBag::CrossWordHolds(const SearchContext& context, const CLinePattern& pattern,
+                                          const CSubWord& crossWord, const char* lowered) const
+{
+    const char letter = lowered[crossWord.m_nCrossPos];
+    if (!context.crossLetters || letter < 'a' || letter > 'z')
+        return context.dictionary->Contains(lowered);
+    const int row = pattern.m_bVertical ? pattern.m_nRow + crossWord.m_nLinePos : pattern.m_nRow;
+    const int col = pattern.m_bVertical ? pattern.m_nCol : pattern.m_nCol + crossWord.m_nLinePos;
+    const std::uint32_t letters = context.crossLetters[2 * (kSize * row + col) + (pattern.m_bVertical ? 0 : 1)];
+    return (letters >> (letter - 'a')) & 1u;
 }

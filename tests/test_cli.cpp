@@ -89,6 +89,7 @@ TEST_F(SolveCli, BadUsageGivesOneClearLineAndExitTwo)
         {{"--cell", "15,0", "cat"}, "bad value \"15,0\" for --cell"},
         {{"--length", "1", "cat"}, "bad value \"1\" for --length"},
         {{"--format", "xml", "cat"}, "bad value \"xml\" for --format"},
+        {{"--engine", "quick", "cat"}, "bad value \"quick\" for --engine"},
         {{"cat", "--top"}, "option --top needs a value"},
         {{"--dict", "/nonexistent/words.dic", "cat"}, "Can't read dictionary: /nonexistent/words.dic"},
         {{"--board", "/nonexistent/board.qwr", "cat"}, "File could not be opened: /nonexistent/board.qwr"},
@@ -152,6 +153,21 @@ TEST_F(SolveCli, OrdersFiltersAndFormats)
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_EQ(text.out, "Word   Subword  Score  Row  Col  Direction\n"
                         "queen" + std::string(14, ' ') + "60   14    0  across\n");
+}
+
+TEST_F(SolveCli, BothEnginesWriteTheSameJson)
+{
+    const std::string board = TP_TEST_DATA_DIR "/../../resources/samples/sample.qwr";
+    std::string outputs[2];
+    const char* engines[2] = {"reference", "fast"};
+    for (int i = 0; i < 2; ++i) {
+        const RunResult result = Run({"--board", board, "--engine", engines[i], "--format", "json", "--order", "slot",
+                                      "tearing?"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        outputs[i] = result.out;
+    }
+    EXPECT_GT(outputs[0].size(), 1000u) << outputs[0];
+    EXPECT_EQ(outputs[0], outputs[1]);
 }
 
 TEST_F(SolveCli, ShippedWordListIsTheDefault)

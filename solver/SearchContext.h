@@ -1,0 +1,72 @@
+#pragma once
+
+// Shared by the two search engines; not part of the collection's interface.
+
+#include <cstdint>
+#include <functional>
+
+#include "board/QwertyBoard.h"
+#include "dictionary/Dictionary.h"
+#include "solver/BoardCombinationBag.h"
+#include "solver/LowestSlotTree.h"
+
+struct CBoardCombinationBag::SearchContext
+{
+    const CDictionary* dictionary = nullptr;
+    bool emptyBoard = false;
+    char rack[kMaxRack + 1] = {};
+    int rackLength = 0;
+    // The letters the pre-test may use: the board's (unless empty), then the rack's but "?".
+    char pool[CQwertyBoard::kCells + kMaxRack] = {};
+    int poolLength = 0;
+    int blanks = 0;
+    int longest = 0;
+    CBoardCombination work;
+    // Set by the fast search: per cell and direction of a cross word (2 * cell + vertical), the
+    // letters that complete it; Fit then answers from here instead of asking the word list.
+    const std::uint32_t* crossLetters = nullptr;
+    LowestSlotTree* lowest = nullptr;
+};
+
+namespace search_detail {
+
+// Holds the search flag and the word list's lock for the length of one search, whatever way
+// it ends.
+class SearchScope
+{
+public:
+    SearchScope(bool& searching, CDictionary& dictionary) : m_searching(searching), m_dictionary(dictionary)
+    {
+        m_searching = true;
+        m_dictionary.Lock();
+    }
+    ~SearchScope()
+    {
+        m_dictionary.Unlock();
+        m_searching = false;
+    }
+    SearchScope(const SearchScope&) = delete;
+    SearchScope& operator=(const SearchScope&) = delete;
+
+private:
+    bool& m_searching;
+    CDictionary& m_dictionary;
+};
+
+// The words a search has walked, and the callbacks due for them: progress once per
+// m_nWordCount / 50 words (never below 50 words), window messages once per pumpEvery words.
+class WalkCounter
+{
+public:
+    WalkCounter(const CDictionary& dictionary, const SearchCallbacks& callbacks, int pumpEvery);
+    void Step(int words);
+
+private:
+    const SearchCallbacks& m_callbacks;
+    int m_nProgressEvery;
+    int m_nPumpEvery;
+    int m_nProgressCounter = 0;
+    int m_nPumpCounter = 0;
+};
+
+}  // namespace search_detail
