@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
-# Builds the program and runs it. Until the window lands this is the command-line solver:
-# with no arguments it solves the sample board with a sample rack; any arguments go to
-# tavrin-solve (see README).
+# Builds the program and runs it.
+#   ./run.sh               the window (tavrin-pello); without a display, a sample solve instead
+#   ./run.sh solve ARGS... the command-line solver, tavrin-solve ARGS (see README)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 tools/install-deps.sh build
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target tavrin-solve >/dev/null
+jobs="$(nproc 2>/dev/null || echo 2)"
 
-if [ $# -eq 0 ]; then
-  set -- --board resources/samples/sample.qwr --top 15 "tearing?"
+solve() {
+  cmake --build build -j "$jobs" --target tavrin-solve >/dev/null
+  if [ $# -eq 0 ]; then
+    set -- --board resources/samples/sample.qwr --top 15 "tearing?"
+  fi
+  exec build/bin/tavrin-solve "$@"
+}
+
+if [ "${1:-}" = solve ]; then
+  shift
+  solve "$@"
 fi
-exec build/bin/tavrin-solve "$@"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display (DISPLAY and WAYLAND_DISPLAY are empty): solving the sample board instead." >&2
+  solve
+fi
+cmake --build build -j "$jobs" --target tavrin-pello >/dev/null
+exec build/bin/tavrin-pello "$@"

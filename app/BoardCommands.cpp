@@ -1,0 +1,72 @@
+// Open, Save As and the clear-board command.
+
+#include <QFile>
+
+#include "app/GridlarkDlg.h"
+#include "board/BoardFile.h"
+#include "board/QwertyBoard.h"
+#include "controls/KorvelButton.h"
+#include "solver/BoardCombinationBag.h"
+
+namespace {
+
+const QString kCannotOpen = QStringLiteral("File could not be opened");
+
+std::string NativePath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+}  // namespace
+
+void CGridlarkDlg::OnClearBoard()
+{
+    // The running search holds references into the board and the records.
+    if (IsSolving())
+        return;
+    if (m_nSelectedResult >= 0) {
+        HideSelectedPreview();
+        m_nSelectedResult = -1;
+        m_btnPlay->setEnabled(false);
+    }
+    m_bag->Reset();
+    ClearResultsList();
+    m_board->Clear();
+}
+
+void CGridlarkDlg::OnOpen()
+{
+    if (IsSolving())
+        return;
+    const QString path = m_prompts.askOpenBoard(this);
+    if (path.isEmpty())
+        return;
+    OpenBoardFile(path);
+}
+
+bool CGridlarkDlg::OpenBoardFile(const QString& path)
+{
+    if (IsSolving())
+        return false;
+    OnClearBoard();
+    if (LoadBoardFile(*m_board, NativePath(path)))
+        return true;
+    m_prompts.showMessage(this, kCannotOpen);
+    return false;
+}
+
+void CGridlarkDlg::OnSaveAs()
+{
+    const QString path = m_prompts.askSaveBoard(this);
+    if (path.isEmpty())
+        return;
+    // A previewed result sits in the letter grid; the file gets the board without it.
+    const CBoardCombination* previewed = m_board->m_nPreviewCount > 0 ? SelectedResult() : nullptr;
+    if (previewed)
+        m_board->HidePreview(*previewed);
+    const bool saved = SaveBoardFile(*m_board, NativePath(path));
+    if (previewed)
+        m_board->ShowPreview(*previewed);
+    if (!saved)
+        m_prompts.showMessage(this, kCannotOpen);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+class QWidget;
+
+// The questions and messages the main dialog puts to the user, handed in at construction so
+// that tests can answer them.
+struct DialogPrompts
+{
+    // A board file path to open or to save to; empty when the user cancels.
+    std::function<QString(QWidget* owner)> askOpenBoard;
+    std::function<QString(QWidget* owner)> askSaveBoard;
+    // A message box with the program's caption and an OK button.
+    std::function<void(QWidget* owner, const QString& text)> showMessage;
+};
+
+// File dialogs and message boxes on the desktop.
+DialogPrompts StandardPrompts();

@@ -1,0 +1,21 @@
+#include "app/GridlarkApp.h"
+
+#include <QTimer>
+
+#include "app/DemoStart.h"
+#include "app/GridlarkDlg.h"
+#include "common/ProgramFolder.h"
+
+CGridlarkApp::CGridlarkApp(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Tavrin Pello"));
+    setApplicationVersion(QStringLiteral("2.5"));
+}
+
+int CGridlarkApp::InitInstance()
+{
+    CGridlarkDlg dialog(StandardPrompts(), ProgramFolder() + "/dictionary.dat");
+    QTimer::singleShot(0, &dialog, [&dialog] { RunDemoStart(dialog); });
+    dialog.exec();
+    return 0;
+}

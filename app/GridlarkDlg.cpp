@@ -1,0 +1,191 @@
+#include "app/GridlarkDlg.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+
+#include "app/RackEdit.h"
+#include "board/QwertyBoard.h"
+#include "board/QwertyBoardWidget.h"
+#include "controls/BlueStatic.h"
+#include "controls/KorvelButton.h"
+#include "controls/PrivateMessages.h"
+#include "solver/BoardCombinationBag.h"
+#include "solver/ResultText.h"
+#include "solver/SortListCtrl.h"
+
+const char* const CGridlarkDlg::kColumns = "Index,0;Word,100;Subword,72;Score,-50";
+
+CGridlarkDlg::CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryDefaultPath, QWidget* parent)
+    : QDialog(parent),
+      m_dictionary(dictionaryDefaultPath),
+      m_board(std::make_unique<CQwertyBoard>()),
+      m_bag(std::make_unique<CBoardCombinationBag>()),
+      m_prompts(std::move(prompts))
+{
+    setWindowTitle(QStringLiteral("Tavrin Pello 2.5 - Pogo"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    BuildControls();
+    BuildMenus();
+
+    // Settings: the defaults, until the settings store is read here.
+    m_bAlwaysOnTop = 1;
+    m_bAlwaysPlayAgain = 1;
+    m_bPlaySoundOnStartup = 0;
+    m_nClickDelay = 0;
+    // Set before the window exists: changing it on a shown dialog would hide it and end its
+    // modal loop.
+    setWindowFlag(Qt::WindowStaysOnTopHint, m_bAlwaysOnTop != 0);
+    PostPrivateMessage(this, WM_STARTUP_DONE);
+
+    LoadDictionary();
+    m_bag->m_pDictionary = &m_dictionary;
+    m_bag->m_pBoard = m_board.get();
+    SetUpLists();
+    m_nSelectedResult = -1;
+    m_btnPlay->setEnabled(false);
+
+    connect(&m_timerBlink, &QTimer::timeout, this, &CGridlarkDlg::OnBlinkTimer);
+    connect(&m_timerGameList, &QTimer::timeout, this, &CGridlarkDlg::OnGameListTimer);
+    m_timerBlink.start(kBlinkMs);
+    m_timerGameList.start(kGameListMs);
+    m_bAutoMode = 0;
+    m_bTurnBusy = 0;
+}
+
+CGridlarkDlg::~CGridlarkDlg()
+{
+    // The board widget talks to the model, which the members below free before QWidget
+    // deletes the children.
+    delete m_ctlBoard;
+    m_ctlBoard = nullptr;
+}
+
+void CGridlarkDlg::LoadDictionary()
+{
+    if (m_dictionary.Load()) {
+        m_dictionary.SortBuckets();
+        return;
+    }
+    m_prompts.showMessage(this, QStringLiteral("Can't read dictionary"));
+    m_lblCellFilter->update();
+    m_lblLengthFilter->update();
+}
+
+void CGridlarkDlg::SetUpLists()
+{
+    m_lstResults->SetHeadings(QString::fromLatin1(kColumns));
+    m_lstResults->SetColumnWidth(kScoreColumn, kScoreWidthEmpty);
+    m_cmbCellFilter->addItems({QStringLiteral("Start in selected cell"), QStringLiteral("End in selected cell"),
+                               QStringLiteral("Use selected cell"), QStringLiteral("All words")});
+    m_cmbCellFilter->setCurrentIndex(kAllCells);
+    m_cmbLengthFilter->addItems({QStringLiteral("2 letters words"), QStringLiteral("3 letters words"),
+                                 QStringLiteral("4 letters words"), QStringLiteral("5 letters words"),
+                                 QStringLiteral("6 letters words"), QStringLiteral("7 letters words"),
+                                 QStringLiteral("8 letters words"), QStringLiteral("9 letters words and longer"),
+                                 QStringLiteral("All words")});
+    m_cmbLengthFilter->setCurrentIndex(kAllLengths);
+}
+
+bool CGridlarkDlg::event(QEvent* event)
+{
+    switch (static_cast<int>(event->type())) {
+    case WM_SOLVE_PROGRESS: OnSolveProgress(); return true;
+    case WM_STARTUP_DONE: OnStartupDone(); return true;
+    case WM_BOARD_SELCHANGE: OnBoardSelChange(); return true;
+    case WM_AUTOMODE_TOGGLED: return true;  // automatic play arrives with the turn watcher
+    default: return QDialog::event(event);
+    }
+}
+
+void CGridlarkDlg::OnStartupDone()
+{
+    if (m_bAlwaysOnTop && isVisible())
+        raise();
+    // The start-up sound comes with the settings store; its default is off.
+}
+
+void CGridlarkDlg::OnBoardSelChange()
+{
+    if (m_bag->m_nStored > 0 && m_cmbCellFilter->currentIndex() != kAllCells)
+        FillResultsList();
+}
+
+void CGridlarkDlg::OnSolveProgress()
+{
+    if (m_prgSolve->value() < m_prgSolve->maximum())
+        m_prgSolve->setValue(m_prgSolve->value() + 1);
+}
+
+void CGridlarkDlg::OnBlinkTimer()
+{
+    if (const CBoardCombination* record = SelectedResult())
+        m_board->BlinkStep(*record);
+}
+
+void CGridlarkDlg::OnGameListTimer()
+{
+    // The search for the game window comes with window discovery.
+}
+
+void CGridlarkDlg::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), CBlueStatic::kBackground);
+}
+
+void CGridlarkDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            OnOK();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CGridlarkDlg::OnOK()
+{
+    if (m_btnSolve->isEnabled())
+        OnSolve();
+}
+
+void CGridlarkDlg::done(int result)
+{
+    if (IsSolving()) {
+        // The search is below us on the stack and walks the word list and the board.
+        m_bCloseRequested = true;
+        return;
+    }
+    Shutdown();
+    QDialog::done(result);
+}
+
+void CGridlarkDlg::Shutdown()
+{
+    m_timerBlink.stop();
+    m_timerGameList.stop();
+    m_bag->Reset();
+    ClearResultsList();
+}
+
+bool CGridlarkDlg::IsSolving() const
+{
+    return m_bag->IsSearching();
+}
+
+const CBoardCombination* CGridlarkDlg::SelectedResult() const
+{
+    if (m_nSelectedResult < 0 || m_nSelectedResult >= m_bag->m_nStored)
+        return nullptr;
+    return &m_bag->m_aRecords[static_cast<std::size_t>(m_nSelectedResult)];
+}
+
+void CGridlarkDlg::SetStatus(const QString& text)
+{
+    m_lblStatus->setText(text);
+}

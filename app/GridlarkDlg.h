@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPoint>
+#include <QTimer>
+
+#include "app/DialogPrompts.h"
+#include "dictionary/Dictionary.h"
+
+class CBlinkButton;
+class CBlueStatic;
+class CBoardCombination;
+class CBoardCombinationBag;
+class CKorvelButton;
+class CQwertyBoard;
+class CQwertyBoardWidget;
+class CRackEdit;
+class CSortListCtrl;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+
+// The program's one window: board, rack, picture buttons, filters, results list, progress
+// bar and status line. It owns the board, the word list and the result collection.
+class CGridlarkDlg final : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int TIMER_BLINK = 100;
+    static constexpr int TIMER_GAMELIST = 101;
+    static constexpr int kBlinkMs = 300;
+    static constexpr int kGameListMs = 1000;
+    static constexpr int kProgressSteps = 50;
+    static constexpr int kScoreColumn = 3;
+    static constexpr int kScoreWidthEmpty = 67;
+    static constexpr int kScoreWidthFilled = 50;
+    static const char* const kColumns;
+
+    // dictionaryDefaultPath: the word list used when the settings name none.
+    CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryDefaultPath, QWidget* parent = nullptr);
+    ~CGridlarkDlg() override;
+
+    // Commands.
+    void OnSolve();
+    void OnClearBoard();
+    void OnOpen();
+    void OnSaveAs();
+    // Enter: solves when the solve button is enabled; never closes the dialog.
+    void OnOK();
+    void FillResultsList();
+    // Loads a board file the way Open does, after its file dialog. False: the message was shown.
+    bool OpenBoardFile(const QString& path);
+
+    // Escape, Exit and the window's close button end here; while a solve runs the close waits
+    // for it to return.
+    void done(int result) override;
+    void accept() override { OnOK(); }
+
+    bool IsSolving() const;
+    bool IsCloseDeferred() const { return m_bCloseRequested; }
+    const CBoardCombination* SelectedResult() const;
+
+    // Members, in the dialog's order.
+    std::uintptr_t m_hGameWnd = 0;  // the game window, once discovery finds one
+    CDictionary m_dictionary;
+    int m_bAlwaysOnTop = 0;
+    int m_bPlaySoundOnStartup = 0;
+    int m_nClickDelay = 0;
+    std::string m_strWaveSource;
+    int m_nSelectedResult = -1;
+    QPoint m_ptBoardOrigin;
+    QMenu* m_mnuContext = nullptr;
+    int m_bAutoMode = 0;
+    int m_bTurnBusy = 0;
+    int m_bAlwaysPlayAgain = 0;
+    CBlinkButton* m_btnAutoPlayToggle = nullptr;
+    CBlueStatic* m_lblLengthFilter = nullptr;
+    QComboBox* m_cmbLengthFilter = nullptr;
+    CBlueStatic* m_lblLetters = nullptr;
+    CBlueStatic* m_lblCellFilter = nullptr;
+    QComboBox* m_cmbGameList = nullptr;
+    CKorvelButton* m_btnClearBoard = nullptr;
+    QComboBox* m_cmbCellFilter = nullptr;
+    QLabel* m_lblStatus = nullptr;
+    CSortListCtrl* m_lstResults = nullptr;
+    QProgressBar* m_prgSolve = nullptr;
+    CRackEdit* m_edtLetters = nullptr;
+    CKorvelButton* m_btnPlay = nullptr;
+    CKorvelButton* m_btnSolve = nullptr;
+    CKorvelButton* m_btnScan = nullptr;
+    CKorvelButton* m_btnCheck = nullptr;
+    std::unique_ptr<CQwertyBoard> m_board;
+    CQwertyBoardWidget* m_ctlBoard = nullptr;
+    std::unique_ptr<CBoardCombinationBag> m_bag;
+
+    QTimer m_timerBlink;
+    QTimer m_timerGameList;
+    QMenuBar* m_menuBar = nullptr;
+    QAction* m_actOpen = nullptr;
+    QAction* m_actSaveAs = nullptr;
+    QAction* m_actExit = nullptr;
+    QAction* m_actDefinition = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void LoadDictionary();
+    void SetUpLists();
+    void OnStartupDone();
+    void OnBoardSelChange();
+    void OnSolveProgress();
+    void OnBlinkTimer();
+    void OnGameListTimer();
+    void OnResultsItemChanged();
+    void ClearResultsList();
+    void HideSelectedPreview();
+    void SetStatus(const QString& text);
+    void PumpMessages();
+    void Shutdown();
+
+    DialogPrompts m_prompts;
+    bool m_bCloseRequested = false;
+    QElapsedTimer m_pumpClock;
+};

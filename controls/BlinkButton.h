@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+// The automatic-mode switch: two states drawn from strip 131, flipped by a click released
+// inside it or by Toggle. Every flip posts WM_AUTOMODE_TOGGLED to the parent.
+class CBlinkButton final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kBitmapId = 131;
+
+    explicit CBlinkButton(QWidget* parent = nullptr);
+
+    void Toggle();
+
+    int m_nImage = 0;  // 0 off, 1 pressed, 2 on
+    int m_bOn = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void Flip();
+};

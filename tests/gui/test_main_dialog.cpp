@@ -1,0 +1,411 @@
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "app/GridlarkDlg.h"
+#include "app/RackEdit.h"
+#include "board/QwertyBoard.h"
+#include "board/QwertyBoardWidget.h"
+#include "common/ProgramFolder.h"
+#include "controls/KorvelButton.h"
+#include "solver/BoardCombinationBag.h"
+#include "solver/ResultText.h"
+#include "solver/SortListCtrl.h"
+
+namespace {
+
+const QString kSample = QStringLiteral(TP_SAMPLES_DIR "/sample.qwr");
+constexpr int kStartInCellIndex = 0;
+constexpr int kThreeLetters = 1;
+
+using Grid = std::array<int, CQwertyBoard::kCells>;
+
+class MainDialogTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QStringList messages;
+    QString openAnswer;
+    QString saveAnswer;
+    int openAsked = 0;
+    std::unique_ptr<CGridlarkDlg> dialog;
+
+    DialogPrompts Prompts()
+    {
+        DialogPrompts prompts;
+        prompts.askOpenBoard = [this](QWidget*) { ++openAsked; return openAnswer; };
+        prompts.askSaveBoard = [this](QWidget*) { return saveAnswer; };
+        prompts.showMessage = [this](QWidget*, const QString& text) { messages.append(text); };
+        return prompts;
+    }
+
+    void SetUp() override
+    {
+        dialog = std::make_unique<CGridlarkDlg>(Prompts(), ProgramFolder() + "/dictionary.dat");
+        dialog->show();
+        QCoreApplication::processEvents();
+    }
+
+    CQwertyBoard& Board() { return *dialog->m_board; }
+    CBoardCombinationBag& Bag() { return *dialog->m_bag; }
+    CSortListCtrl& List() { return *dialog->m_lstResults; }
+
+    void SolveSample(const char* rack = "tearing?")
+    {
+        ASSERT_TRUE(dialog->OpenBoardFile(kSample));
+        dialog->m_edtLetters->setText(QString::fromLatin1(rack));
+        dialog->OnSolve();
+        ASSERT_GT(List().ItemCount(), 5);
+    }
+
+    int SlotOf(int item) { return List().ItemText(item, 0).toInt(); }
+    const CBoardCombination& Record(int slot) { return Bag().m_aRecords[static_cast<std::size_t>(slot)]; }
+
+    void ChooseFilter(QComboBox* filter, int index)
+    {
+        filter->setCurrentIndex(index);
+        emit filter->activated(index);
+    }
+
+    // The cells where a grid differs from another, with the letters it holds there.
+    static std::vector<std::pair<int, int>> Differences(const Grid& now, const Grid& before)
+    {
+        std::vector<std::pair<int, int>> cells;
+        for (int i = 0; i < CQwertyBoard::kCells; ++i)
+            if (now[i] != before[i])
+                cells.emplace_back(i, now[i]);
+        return cells;
+    }
+
+    std::vector<std::pair<int, int>> PlacedCells(const CBoardCombination& record)
+    {
+        std::vector<std::pair<int, int>> cells;
+        for (int i = 0; i < record.m_nPlaced; ++i)
+            cells.emplace_back(static_cast<int>(record.m_apCell[i] - Board().m_aLetter.data()),
+                               record.m_szPlaced[i]);
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    }
+
+    void ExpectNoResults()
+    {
+        EXPECT_EQ(List().ItemCount(), 0);
+        EXPECT_EQ(List().ColumnWidth(CGridlarkDlg::kScoreColumn), CGridlarkDlg::kScoreWidthEmpty);
+        EXPECT_EQ(Bag().m_nStored, 0);
+        EXPECT_EQ(dialog->m_nSelectedResult, -1);
+        EXPECT_FALSE(dialog->m_btnPlay->isEnabled());
+        EXPECT_EQ(Board().m_nPreviewCount, 0);
+    }
+};
+
+TEST_F(MainDialogTest, StartUpState)
+{
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Tavrin Pello 2.5 - Pogo"));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_GT(dialog->m_dictionary.m_nWordCount, 0);
+    EXPECT_EQ(dialog->m_cmbCellFilter->count(), 4);
+    EXPECT_EQ(dialog->m_cmbCellFilter->currentText(), QStringLiteral("All words"));
+    EXPECT_EQ(dialog->m_cmbLengthFilter->count(), 9);
+    EXPECT_EQ(dialog->m_cmbLengthFilter->itemText(7), QStringLiteral("9 letters words and longer"));
+    EXPECT_EQ(dialog->m_cmbLengthFilter->currentText(), QStringLiteral("All words"));
+    EXPECT_EQ(List().m_iNumColumns, 4);
+    EXPECT_EQ(List().ColumnWidth(0), 0);
+    EXPECT_EQ(List().ColumnWidth(1), 100);
+    EXPECT_EQ(List().ColumnWidth(2), 72);
+    ExpectNoResults();
+    EXPECT_EQ(dialog->m_edtLetters->maxLength(), 8);
+    EXPECT_EQ(dialog->m_bAlwaysOnTop, 1);
+    EXPECT_EQ(dialog->m_bAlwaysPlayAgain, 1);
+    EXPECT_EQ(dialog->m_bPlaySoundOnStartup, 0);
+    EXPECT_EQ(dialog->m_bAutoMode, 0);
+    EXPECT_TRUE(dialog->m_timerBlink.isActive());
+    EXPECT_EQ(dialog->m_timerBlink.interval(), CGridlarkDlg::kBlinkMs);
+    EXPECT_TRUE(dialog->m_timerGameList.isActive());
+    EXPECT_EQ(dialog->m_timerGameList.interval(), CGridlarkDlg::kGameListMs);
+    EXPECT_EQ(Board().m_nSelRow, 8);
+    EXPECT_EQ(Board().m_nSelCol, 8);
+}
+
+TEST_F(MainDialogTest, AMissingWordListIsReported)
+{
+    CGridlarkDlg other(Prompts(), (dir.path() + "/none.dat").toStdString());
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Can't read dictionary")});
+    EXPECT_EQ(other.m_dictionary.m_nWordCount, 0);
+}
+
+TEST_F(MainDialogTest, RackEditKeepsEightLowerCaseRackLetters)
+{
+    dialog->m_edtLetters->setFocus();
+    QTest::keyClicks(dialog->m_edtLetters, QStringLiteral("AbC1?defghij"));
+    EXPECT_EQ(dialog->m_edtLetters->text(), QStringLiteral("abc?defg"));
+}
+
+TEST_F(MainDialogTest, EnterSolvesListsByScoreAndNeverCloses)
+{
+    ASSERT_TRUE(dialog->OpenBoardFile(kSample));
+    ChooseFilter(dialog->m_cmbCellFilter, kStartInCellIndex);
+    ChooseFilter(dialog->m_cmbLengthFilter, kThreeLetters);
+    dialog->m_edtLetters->setText(QStringLiteral("tearing?"));
+    dialog->m_edtLetters->setFocus();
+    QTest::keyClick(dialog->m_edtLetters, Qt::Key_Return);
+
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ Found \\d+ words in \\d+\\.\\d{3} seconds$"))
+                    .match(dialog->m_lblStatus->text())
+                    .hasMatch())
+        << dialog->m_lblStatus->text().toStdString();
+    EXPECT_EQ(dialog->m_cmbCellFilter->currentIndex(), kAllCells);
+    EXPECT_EQ(dialog->m_cmbLengthFilter->currentIndex(), kAllLengths);
+    EXPECT_EQ(dialog->m_prgSolve->value(), CGridlarkDlg::kProgressSteps);
+    ASSERT_EQ(List().ItemCount(), Bag().m_nStored);
+    for (int item = 1; item < List().ItemCount(); ++item)
+        ASSERT_GE(Record(SlotOf(item - 1)).Total(), Record(SlotOf(item)).Total()) << item;
+    EXPECT_EQ(List().ColumnWidth(CGridlarkDlg::kScoreColumn), CGridlarkDlg::kScoreWidthFilled);
+    EXPECT_EQ(List().SelectedItem(), 0);
+    EXPECT_EQ(dialog->m_nSelectedResult, SlotOf(0));
+    EXPECT_TRUE(dialog->m_btnPlay->isEnabled());
+    EXPECT_EQ(List().ItemText(0, 1), QString::fromStdString(DisplayWord(Record(SlotOf(0)))));
+
+    // Enter from the list solves again, and still keeps the dialog.
+    QTest::keyClick(&List(), Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(List().ItemCount(), Bag().m_nStored);
+}
+
+TEST_F(MainDialogTest, LengthFilterListsOnlyThatLength)
+{
+    SolveSample();
+    struct Case { int index; int minLength; int maxLength; };
+    for (const Case& c : {Case{kThreeLetters, 3, 3}, Case{6, 8, 8}, Case{7, 9, 15}}) {
+        ChooseFilter(dialog->m_cmbLengthFilter, c.index);
+        int expected = 0;
+        for (int slot = 0; slot < Bag().m_nStored; ++slot)
+            expected += PassesLengthFilter(Record(slot), c.index);
+        ASSERT_EQ(List().ItemCount(), expected) << c.index;
+        for (int item = 0; item < List().ItemCount(); ++item) {
+            const int length = static_cast<int>(std::strlen(Record(SlotOf(item)).m_szWord));
+            ASSERT_GE(length, c.minLength);
+            ASSERT_LE(length, c.maxLength);
+        }
+    }
+}
+
+TEST_F(MainDialogTest, BoardSelectionRefillsOnlyUnderACellFilter)
+{
+    SolveSample();
+    // With "All words" a new board cell changes nothing: the user's row stays chosen.
+    List().SelectItem(2);
+    const int chosen = dialog->m_nSelectedResult;
+    QTest::keyRelease(dialog->m_ctlBoard, Qt::Key_Left);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(List().SelectedItem(), 2);
+    EXPECT_EQ(dialog->m_nSelectedResult, chosen);
+
+    // Under "Start in selected cell" each move of the selection lists that cell's words.
+    ChooseFilter(dialog->m_cmbCellFilter, kStartInCellIndex);
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyRelease(dialog->m_ctlBoard, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        const int row = Board().m_nSelRow - 1;
+        const int col = Board().m_nSelCol - 1;
+        EXPECT_EQ(List().ItemCount(),
+                  static_cast<int>(ListedSlots(Bag(), kStartInCellIndex, kAllLengths, row, col).size()));
+        for (int item = 0; item < List().ItemCount(); ++item) {
+            EXPECT_EQ(Record(SlotOf(item)).m_nRow, row);
+            EXPECT_EQ(Record(SlotOf(item)).m_nCol, col);
+        }
+    }
+}
+
+TEST_F(MainDialogTest, PreviewWritesOnlyTheResultsCellsAndHidingRestoresThem)
+{
+    ASSERT_TRUE(dialog->OpenBoardFile(kSample));
+    const Grid before = Board().m_aLetter;
+    dialog->m_edtLetters->setText(QStringLiteral("tearing?"));
+    dialog->OnSolve();
+    for (int item : {0, 3}) {
+        List().SelectItem(item);
+        const CBoardCombination& record = Record(SlotOf(item));
+        ASSERT_EQ(dialog->m_nSelectedResult, SlotOf(item));
+        EXPECT_EQ(Differences(Board().m_aLetter, before), PlacedCells(record)) << item;
+    }
+
+    // The timer blinks the preview through its highlighted phase.
+    QElapsedTimer waited;
+    waited.start();
+    while (Board().m_nBlinkPhase != 0 && waited.elapsed() < 5000)
+        QTest::qWait(20);
+    EXPECT_EQ(Board().m_nBlinkPhase, 0);
+
+    // A filter that lists nothing hides the preview and keeps the chosen result.
+    const int chosen = dialog->m_nSelectedResult;
+    int emptyRow = -1;
+    for (int cell = 0; cell < CQwertyBoard::kCells && emptyRow < 0; ++cell)
+        if (ListedSlots(Bag(), kStartInCellIndex, kAllLengths, cell / 15, cell % 15).empty())
+            emptyRow = cell;
+    ASSERT_GE(emptyRow, 0);
+    Board().SetSelection(emptyRow / 15 + 1, emptyRow % 15 + 1);
+    ChooseFilter(dialog->m_cmbCellFilter, kStartInCellIndex);
+    EXPECT_EQ(List().ItemCount(), 0);
+    EXPECT_EQ(Board().m_aLetter, before);
+    EXPECT_EQ(dialog->m_nSelectedResult, chosen);
+    EXPECT_TRUE(dialog->m_btnPlay->isEnabled());
+}
+
+TEST_F(MainDialogTest, BoardFilesRoundTripThroughTheCommands)
+{
+    openAnswer = kSample;
+    dialog->OnOpen();
+    ASSERT_EQ(openAsked, 1);
+    const Grid letters = Board().m_aLetter;
+    const Grid colours = Board().m_aColour;
+    const Grid bonus = Board().m_aBonus;
+    const int player = Board().m_nPlayerColour;
+
+    // Saved while a result is previewed: the file holds the board alone.
+    dialog->m_edtLetters->setText(QStringLiteral("tearing?"));
+    dialog->OnSolve();
+    ASSERT_GT(Board().m_nPreviewCount, 0);
+    const Grid previewed = Board().m_aLetter;
+    saveAnswer = dir.filePath(QStringLiteral("board.qwr"));
+    dialog->OnSaveAs();
+    EXPECT_EQ(Board().m_aLetter, previewed);
+
+    openAnswer = saveAnswer;
+    dialog->OnOpen();
+    ExpectNoResults();
+    EXPECT_EQ(Board().m_aLetter, letters);
+    EXPECT_EQ(Board().m_aColour, colours);
+    EXPECT_EQ(Board().m_aBonus, bonus);
+    EXPECT_EQ(Board().m_nPlayerColour, player);
+    EXPECT_TRUE(messages.isEmpty());
+
+    // Saving to a place that cannot be written says so.
+    saveAnswer = dir.filePath(QStringLiteral("missing/board.qwr"));
+    dialog->OnSaveAs();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("File could not be opened")});
+}
+
+TEST_F(MainDialogTest, CancelledOpenKeepsEverythingAndAFailedOneClears)
+{
+    SolveSample();
+    const Grid shown = Board().m_aLetter;
+    const int items = List().ItemCount();
+    openAnswer.clear();
+    dialog->OnOpen();
+    EXPECT_EQ(List().ItemCount(), items);
+    EXPECT_EQ(Board().m_aLetter, shown);
+    EXPECT_TRUE(messages.isEmpty());
+
+    openAnswer = dir.filePath(QStringLiteral("nothing-here.qwr"));
+    dialog->OnOpen();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("File could not be opened")});
+    ExpectNoResults();
+    EXPECT_EQ(Board().m_aLetter[CQwertyBoard::kStartCell], ' ');
+}
+
+TEST_F(MainDialogTest, ClearBoardEmptiesEverything)
+{
+    SolveSample();
+    Board().m_nPlayerColour = 1;
+    dialog->m_btnClearBoard->click();
+    ExpectNoResults();
+    for (int i = 0; i < CQwertyBoard::kCells; ++i) {
+        ASSERT_EQ(Board().m_aLetter[i], ' ') << i;
+        ASSERT_EQ(Board().m_aBonus[i], 0) << i;
+        ASSERT_EQ(Board().m_aColour[i], 1) << i;
+    }
+}
+
+TEST_F(MainDialogTest, CommandsDuringASolveAreRefused)
+{
+    ASSERT_TRUE(dialog->OpenBoardFile(kSample));
+    const Grid before = Board().m_aLetter;
+    dialog->m_edtLetters->setText(QStringLiteral("tearing?"));
+    bool ranDuringSolve = false;
+    QTimer::singleShot(0, dialog.get(), [&] {
+        ranDuringSolve = dialog->IsSolving();
+        dialog->OnSolve();
+        QTest::keyClick(dialog->m_edtLetters, Qt::Key_Return);
+        dialog->OnClearBoard();
+        openAnswer = kSample;
+        dialog->OnOpen();
+        QTest::mouseClick(dialog->m_ctlBoard, Qt::LeftButton, {}, {3, 3});
+        QTest::keyClick(dialog->m_ctlBoard, Qt::Key_Z);
+    });
+    dialog->OnSolve();
+    ASSERT_TRUE(ranDuringSolve);
+    const int found = Bag().m_nFound;
+    const int listed = List().ItemCount();
+
+    EXPECT_EQ(openAsked, 0);
+    EXPECT_EQ(Board().m_nSelRow, 8);
+    EXPECT_EQ(Board().m_nSelCol, 8);
+    // The board is the loaded one plus the preview of the best result, nothing else.
+    ASSERT_GE(dialog->m_nSelectedResult, 0);
+    EXPECT_EQ(Differences(Board().m_aLetter, before), PlacedCells(Record(dialog->m_nSelectedResult)));
+    EXPECT_EQ(List().ItemCount(), Bag().m_nStored);
+
+    // A solve left alone finds the same.
+    dialog->OnSolve();
+    EXPECT_EQ(Bag().m_nFound, found);
+    EXPECT_EQ(List().ItemCount(), listed);
+}
+
+TEST_F(MainDialogTest, CloseDuringASolveWaitsForIt)
+{
+    ASSERT_TRUE(dialog->OpenBoardFile(kSample));
+    dialog->m_edtLetters->setText(QStringLiteral("tearing?"));
+    bool visibleAfterClose = false;
+    QTimer::singleShot(0, dialog.get(), [&] {
+        dialog->close();
+        visibleAfterClose = dialog->isVisible();
+    });
+    dialog->OnSolve();
+    EXPECT_TRUE(visibleAfterClose);
+    EXPECT_TRUE(dialog->IsCloseDeferred());
+    EXPECT_GT(Bag().m_nFound, 0);
+
+    QElapsedTimer waited;
+    waited.start();
+    while (dialog->isVisible() && waited.elapsed() < 5000)
+        QTest::qWait(10);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog->m_timerBlink.isActive());
+    EXPECT_FALSE(dialog->m_timerGameList.isActive());
+    EXPECT_EQ(List().ItemCount(), 0);
+}
+
+TEST_F(MainDialogTest, EscapeAndExitCloseAndStopTheTimers)
+{
+    QTest::keyClick(dialog->m_edtLetters, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog->m_timerBlink.isActive());
+    EXPECT_FALSE(dialog->m_timerGameList.isActive());
+
+    // Ctrl+X is Exit even inside the rack edit, where it would otherwise cut text.
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    dialog->m_edtLetters->setFocus();
+    dialog->m_edtLetters->setText(QStringLiteral("abc"));
+    dialog->m_edtLetters->selectAll();
+    QTest::keyClick(dialog->m_edtLetters, Qt::Key_X, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->m_edtLetters->text(), QStringLiteral("abc"));
+}
+
+}  // namespace
