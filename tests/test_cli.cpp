@@ -157,7 +157,7 @@ TEST_F(SolveCli, OrdersFiltersAndFormats)
 
 TEST_F(SolveCli, BothEnginesWriteTheSameJson)
 {
-    const std::string board = TP_TEST_DATA_DIR "/../../resources/samples/sample.qwr";
+    const std::string board = TP_SOURCE_DIR "/resources/samples/sample.qwr";
     std::string outputs[2];
     const char* engines[2] = {"reference", "fast"};
     for (int i = 0; i < 2; ++i) {
