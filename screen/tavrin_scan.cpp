@@ -1,5 +1,5 @@
-// tavrin-scan: reads a saved screenshot of a game table's client area into a board file and
-// a rack, as the scan reads the live window.
+// tavrin-scan: reads a saved screenshot of a game table's client area, or with --live the game
+// window on the desktop, into a board file and a rack, as the scan reads the live window.
 
 #include <iostream>
 #include <memory>
@@ -13,6 +13,13 @@
 #include "screen/RecognitionGeometry.h"
 #include "screen/ScanImage.h"
 #include "tools/bitmaps/EmbeddedBitmaps.h"
+#ifdef TP_SCAN_LIVE
+#include "platform/BasicServices.h"
+#include "platform/DesktopInput.h"
+#include "platform/GameList.h"
+#include "platform/WindowCapture.h"
+#include "platform/x11/X11Desktop.h"
+#endif
 
 namespace {
 
@@ -21,7 +28,8 @@ constexpr int kUsageError = 2;
 
 const char* Usage()
 {
-    return "usage: tavrin-scan SCREENSHOT.bmp|.png [--out FILE.qwr] [--format text|json]\n"
+    return "usage: tavrin-scan SCREENSHOT.bmp|.png|--live [--out FILE.qwr] [--format text|json]\n"
+           "--live: finds the game window on the desktop ($DISPLAY), raises it and reads it.\n"
            "text: the rack on the first line; the board file text follows unless --out is given.\n";
 }
 
@@ -36,6 +44,7 @@ struct ScanArgs
     std::string screenshot;
     std::string out;
     bool json = false;
+    bool live = false;
 };
 
 bool ParseArgs(int argc, char** argv, ScanArgs& args, std::string& error)
@@ -50,16 +59,62 @@ bool ParseArgs(int argc, char** argv, ScanArgs& args, std::string& error)
                 args.json = value == "json";
             else
                 return error = "unknown format " + value, false;
-        } else if (arg.rfind("--", 0) == 0 || !args.screenshot.empty()) {
+        } else if (arg == "--live" && !args.live && args.screenshot.empty()) {
+            args.live = true;
+        } else if (arg.rfind("--", 0) == 0 || !args.screenshot.empty() || args.live) {
             return error = "unexpected argument " + arg, false;
         } else {
             args.screenshot = arg;
         }
     }
-    if (args.screenshot.empty())
+    if (args.screenshot.empty() && !args.live)
         return error = "no screenshot given", false;
     return true;
 }
+
+bool LoadReferences(ReferenceBitmaps& references)
+{
+    return LoadEmbeddedBitmap(kLabelBitmapId, references.label)
+        && LoadEmbeddedBitmap(board_geometry::kBoardPatchBitmapId, references.boardPatches)
+        && LoadEmbeddedBitmap(board_geometry::kRackPatchBitmapId, references.rackPatches);
+}
+
+int NoBoard()
+{
+    std::cerr << "The selected game has no qwerty board\n";
+    return kNoBoard;
+}
+
+#ifdef TP_SCAN_LIVE
+constexpr int kRaisePauseMs = 500;
+
+// The game window as the program finds it: raised, given time to draw, the board located by
+// the label and the client area copied from the screen.
+int CaptureLiveGame(CxImage& client)
+{
+    std::string error;
+    auto desktop = CX11Desktop::Open("", error);
+    if (!desktop)
+        return Fail(error);
+    SteadyClock clock;
+    RememberedCursor cursor;
+    NoEventPump pump;
+    const DesktopServices services{*desktop, *desktop, *desktop, clock, cursor, pump, &LoadEmbeddedBitmap};
+    const GameListEntry game = RefreshGameList(*desktop);
+    if (game.m_hGameWnd == kNoWindow) {
+        std::cerr << "Either the selected game is closed or no longer valid\n";
+        return kNoBoard;
+    }
+    desktop->BringToTop(game.m_hGameWnd);
+    PauseWithWaitCursor(cursor, clock, kRaisePauseMs);
+    ImagePoint origin;
+    if (!LocateBoard(services, game.m_hGameWnd, origin))
+        return NoBoard();
+    if (!CaptureClientArea(*desktop, *desktop, game.m_hGameWnd, client))
+        return NoBoard();
+    return 0;
+}
+#endif
 
 }  // namespace
 
@@ -71,20 +126,24 @@ int main(int argc, char** argv)
         return Fail(error + "\n" + Usage());
 
     CxImage client;
-    if (!LoadImageFile(args.screenshot, client, error))
+    if (args.live) {
+#ifdef TP_SCAN_LIVE
+        if (const int failed = CaptureLiveGame(client))
+            return failed;
+#else
+        return Fail("this build has no desktop access (logic only): --live is not available");
+#endif
+    } else if (!LoadImageFile(args.screenshot, client, error)) {
         return Fail(error);
+    }
     ReferenceBitmaps references;
-    if (!LoadEmbeddedBitmap(kLabelBitmapId, references.label)
-        || !LoadEmbeddedBitmap(board_geometry::kBoardPatchBitmapId, references.boardPatches)
-        || !LoadEmbeddedBitmap(board_geometry::kRackPatchBitmapId, references.rackPatches))
+    if (!LoadReferences(references))
         return Fail("the program's reference bitmaps are missing");
 
     auto board = std::make_unique<CQwertyBoard>();
     ScanReading reading;
-    if (!ScanClientImage(client, references, *board, reading)) {
-        std::cerr << "The selected game has no qwerty board\n";
-        return kNoBoard;
-    }
+    if (!ScanClientImage(client, references, *board, reading))
+        return NoBoard();
     const std::string boardText = BoardFileText(*board);
     if (!args.out.empty() && !SaveBoardFile(*board, args.out))
         return Fail("File could not be opened: " + args.out);

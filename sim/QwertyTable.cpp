@@ -66,6 +66,41 @@ void CQwertyTable::NewGame()
     m_state.turn = static_cast<int>(m_random() % static_cast<unsigned>(m_nPlayers));
 }
 
+bool CQwertyTable::SetUserColour(int colour)
+{
+    if (colour < 0 || colour > 2)
+        return false;
+    // As in a new game: two players always include colour 2.
+    const int second = colour == 2 ? 0 : 2;
+    const int colours[3] = {colour, second, 3 - colour - second};
+    for (std::size_t p = 0; p < m_state.players.size() && p < 3; ++p)
+        m_state.players[p].colour = colours[p];
+    Recheck();
+    return true;
+}
+
+bool CQwertyTable::SetUserRack(const std::string& letters)
+{
+    if (letters.size() > kRackSize || !m_state.pending.empty() || m_state.heldSlot >= 0)
+        return false;
+    std::vector<char> bag = m_state.bag;
+    for (char ch : m_state.players[0].rack)
+        if (ch != ' ')
+            bag.push_back(ch);
+    std::array<char, kRackSize> rack{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        const auto tile = std::find(bag.begin(), bag.end(), letters[i]);
+        if (tile == bag.end())
+            return false;
+        rack[i] = *tile;
+        bag.erase(tile);
+    }
+    m_state.bag = std::move(bag);
+    m_state.players[0].rack = rack;
+    Recheck();
+    return true;
+}
+
 void CQwertyTable::RefuseWord(const std::string& word)
 {
     m_refused.insert(word);

@@ -5,12 +5,21 @@
 
 struct TableOptions
 {
-    std::string screenshotPath;
+    std::string screenshotPath;  // empty: the table runs as a window
     std::string statePath;
     std::string dictionaryPath;  // empty: the shipped list beside the program
+    std::string title;           // empty: the default window title
     unsigned seed = 1;
     int moves = 0;
     int players = 2;
+    int colour = -1;  // -1: as the seed deals it
+    bool rackGiven = false;
+    std::string rack;
+    std::vector<std::string> refused;
+    int opponentDelayMs = 1500;
+    bool positionGiven = false;
+    int x = 0;
+    int y = 0;
     bool help = false;
 };
 

@@ -1,5 +1,6 @@
-// qwerty-table: the simulated game table. Headless for now: plays from a seed and writes the
-// picture of its client area and its true state.
+// qwerty-table: the simulated game table. Deals a game from a seed and plays a number of turns;
+// then either writes the picture of its client area, or shows the table as a window that
+// takes the mouse, with an opponent that plays back.
 
 #include <iostream>
 #include <memory>
@@ -9,10 +10,14 @@
 #include "common/AtomicFile.h"
 #include "common/ProgramFolder.h"
 #include "dictionary/Dictionary.h"
+#include "platform/sim/TableHost.h"
 #include "screen/ImageFiles.h"
 #include "sim/QwertyTable.h"
 #include "sim/TableOptions.h"
 #include "sim/TableSession.h"
+#ifdef TP_TABLE_WINDOW
+#include "sim/TableWindow.h"
+#endif
 
 namespace {
 
@@ -20,6 +25,19 @@ int Fail(const std::string& message)
 {
     std::cerr << "qwerty-table: " << message << '\n';
     return 2;
+}
+
+// Colour before the turns, so that the tiles played carry it; the rack after them.
+bool ArrangeTable(CQwertyTable& table, const TableOptions& options, std::string& error)
+{
+    if (options.colour >= 0)
+        table.SetUserColour(options.colour);
+    for (const std::string& word : options.refused)
+        table.RefuseWord(word);
+    PlayMoves(table, options.moves);
+    if (options.rackGiven && !table.SetUserRack(options.rack))
+        return error = "the bag has not the tiles for --rack " + options.rack, false;
+    return true;
 }
 
 }  // namespace
@@ -34,6 +52,10 @@ int main(int argc, char** argv)
         std::cout << TableUsage();
         return 0;
     }
+#ifndef TP_TABLE_WINDOW
+    if (options.screenshotPath.empty())
+        return Fail("this build has no table window (logic only): give --screenshot FILE.png");
+#endif
 
     auto words = std::make_unique<CDictionary>(ProgramFolder() + "/dictionary.dat");
     const std::string path = options.dictionaryPath.empty() ? words->DefaultFilePath() : options.dictionaryPath;
@@ -42,13 +64,21 @@ int main(int argc, char** argv)
     words->SortBuckets();
 
     auto table = std::make_unique<CQwertyTable>(*words, options.seed, options.players);
-    PlayMoves(*table, options.moves);
+    if (!ArrangeTable(*table, options, error))
+        return Fail(error);
+    CTableHost host(*table, options.opponentDelayMs);
+    host.SetStateFile(options.statePath);
+    if (!host.SaveState())
+        return Fail("cannot write " + options.statePath);
 
+    if (options.screenshotPath.empty()) {
+#ifdef TP_TABLE_WINDOW
+        return RunTableWindow(argc, argv, host, options);
+#endif
+    }
     CxImage client;
     table->Draw(client);
     if (!SavePngFile(client, options.screenshotPath, error))
         return Fail(error);
-    if (!options.statePath.empty() && !WriteFileAtomically(options.statePath, table->StateJson() + "\n"))
-        return Fail("cannot write " + options.statePath);
     return 0;
 }

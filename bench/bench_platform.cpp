@@ -1,0 +1,124 @@
+// The desktop layer on a 1920 x 1080 screen: copying the 359 x 395 board area of the game
+// window, and a whole LocateBoard (label loaded, top-right quarter captured and searched). On
+// the simulated desktop always; on the X server of $DISPLAY when a game window is there.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "dictionary/Dictionary.h"
+#include "platform/BasicServices.h"
+#include "platform/GameList.h"
+#include "platform/WindowCapture.h"
+#include "platform/sim/SimDesktop.h"
+#include "platform/x11/X11Desktop.h"
+#include "screen/RecognitionGeometry.h"
+#include "sim/QwertyTable.h"
+#include "sim/TableLayout.h"
+#include "tools/bitmaps/EmbeddedBitmaps.h"
+
+namespace {
+
+constexpr DesktopRect kBoardArea{table_layout::kOrigin.x, table_layout::kOrigin.y,
+                                 table_layout::kOrigin.x + board_geometry::kCaptureWidth,
+                                 table_layout::kOrigin.y + board_geometry::kCaptureHeight};
+
+// A maximised game window showing the table low in the top-right quarter of its client area,
+// so that the label comes late in the search's raster order.
+struct SimScreen
+{
+    CDictionary words{""};
+    CQwertyTable table{words, 5};
+    CSimDesktop desktop{1920, 1080};
+    WindowHandle game = kNoWindow;
+    ImagePoint tableAt;
+
+    SimScreen()
+    {
+        const DesktopRect client{CSimDesktop::kFrameSide, CSimDesktop::kTitleBarHeight, 1920 - CSimDesktop::kFrameSide,
+                                 1080 - CSimDesktop::kFrameSide};
+        game = desktop.AddWindow("Room in QWERTY table", client);
+        tableAt = {client.Width() - table_layout::kClientWidth - 10, client.Height() / 2 - 60};
+        CxImage picture, drawn;
+        picture.Create(client.Width(), client.Height(), 24);
+        FillRect(picture, 0, 0, picture.Width(), picture.Height(), {40, 40, 40});
+        table.Draw(drawn);
+        Paste(picture, drawn, tableAt.x, tableAt.y);
+        desktop.SetPicture(game, picture);
+    }
+};
+
+void BM_SimCaptureBoardArea(benchmark::State& state)
+{
+    SimScreen screen;
+    const DesktopRect area{screen.tableAt.x + kBoardArea.left, screen.tableAt.y + kBoardArea.top,
+                           screen.tableAt.x + kBoardArea.right, screen.tableAt.y + kBoardArea.bottom};
+    CxImage capture;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CaptureClientRegion(screen.desktop, screen.desktop, screen.game, area, capture));
+}
+BENCHMARK(BM_SimCaptureBoardArea)->Unit(benchmark::kMicrosecond);
+
+void BM_SimLocateBoard(benchmark::State& state)
+{
+    SimScreen screen;
+    const DesktopServices services = screen.desktop.Services(&LoadEmbeddedBitmap);
+    ImagePoint origin;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LocateBoard(services, screen.game, origin));
+    if (!(origin == ImagePoint{screen.tableAt.x + table_layout::kOrigin.x, screen.tableAt.y + table_layout::kOrigin.y}))
+        state.SkipWithError("the board was not located");
+}
+BENCHMARK(BM_SimLocateBoard)->Unit(benchmark::kMillisecond);
+
+// The X server's desktop with the game window it shows; skipped without one.
+struct X11Screen
+{
+    std::unique_ptr<CX11Desktop> desktop;
+    WindowHandle game = kNoWindow;
+    std::string error;
+
+    X11Screen()
+    {
+        desktop = CX11Desktop::Open("", error);
+        if (desktop && (game = RefreshGameList(*desktop).m_hGameWnd) == kNoWindow)
+            error = "no game window on the display";
+    }
+    bool Ready() const { return game != kNoWindow; }
+};
+
+void BM_X11CaptureBoardArea(benchmark::State& state)
+{
+    X11Screen screen;
+    if (!screen.Ready()) {
+        state.SkipWithError(screen.error.c_str());
+        return;
+    }
+    CxImage capture;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CaptureClientRegion(*screen.desktop, *screen.desktop, screen.game, kBoardArea, capture));
+}
+BENCHMARK(BM_X11CaptureBoardArea)->Unit(benchmark::kMicrosecond);
+
+void BM_X11LocateBoard(benchmark::State& state)
+{
+    X11Screen screen;
+    if (!screen.Ready()) {
+        state.SkipWithError(screen.error.c_str());
+        return;
+    }
+    SteadyClock clock;
+    RememberedCursor cursor;
+    NoEventPump pump;
+    const DesktopServices services{*screen.desktop, *screen.desktop, *screen.desktop, clock, cursor, pump,
+                                   &LoadEmbeddedBitmap};
+    ImagePoint origin;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LocateBoard(services, screen.game, origin));
+}
+BENCHMARK(BM_X11LocateBoard)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "screen/CxImage.h"
+#include "screen/ImagePixels.h"
+
+// What the program asks of the desktop, as plain interfaces handed in at construction. Points
+// are pixels; screen points count from the desktop's top-left corner, client points from the
+// top-left corner of a window's client area. No call throws; a window that has gone answers
+// "not found" or false.
+
+using WindowHandle = std::uint64_t;
+constexpr WindowHandle kNoWindow = 0;
+
+struct DesktopRect
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    friend bool operator==(const DesktopRect&, const DesktopRect&) = default;
+};
+
+class IWindowService
+{
+public:
+    virtual ~IWindowService() = default;
+
+    // Top-level windows in Z-order from the top.
+    virtual std::vector<WindowHandle> TopLevelWindows() = 0;
+    virtual bool IsWindow(WindowHandle window) = 0;
+    virtual bool IsVisible(WindowHandle window) = 0;
+    virtual bool IsMinimised(WindowHandle window) = 0;
+    virtual WindowHandle ForegroundWindow() = 0;
+    // Empty when the window has no title or has gone.
+    virtual std::string Title(WindowHandle window) = 0;
+    // Any top-level window whose title is exactly this; kNoWindow when none.
+    virtual WindowHandle FindByExactTitle(const std::string& title) = 0;
+    // Left and top 0, right and bottom the client area's size.
+    virtual bool ClientRect(WindowHandle window, DesktopRect& rect) = 0;
+    // The whole window, frame included, in screen coordinates.
+    virtual bool WindowRect(WindowHandle window, DesktopRect& rect) = 0;
+    virtual bool ClientToScreen(WindowHandle window, ImagePoint& point) = 0;
+    virtual bool ScreenToClient(WindowHandle window, ImagePoint& point) = 0;
+    // Topmost stays above every window that is not; not topmost returns it to the others.
+    virtual bool SetTopmost(WindowHandle window, bool topmost) = 0;
+    // Raises the window to the top of its layer and gives it the focus.
+    virtual bool BringToTop(WindowHandle window) = 0;
+    // The desktop window's rectangle: right and bottom are the screen's width and height.
+    virtual DesktopRect DesktopSize() = 0;
+};
+
+class IScreenCapture
+{
+public:
+    virtual ~IScreenCapture() = default;
+    // The pixels shown on the screen in rect into a new 24-bit image of rect's size, covering
+    // windows included; parts beyond the screen are black. False (image empty) on failure.
+    virtual bool CaptureScreen(const DesktopRect& rect, CxImage& image) = 0;
+};
+
+// Flags of one pointer event, combined as the original input call combines them.
+enum PointerFlags : unsigned
+{
+    kPointerMove = 1u,
+    kPointerLeftDown = 2u,
+    kPointerLeftUp = 4u,
+    kPointerRightDown = 8u,
+    kPointerRightUp = 16u,
+};
+
+class IPointer
+{
+public:
+    virtual ~IPointer() = default;
+    // With kPointerMove the pointer first goes to absoluteX/Y, 0..65535 over the whole desktop
+    // as ToAbsoluteMouse makes them, mapped back to the nearest pixel; presses and releases
+    // happen where the pointer then is.
+    virtual void Send(unsigned flags, int absoluteX, int absoluteY) = 0;
+    virtual ImagePoint Position() = 0;
+};
+
+class IClock
+{
+public:
+    virtual ~IClock() = default;
+    // Monotonic milliseconds from an arbitrary start.
+    virtual std::int64_t NowMs() = 0;
+    virtual void SleepMs(int ms) = 0;
+};
+
+enum class CursorShape
+{
+    Arrow,
+    Wait,
+};
+
+class ICursor
+{
+public:
+    virtual ~ICursor() = default;
+    // Returns the shape shown before.
+    virtual CursorShape SetCursor(CursorShape shape) = 0;
+};
+
+// Serves the events of the program's own windows that are waiting now (timers, repaints,
+// clicks); returns when none is left.
+class IEventPump
+{
+public:
+    virtual ~IEventPump() = default;
+    virtual void ProcessPending() = 0;
+};
+
+// Reads a reference bitmap of the program's resources by id; false (image empty) when there
+// is none.
+using BitmapLoader = bool (*)(int id, CxImage& image);
+
+// The services the screen reading and the mouse operations use, each owned elsewhere.
+struct DesktopServices
+{
+    IWindowService& windows;
+    IScreenCapture& capture;
+    IPointer& pointer;
+    IClock& clock;
+    ICursor& cursor;
+    IEventPump& pump;
+    BitmapLoader loadBitmap;
+};

@@ -1,0 +1,105 @@
+#include "platform/DesktopInput.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/WindowCapture.h"
+
+namespace {
+
+constexpr double kAbsoluteRange = 65535.0;
+constexpr int kClickPauseMs = 100;
+constexpr int kMoveTolerance = 10;
+
+int ToAbsolute(int pixel, int extent)
+{
+    return extent > 0 ? static_cast<int>(kAbsoluteRange / extent * pixel) : 0;
+}
+
+int ToPixel(int absolute, int extent)
+{
+    return static_cast<int>(std::lround(absolute * static_cast<double>(extent) / kAbsoluteRange));
+}
+
+void Click(const DesktopServices& desktop, ImagePoint screen, unsigned down, unsigned up)
+{
+    const ImagePoint at = ToAbsoluteMouse(desktop.windows, screen);
+    desktop.pointer.Send(kPointerMove, at.x, at.y);
+    if (down == 0)
+        return;
+    PauseWithWaitCursor(desktop.cursor, desktop.clock, kClickPauseMs);
+    desktop.pointer.Send(down, at.x, at.y);
+    desktop.pointer.Send(up, at.x, at.y);
+}
+
+}  // namespace
+
+ImagePoint ToAbsoluteMouse(IWindowService& windows, ImagePoint screen)
+{
+    const DesktopRect desktop = windows.DesktopSize();
+    return {ToAbsolute(screen.x, desktop.right), ToAbsolute(screen.y, desktop.bottom)};
+}
+
+ImagePoint AbsoluteToScreen(ImagePoint absolute, const DesktopRect& desktop)
+{
+    return {ToPixel(absolute.x, desktop.right), ToPixel(absolute.y, desktop.bottom)};
+}
+
+void ClickAt(const DesktopServices& desktop, ImagePoint screen, bool moveOnly)
+{
+    if (moveOnly)
+        Click(desktop, screen, 0, 0);
+    else
+        Click(desktop, screen, kPointerLeftDown, kPointerLeftUp);
+}
+
+void RightClickAt(const DesktopServices& desktop, ImagePoint screen)
+{
+    Click(desktop, screen, kPointerRightDown, kPointerRightUp);
+}
+
+bool CursorMoved(IPointer& pointer, ImagePoint screen)
+{
+    const ImagePoint now = pointer.Position();
+    return std::abs(now.x - screen.x) > kMoveTolerance || std::abs(now.y - screen.y) > kMoveTolerance;
+}
+
+bool ReadGamePixel(IWindowService& windows, IScreenCapture& capture, WindowHandle window, int x, int y, Rgb& colour)
+{
+    colour = {255, 255, 255};
+    DesktopRect client;
+    if (!windows.ClientRect(window, client) || x < 0 || y < 0 || x >= client.right || y >= client.bottom)
+        return false;
+    CxImage pixel;
+    if (!CaptureClientRegion(windows, capture, window, {x, y, x + 1, y + 1}, pixel))
+        return false;
+    colour = PixelAt(pixel, 0, 0);
+    return true;
+}
+
+void PauseWithWaitCursor(ICursor& cursor, IClock& clock, int ms)
+{
+    const CursorShape before = cursor.SetCursor(CursorShape::Wait);
+    if (ms > 0)
+        clock.SleepMs(ms);
+    cursor.SetCursor(before);
+}
+
+void WaitPumping(IClock& clock, IEventPump& pump, int ms)
+{
+    const std::int64_t start = clock.NowMs();
+    while (clock.NowMs() - start < ms) {
+        PumpMessages(pump);
+        clock.SleepMs(1);
+    }
+}
+
+void PumpMessages(IEventPump& pump)
+{
+    pump.ProcessPending();
+}
+
+void DispatchPending(IEventPump& pump)
+{
+    pump.ProcessPending();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Desktop.h"
+
+// A screen point in the absolute pointer coordinates 0..65535 over the desktop, truncated.
+ImagePoint ToAbsoluteMouse(IWindowService& windows, ImagePoint screen);
+// Back to the nearest pixel of a desktop of that size.
+ImagePoint AbsoluteToScreen(ImagePoint absolute, const DesktopRect& desktop);
+
+// Moves the pointer there and, unless moveOnly, left-clicks after 100 ms.
+void ClickAt(const DesktopServices& desktop, ImagePoint screen, bool moveOnly = false);
+void RightClickAt(const DesktopServices& desktop, ImagePoint screen);
+// The user took the pointer more than 10 pixels away from where the program put it.
+bool CursorMoved(IPointer& pointer, ImagePoint screen);
+
+// The colour at a client point of the window as the screen shows it. Outside the client area
+// or when the window has gone, every component reads 255, as a failed pixel read does, and
+// the result is false.
+bool ReadGamePixel(IWindowService& windows, IScreenCapture& capture, WindowHandle window, int x, int y, Rgb& colour);
+
+// Sleeps under the wait cursor; no events are served meanwhile.
+void PauseWithWaitCursor(ICursor& cursor, IClock& clock, int ms);
+// Serves events, a millisecond apart, until ms have passed.
+void WaitPumping(IClock& clock, IEventPump& pump, int ms);
+void PumpMessages(IEventPump& pump);
+void DispatchPending(IEventPump& pump);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Desktop.h"
+
+// A region of a window's client area (client coordinates) as the screen shows it now:
+// covering windows show, parts beyond the screen are black.
+bool CaptureClientRegion(IWindowService& windows, IScreenCapture& capture, WindowHandle window,
+                         const DesktopRect& region, CxImage& image);
+bool CaptureClientArea(IWindowService& windows, IScreenCapture& capture, WindowHandle window, CxImage& image);
+
+// Searches reference in the quadrant of the window's client area (0 whole, 1 top-left, 2
+// top-right, 3 bottom-left, 4 bottom-right); centre gets the match's centre in window
+// coordinates, frame included.
+bool FindImageInWindow(IWindowService& windows, IScreenCapture& capture, WindowHandle window, const CxImage& reference,
+                       int quadrant, ImagePoint& centre);
+// The same with the program's bitmap of that id, loaded afresh.
+bool FindBitmapInWindow(const DesktopServices& desktop, WindowHandle window, int bitmapId, int quadrant,
+                        ImagePoint& centre);
+
+// Window coordinates (frame included) to client coordinates.
+bool WindowToClient(IWindowService& windows, WindowHandle window, ImagePoint& point);
+
+// The board origin in client coordinates from the "Options" label in the top-right quarter:
+// 1 and origin set when found, 0 and origin untouched otherwise.
+int LocateBoard(const DesktopServices& desktop, WindowHandle window, ImagePoint& origin);

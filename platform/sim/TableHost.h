@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "screen/CxImage.h"
+#include "screen/ImagePixels.h"
+
+class CQwertyTable;
+
+// The table as a window shows it, whichever desktop it sits on: mouse input at client pixels,
+// an opponent that answers after a delay, the prompt window that the state calls for, and the
+// state file kept up to date.
+class CTableHost
+{
+public:
+    enum class PromptWindow
+    {
+        None,
+        WaitingForPlayers,
+        PlayAgain,
+    };
+    static constexpr int kPromptWidth = 220;
+    static constexpr int kPromptHeight = 90;
+
+    // table must outlive the host.
+    CTableHost(CQwertyTable& table, int opponentDelayMs);
+
+    CQwertyTable& Table() { return m_table; }
+
+    void LeftPress(ImagePoint client);
+    void MoveTo(ImagePoint client);
+    void LeftRelease(ImagePoint client);
+    void RightPress(ImagePoint client);
+    // Plays the opponents' turns whose delay has passed. True when the table changed.
+    bool Tick(std::int64_t nowMs);
+
+    PromptWindow ShownPrompt() const;
+    // The prompt window's picture: a pure white button on a grey ground.
+    static void DrawPrompt(PromptWindow prompt, CxImage& client);
+    // A left click at a client point of the prompt window; a white pixel answers the prompt.
+    void PromptClick(PromptWindow prompt, ImagePoint client);
+
+    // Every change is written to path, whole, through a rename. Empty: no file.
+    void SetStateFile(const std::string& path) { m_strStatePath = path; }
+    // False when the file could not be written.
+    bool SaveState();
+
+private:
+    CQwertyTable& m_table;
+    int m_nOpponentDelayMs;
+    std::int64_t m_nOpponentSince = -1;
+    std::string m_strStatePath;
+    std::string m_strSavedState;
+};

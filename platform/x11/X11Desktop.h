@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Desktop.h"
+
+typedef struct _XDisplay Display;
+
+// The desktop of an X server through Xlib and XTest. With a window manager that follows the
+// EWMH conventions, the Z-order, titles, minimised state and the active window come from its
+// properties; without one, from the root window's children. Every X error is caught and
+// answered as "not found" or a failed call.
+class CX11Desktop final : public IWindowService, public IScreenCapture, public IPointer
+{
+public:
+    // name empty: the DISPLAY of the environment. Null, with error set, when the display
+    // cannot be opened or has no XTest.
+    static std::unique_ptr<CX11Desktop> Open(const std::string& name, std::string& error);
+    ~CX11Desktop() override;
+    CX11Desktop(const CX11Desktop&) = delete;
+    CX11Desktop& operator=(const CX11Desktop&) = delete;
+
+    // IWindowService
+    std::vector<WindowHandle> TopLevelWindows() override;
+    bool IsWindow(WindowHandle window) override;
+    bool IsVisible(WindowHandle window) override;
+    bool IsMinimised(WindowHandle window) override;
+    WindowHandle ForegroundWindow() override;
+    std::string Title(WindowHandle window) override;
+    WindowHandle FindByExactTitle(const std::string& title) override;
+    bool ClientRect(WindowHandle window, DesktopRect& rect) override;
+    bool WindowRect(WindowHandle window, DesktopRect& rect) override;
+    bool ClientToScreen(WindowHandle window, ImagePoint& point) override;
+    bool ScreenToClient(WindowHandle window, ImagePoint& point) override;
+    bool SetTopmost(WindowHandle window, bool topmost) override;
+    bool BringToTop(WindowHandle window) override;
+    DesktopRect DesktopSize() override;
+    // IScreenCapture
+    bool CaptureScreen(const DesktopRect& rect, CxImage& image) override;
+    // IPointer
+    void Send(unsigned flags, int absoluteX, int absoluteY) override;
+    ImagePoint Position() override;
+
+    // Whether a window manager that follows the EWMH conventions runs now.
+    bool HasWindowManager();
+
+private:
+    explicit CX11Desktop(Display* display);
+    struct Atoms;
+
+    // Format-32 items of a property (windows, atoms, cardinals); empty when it is not there.
+    std::vector<unsigned long> LongProperty(unsigned long window, unsigned long property);
+    bool TextProperty(unsigned long window, unsigned long property, std::string& text);
+    bool SendClientMessage(unsigned long window, unsigned long type, const long (&data)[5]);
+    // The child of the root that holds window; window itself when it is one.
+    unsigned long TopLevelOf(unsigned long window);
+
+    Display* m_display;
+    unsigned long m_root;
+    std::unique_ptr<Atoms> m_atoms;
+};

@@ -1,0 +1,155 @@
+#include "sim/TableWindow.h"
+
+#include <cstring>
+#include <iostream>
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/GameSite.h"
+#include "sim/QwertyTable.h"
+#include "sim/TableLayout.h"
+#include "sim/TableOptions.h"
+
+namespace {
+
+constexpr int kOpponentTimerMs = 50;
+constexpr const char* kDefaultTitle = "Table 1 in QWERTY - qwerty-table";
+
+QImage ToQImage(const CxImage& picture)
+{
+    QImage image(picture.Width(), picture.Height(), QImage::Format_BGR888);
+    for (int y = 0; y < picture.Height(); ++y)
+        std::memcpy(image.scanLine(y), picture.StoredRow(picture.Height() - 1 - y),
+                    3 * static_cast<std::size_t>(picture.Width()));
+    return image;
+}
+
+ImagePoint ToPoint(const QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    return {at.x(), at.y()};
+}
+
+}  // namespace
+
+// One prompt window of the table: a grey panel with a pure white button.
+class CPromptWindow final : public QWidget
+{
+public:
+    CPromptWindow(CTableHost& host, CTableWindow& owner, CTableHost::PromptWindow kind)
+        : m_host(host), m_owner(owner), m_kind(kind)
+    {
+        setWindowTitle(QString::fromLatin1(kind == CTableHost::PromptWindow::PlayAgain
+                                               ? game_site::kPlayAgainTitle.data()
+                                               : game_site::kWaitingForPlayersTitle.data()));
+        setFixedSize(CTableHost::kPromptWidth, CTableHost::kPromptHeight);
+    }
+    CTableHost::PromptWindow Kind() const { return m_kind; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        CxImage picture;
+        CTableHost::DrawPrompt(m_kind, picture);
+        QPainter(this).drawImage(0, 0, ToQImage(picture));
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return;
+        m_host.PromptClick(m_kind, ToPoint(event));
+        // The owner may close this window now; nothing of it is touched after.
+        m_owner.Changed();
+    }
+
+private:
+    CTableHost& m_host;
+    CTableWindow& m_owner;
+    CTableHost::PromptWindow m_kind;
+};
+
+CTableWindow::CTableWindow(CTableHost& host, const QString& title) : m_host(host)
+{
+    setWindowTitle(title);
+    setFixedSize(table_layout::kClientWidth, table_layout::kClientHeight);
+    setMouseTracking(true);
+    m_clock.start();
+    connect(&m_opponentTimer, &QTimer::timeout, this, [this] {
+        if (m_host.Tick(m_clock.elapsed()))
+            Changed();
+    });
+    m_opponentTimer.start(kOpponentTimerMs);
+}
+
+CTableWindow::~CTableWindow() = default;
+
+void CTableWindow::Changed()
+{
+    update();
+    // Deferred, so that a prompt window that reported the click is not deleted under it.
+    QTimer::singleShot(0, this, [this] { SyncPromptWindow(); });
+    if (!m_host.SaveState() && !m_bReportedSaveFailure) {
+        m_bReportedSaveFailure = true;
+        std::cerr << "qwerty-table: cannot write the state file\n";
+    }
+}
+
+void CTableWindow::SyncPromptWindow()
+{
+    const CTableHost::PromptWindow wanted = m_host.ShownPrompt();
+    if (m_pPrompt && m_pPrompt->Kind() == wanted)
+        return;
+    m_pPrompt.reset();
+    if (wanted == CTableHost::PromptWindow::None)
+        return;
+    m_pPrompt = std::make_unique<CPromptWindow>(m_host, *this, wanted);
+    m_pPrompt->move(geometry().center() - QPoint(CTableHost::kPromptWidth / 2, CTableHost::kPromptHeight / 2));
+    m_pPrompt->show();
+}
+
+void CTableWindow::paintEvent(QPaintEvent*)
+{
+    CxImage picture;
+    m_host.Table().Draw(picture);
+    QPainter(this).drawImage(0, 0, ToQImage(picture));
+}
+
+void CTableWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_host.LeftPress(ToPoint(event));
+    else if (event->button() == Qt::RightButton)
+        m_host.RightPress(ToPoint(event));
+    Changed();
+}
+
+void CTableWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    m_host.MoveTo(ToPoint(event));
+    update();
+}
+
+void CTableWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_host.LeftRelease(ToPoint(event));
+    Changed();
+}
+
+int RunTableWindow(int argc, char** argv, CTableHost& host, const TableOptions& options)
+{
+    // The table must be shown pixel for pixel: the reading compares exact colours.
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    QApplication application(argc, argv);
+    CTableWindow window(host, options.title.empty() ? QString(kDefaultTitle) : QString::fromUtf8(options.title));
+    if (options.positionGiven)
+        window.move(options.x, options.y);
+    window.show();
+    window.Changed();
+    return application.exec();
+}
