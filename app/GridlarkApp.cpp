@@ -14,7 +14,7 @@ CGridlarkApp::CGridlarkApp(int& argc, char** argv) : QApplication(argc, argv)
 
 int CGridlarkApp::InitInstance()
 {
-    CGridlarkDlg dialog(StandardPrompts(), ProgramFolder() + "/dictionary.dat");
+    CGridlarkDlg dialog(StandardPrompts(), ProgramFolder() + "/dictionary.dat", DesktopServices());
     QTimer::singleShot(0, &dialog, [&dialog] { RunDemoStart(dialog); });
     dialog.exec();
     return 0;

@@ -1,41 +1,53 @@
 #include "app/GridlarkDlg.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
 
 #include "app/RackEdit.h"
+#include "app/SoundPlayer.h"
+#include "app/SupportModule.h"
 #include "board/QwertyBoard.h"
 #include "board/QwertyBoardWidget.h"
+#include "common/ProgramFolder.h"
 #include "controls/BlueStatic.h"
 #include "controls/KorvelButton.h"
 #include "controls/PrivateMessages.h"
+#include "settings/MemorySettingsStore.h"
 #include "solver/BoardCombinationBag.h"
 #include "solver/ResultText.h"
 #include "solver/SortListCtrl.h"
+#include "ticker/StatusBarTicker.h"
 
 const char* const CGridlarkDlg::kColumns = "Index,0;Word,100;Subword,72;Score,-50";
 
-CGridlarkDlg::CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryDefaultPath, QWidget* parent)
+CGridlarkDlg::CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryDefaultPath, ProgramServices services,
+                           QWidget* parent)
     : QDialog(parent),
       m_dictionary(dictionaryDefaultPath),
       m_board(std::make_unique<CQwertyBoard>()),
       m_bag(std::make_unique<CBoardCombinationBag>()),
-      m_prompts(std::move(prompts))
+      m_ticker(std::make_unique<StatusBarTicker>()),
+      m_prompts(std::move(prompts)),
+      m_services(std::move(services)),
+      m_support(std::make_unique<CSupportModule>(m_services.openUrl,
+                                                 QString::fromStdString(ProgramFolder() + "/help/index.html")))
 {
+    if (!m_services.settings)
+        m_services.settings = std::make_shared<CMemorySettingsStore>();
     setWindowTitle(QStringLiteral("Tavrin Pello 2.5 - Pogo"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     BuildControls();
     BuildMenus();
 
-    // Settings: the defaults, until the settings store is read here.
-    m_bAlwaysOnTop = 1;
-    m_bAlwaysPlayAgain = 1;
-    m_bPlaySoundOnStartup = 0;
-    m_nClickDelay = 0;
+    // The defaults, then what the settings store holds.
+    LoadSettings();
     // Set before the window exists: changing it on a shown dialog would hide it and end its
     // modal loop.
     setWindowFlag(Qt::WindowStaysOnTopHint, m_bAlwaysOnTop != 0);
@@ -54,10 +66,15 @@ CGridlarkDlg::CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryD
     m_timerGameList.start(kGameListMs);
     m_bAutoMode = 0;
     m_bTurnBusy = 0;
+    m_tickerKeywords = {"ALL", "TAVRIN", "WORD", "POGO"};
+    // Holding Ctrl while the program starts runs it without the ticker.
+    if (m_services.startTicker && !(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier))
+        StartTicker();
 }
 
 CGridlarkDlg::~CGridlarkDlg()
 {
+    m_ticker->Stop();
     // The board widget talks to the model, which the members below free before QWidget
     // deletes the children.
     delete m_ctlBoard;
@@ -105,7 +122,12 @@ void CGridlarkDlg::OnStartupDone()
 {
     if (m_bAlwaysOnTop && isVisible())
         raise();
-    // The start-up sound comes with the settings store; its default is off.
+    if (!m_bPlaySoundOnStartup || !m_services.sound)
+        return;
+    // The chosen sound when it can be read, else the one shipped beside the program.
+    const QFileInfo chosen(QFile::decodeName(m_strWaveSource.c_str()));
+    const bool readable = !m_strWaveSource.empty() && chosen.isFile() && chosen.isReadable();
+    m_services.sound->Play(readable ? m_strWaveSource : ProgramFolder() + "/Brindle.wav");
 }
 
 void CGridlarkDlg::OnBoardSelChange()
@@ -167,6 +189,7 @@ void CGridlarkDlg::done(int result)
 
 void CGridlarkDlg::Shutdown()
 {
+    m_ticker->Stop();
     m_timerBlink.stop();
     m_timerGameList.stop();
     m_bag->Reset();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -10,12 +11,16 @@
 #include <QTimer>
 
 #include "app/DialogPrompts.h"
+#include "app/ProgramServices.h"
+#include "app/WebAddresses.h"
 #include "dictionary/Dictionary.h"
 
 class CBlinkButton;
 class CBlueStatic;
 class CBoardCombination;
 class CBoardCombinationBag;
+class CSupportModule;
+class StatusBarTicker;
 class CKorvelButton;
 class CQwertyBoard;
 class CQwertyBoardWidget;
@@ -45,7 +50,8 @@ public:
     static const char* const kColumns;
 
     // dictionaryDefaultPath: the word list used when the settings name none.
-    CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryDefaultPath, QWidget* parent = nullptr);
+    CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryDefaultPath, ProgramServices services = {},
+                 QWidget* parent = nullptr);
     ~CGridlarkDlg() override;
 
     // Commands.
@@ -58,6 +64,20 @@ public:
     void FillResultsList();
     // Loads a board file the way Open does, after its file dialog. False: the message was shown.
     bool OpenBoardFile(const QString& path);
+
+    // Settings, dialogs and the menus' other commands.
+    void LoadSettings();
+    void OnProgramOptions();
+    void OnEditDictionary();
+    void OnCheckWord();
+    // room: 0 Social ... 5 Master.
+    void OnRoom(int room);
+    void OnDefinition();
+    void OnAbout();
+    void OnForum();
+    void OnHelpFile();
+    void OnRequestAFeature();
+    void OnBugReport();
 
     // Escape, Exit and the window's close button end here; while a solve runs the close waits
     // for it to return.
@@ -108,6 +128,16 @@ public:
     QAction* m_actSaveAs = nullptr;
     QAction* m_actExit = nullptr;
     QAction* m_actDefinition = nullptr;
+    QAction* m_actEditDictionary = nullptr;
+    QAction* m_actProgramOptions = nullptr;
+    QAction* m_actRequestFeature = nullptr;
+    QAction* m_actRooms[kRoomCount] = {};
+    QAction* m_actAbout = nullptr;
+    QAction* m_actWebsite = nullptr;
+    QAction* m_actInstructions = nullptr;
+    QAction* m_actBugReport = nullptr;
+    std::unique_ptr<StatusBarTicker> m_ticker;
+    std::vector<std::string> m_tickerKeywords;
 
 protected:
     bool event(QEvent* event) override;
@@ -128,10 +158,15 @@ private:
     void ClearResultsList();
     void HideSelectedPreview();
     void SetStatus(const QString& text);
+    void ApplyAlwaysOnTop();
+    void StartTicker();
+    void OpenUrl(const QString& url);
     void PumpMessages();
     void Shutdown();
 
     DialogPrompts m_prompts;
+    ProgramServices m_services;
+    std::unique_ptr<CSupportModule> m_support;
     bool m_bCloseRequested = false;
     QElapsedTimer m_pumpClock;
 };

@@ -12,6 +12,7 @@
 
 #include "app/GridlarkDlg.h"
 #include "app/RackEdit.h"
+#include "app/WebAddresses.h"
 #include "board/QwertyBoard.h"
 #include "board/QwertyBoardWidget.h"
 #include "controls/BlinkButton.h"
@@ -116,7 +117,8 @@ void CGridlarkDlg::BuildControls()
 
     connect(m_btnSolve, &QAbstractButton::clicked, this, &CGridlarkDlg::OnSolve);
     connect(m_btnClearBoard, &QAbstractButton::clicked, this, &CGridlarkDlg::OnClearBoard);
-    // Scan, Play and Check arrive with their own commands.
+    connect(m_btnCheck, &QAbstractButton::clicked, this, &CGridlarkDlg::OnCheckWord);
+    // Scan and Play arrive with their own commands.
     connect(m_cmbCellFilter, &QComboBox::activated, this, &CGridlarkDlg::FillResultsList);
     connect(m_cmbLengthFilter, &QComboBox::activated, this, &CGridlarkDlg::FillResultsList);
     connect(m_lstResults, &CSortListCtrl::ItemChanged, this, &CGridlarkDlg::OnResultsItemChanged);
@@ -138,25 +140,28 @@ void CGridlarkDlg::BuildMenus()
     m_actExit = game->addAction(QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X), this,
                                 [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
 
-    // The commands below arrive with the dictionary editor, the options and the help pages.
     QMenu* options = m_menuBar->addMenu(QStringLiteral("&Options"));
-    options->addAction(QStringLiteral("&Edit Dictionary..."), QKeySequence(Qt::CTRL | Qt::Key_E));
-    options->addAction(QStringLiteral("&Program Options..."), QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_actEditDictionary = options->addAction(QStringLiteral("&Edit Dictionary..."),
+                                             QKeySequence(Qt::CTRL | Qt::Key_E), this, &CGridlarkDlg::OnEditDictionary);
+    m_actProgramOptions = options->addAction(QStringLiteral("&Program Options..."),
+                                             QKeySequence(Qt::CTRL | Qt::Key_P), this, &CGridlarkDlg::OnProgramOptions);
     options->addSeparator();
-    options->addAction(QStringLiteral("Request a feature"));
+    m_actRequestFeature =
+        options->addAction(QStringLiteral("Request a feature"), this, &CGridlarkDlg::OnRequestAFeature);
 
     QMenu* rooms = m_menuBar->addMenu(QStringLiteral("Rooms"));
-    for (const char* room : {"Social", "Beginner", "Intermediate", "Advanced", "Expert", "Master"})
-        rooms->addAction(QString::fromLatin1(room));
+    for (int room = 0; room < kRoomCount; ++room)
+        m_actRooms[room] =
+            rooms->addAction(QString::fromLatin1(kRoomNames[room]), this, [this, room] { OnRoom(room); });
 
     QMenu* help = m_menuBar->addMenu(QStringLiteral("&Help"));
-    help->addAction(QStringLiteral("&About Tavrin Pello..."));
+    m_actAbout = help->addAction(QStringLiteral("&About Tavrin Pello..."), this, &CGridlarkDlg::OnAbout);
     help->addSeparator();
-    help->addAction(QStringLiteral("Wesite"));
-    help->addAction(QStringLiteral("Instructions"));
+    m_actWebsite = help->addAction(QStringLiteral("Wesite"), this, &CGridlarkDlg::OnForum);
+    m_actInstructions = help->addAction(QStringLiteral("Instructions"), this, &CGridlarkDlg::OnHelpFile);
     help->addSeparator();
-    help->addAction(QStringLiteral("&Submit a bug report"));
+    m_actBugReport = help->addAction(QStringLiteral("&Submit a bug report"), this, &CGridlarkDlg::OnBugReport);
 
     m_mnuContext = new QMenu(QStringLiteral("Context"), this);
-    m_actDefinition = m_mnuContext->addAction(QStringLiteral("Definition"));
+    m_actDefinition = m_mnuContext->addAction(QStringLiteral("Definition"), this, &CGridlarkDlg::OnDefinition);
 }

@@ -1,0 +1,18 @@
+#include "app/ProgramServices.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "app/SoundPlayer.h"
+#include "settings/IniSettingsStore.h"
+#include "settings/SettingsLocation.h"
+
+ProgramServices DesktopServices()
+{
+    ProgramServices services;
+    services.settings = std::make_shared<CIniSettingsStore>(DefaultSettingsFile());
+    services.sound = DesktopSoundPlayer();
+    services.openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+    services.startTicker = true;
+    return services;
+}

@@ -1,0 +1,301 @@
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "ServiceRecorder.h"
+#include "app/GridlarkDlg.h"
+#include "common/ProgramFolder.h"
+#include "controls/KorvelButton.h"
+#include "dictionary/CheckWordDlg.h"
+#include "dictionary/Dictionary.h"
+#include "dictionary/DictionaryDlg.h"
+
+namespace {
+
+const QString kCannotSave = QStringLiteral("Options setting could not be saved in registry file");
+
+class DictionaryDialogsTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    std::string listPath = dir.filePath(QStringLiteral("words.dic")).toStdString();
+    std::string defaultPath = dir.filePath(QStringLiteral("default.dat")).toStdString();
+    CDictionary dictionary{defaultPath};
+    CMemorySettingsStore store;
+    QStringList messages;
+    QString fileAnswer;
+
+    void SetUp() override
+    {
+        WriteList(listPath, "dog\ncat\nqueen\nzoo\ncat\n");
+        WriteList(defaultPath, "apple\n");
+        dictionary.m_strFileName = listPath;
+        ASSERT_TRUE(dictionary.Load());
+        dictionary.SortBuckets();
+    }
+
+    static void WriteList(const std::string& path, const char* words)
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(words);
+    }
+
+    DialogPrompts Prompts()
+    {
+        DialogPrompts prompts;
+        prompts.askOpenFile = [this](QWidget*, const QString&, const QString&) { return fileAnswer; };
+        prompts.showMessage = [this](QWidget*, const QString& text) { messages.append(text); };
+        return prompts;
+    }
+
+    // Focus moves, and so the boxes normalise, only in the active window.
+    static void ShowActive(QWidget& dialog)
+    {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+
+    // Types into a box and presses its button, as the user does; returns the result line.
+    static QString Run(CWordEdit* box, QAbstractButton* button, const QString& word, QLabel* result)
+    {
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, word);
+        QTest::mouseClick(button, Qt::LeftButton);
+        return result->isVisible() ? result->text() : QStringLiteral("<hidden>");
+    }
+};
+
+TEST_F(DictionaryDialogsTest, EditorSequencesWithPendingChanges)
+{
+    CDictionaryDlg editor(&dictionary, Prompts(), &store);
+    ShowActive(editor);
+    EXPECT_EQ(editor.m_edtFileName->text().toStdString(), listPath);
+    EXPECT_FALSE(editor.m_lblResult->isVisible());
+    EXPECT_FALSE(editor.m_btnSave->isEnabled());
+    EXPECT_TRUE(editor.m_btnChooseFile->isEnabled());
+
+    struct Step { int box; const char* word; const char* result; };
+    enum { kSearch, kAdd, kRemove };
+    const Step steps[] = {
+        {kSearch, "cat", "THE WORD <cat> FOUND"},
+        {kAdd, "cat", "THE WORD <cat> ALREADY EXIST"},
+        {kAdd, "zebra", "THE WORD <zebra> ADDED"},
+        {kSearch, "zebra", "THE WORD <zebra> FOUND"},
+        {kAdd, "zebra", "THE WORD <zebra> ALREADY EXIST"},
+        {kRemove, "zebra", "THE WORD <zebra> DELETED"},  // undoes the addition
+        {kSearch, "zebra", "THE WORD <zebra> NOT FOUND"},
+        {kRemove, "dog", "THE WORD <dog> DELETED"},
+        {kSearch, "dog", "THE WORD <dog> NOT FOUND"},
+        {kRemove, "dog", "THE WORD <dog> NOT FOUND"},
+        {kAdd, "dog", "THE WORD <dog> ADDED"},  // undoes the removal
+        {kSearch, "dog", "THE WORD <dog> FOUND"},
+        {kRemove, "xyzzy", "THE WORD <xyzzy> NOT FOUND"},
+        {kSearch, "QUEEN", "THE WORD <queen> FOUND"},
+        {kAdd, "a", "THE WORD <a> ADDED"},
+        {kSearch, "a", "THE WORD <a> FOUND"},
+    };
+    CWordEdit* boxes[] = {editor.m_edtSearch, editor.m_edtAdd, editor.m_edtRemove};
+    QAbstractButton* buttons[] = {editor.m_btnSearch, editor.m_btnAdd, editor.m_btnRemove};
+    for (const Step& step : steps)
+        EXPECT_EQ(Run(boxes[step.box], buttons[step.box], QString::fromLatin1(step.word), editor.m_lblResult),
+                  QString::fromLatin1(step.result))
+            << step.word;
+    EXPECT_TRUE(dictionary.m_pendingRemovals.empty());
+    EXPECT_EQ(dictionary.m_pendingAdditions, std::vector<std::string>{"a"});
+    EXPECT_TRUE(editor.m_btnSave->isEnabled());
+    EXPECT_TRUE(editor.m_btnAbort->isEnabled());
+    EXPECT_FALSE(editor.m_btnChooseFile->isEnabled());
+
+    // An edit hides the result; an empty box does nothing.
+    editor.m_edtSearch->setText(QStringLiteral("x"));
+    EXPECT_FALSE(editor.m_lblResult->isVisible());
+    editor.m_edtSearch->clear();
+    QTest::mouseClick(editor.m_btnSearch, Qt::LeftButton);
+    EXPECT_FALSE(editor.m_lblResult->isVisible());
+
+    QTest::mouseClick(editor.m_btnAbort, Qt::LeftButton);
+    EXPECT_TRUE(dictionary.m_pendingAdditions.empty());
+    EXPECT_FALSE(editor.m_btnSave->isEnabled());
+    EXPECT_TRUE(editor.m_btnChooseFile->isEnabled());
+    const QPalette palette = editor.m_lblResult->palette();
+    EXPECT_EQ(palette.color(QPalette::Window), QColor(150, 0, 0));
+    EXPECT_EQ(palette.color(QPalette::WindowText), QColor(255, 255, 255));
+}
+
+TEST_F(DictionaryDialogsTest, SaveMergesAndWritesTheFoldedList)
+{
+    CDictionaryDlg editor(&dictionary, Prompts(), &store);
+    ShowActive(editor);
+    Run(editor.m_edtAdd, editor.m_btnAdd, QStringLiteral("quiz"), editor.m_lblResult);
+    Run(editor.m_edtRemove, editor.m_btnRemove, QStringLiteral("cat"), editor.m_lblResult);
+    Run(editor.m_edtAdd, editor.m_btnAdd, QStringLiteral("x"), editor.m_lblResult);
+    QTest::mouseClick(editor.m_btnSave, Qt::LeftButton);
+
+    QFile file(QString::fromStdString(listPath));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // One copy of the doubled "cat" is gone, the single letter is not kept.
+    EXPECT_EQ(file.readAll(), QByteArray("cat\ndog\nqeen\nqiz\nzoo\n"));
+    EXPECT_FALSE(editor.m_btnSave->isEnabled());
+    EXPECT_FALSE(editor.m_btnAbort->isEnabled());
+    EXPECT_FALSE(editor.m_lblResult->isVisible());
+    EXPECT_TRUE(dictionary.Contains("qiz"));
+}
+
+TEST_F(DictionaryDialogsTest, DoneDropsUnsavedChangesAndEnterNeverCloses)
+{
+    {
+        CDictionaryDlg editor(&dictionary, Prompts(), &store);
+        editor.show();
+        Run(editor.m_edtAdd, editor.m_btnAdd, QStringLiteral("zebra"), editor.m_lblResult);
+        QTest::mouseClick(editor.m_btnDone, Qt::LeftButton);
+        EXPECT_FALSE(editor.isVisible());
+        EXPECT_TRUE(dictionary.m_pendingAdditions.empty());
+    }
+    CDictionaryDlg editor(&dictionary, Prompts(), &store);
+    ShowActive(editor);
+    editor.m_edtSearch->setFocus();
+    QTest::keyClicks(editor.m_edtSearch, QStringLiteral("Zebra"));
+    EXPECT_EQ(editor.m_edtSearch->text(), QStringLiteral("zebra"));
+    QTest::keyClick(editor.m_edtSearch, Qt::Key_Return);
+    EXPECT_EQ(editor.m_lblResult->text(), QStringLiteral("THE WORD <zebra> NOT FOUND"));
+    EXPECT_TRUE(editor.isVisible());
+
+    // Enter in the add box normalises, then adds.
+    editor.m_edtAdd->setFocus();
+    QTest::keyClicks(editor.m_edtAdd, QStringLiteral("qeen"));
+    QTest::keyClick(editor.m_edtAdd, Qt::Key_Enter);
+    EXPECT_EQ(editor.m_edtAdd->text(), QStringLiteral("queen"));
+    EXPECT_EQ(editor.m_lblResult->text(), QStringLiteral("THE WORD <queen> ALREADY EXIST"));
+
+    // Elsewhere Enter does nothing.
+    editor.m_btnSearch->setFocus();
+    editor.m_lblResult->hide();
+    QTest::keyClick(editor.m_btnSearch, Qt::Key_Return);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_FALSE(editor.m_lblResult->isVisible());
+}
+
+TEST_F(DictionaryDialogsTest, LeavingABoxSpellsOutTheQuTile)
+{
+    CDictionaryDlg editor(&dictionary, Prompts(), &store);
+    ShowActive(editor);
+    editor.m_edtRemove->setFocus();
+    QTest::keyClicks(editor.m_edtRemove, QStringLiteral("qqqqqqqqqqqqqqqqqq"));
+    EXPECT_EQ(editor.m_edtRemove->text().size(), CWordEdit::kMaxTyped);
+    editor.m_edtSearch->setFocus();
+    // Longer than the typing limit: kept whole, and it may still shrink.
+    EXPECT_EQ(editor.m_edtRemove->text(), QStringLiteral("qu").repeated(CWordEdit::kMaxTyped));
+    editor.m_edtRemove->setFocus();
+    editor.m_edtRemove->end(false);
+    QTest::keyClick(editor.m_edtRemove, Qt::Key_Backspace);
+    EXPECT_EQ(editor.m_edtRemove->text().size(), 2 * CWordEdit::kMaxTyped - 1);
+}
+
+TEST_F(DictionaryDialogsTest, ChoosingAnotherFile)
+{
+    const std::string other = dir.filePath(QStringLiteral("other.dic")).toStdString();
+    WriteList(other, "ferret\n");
+    CDictionaryDlg editor(&dictionary, Prompts(), &store);
+    ShowActive(editor);
+
+    fileAnswer = QString();
+    QTest::mouseClick(editor.m_btnChooseFile, Qt::LeftButton);
+    EXPECT_EQ(dictionary.m_strFileName, listPath) << "cancelled";
+
+    fileAnswer = QString::fromStdString(other);
+    QTest::mouseClick(editor.m_btnChooseFile, Qt::LeftButton);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(dictionary.Contains("ferret"));
+    EXPECT_EQ(editor.m_edtFileName->text(), fileAnswer);
+    SettingValues values;
+    ASSERT_TRUE(store.ReadKey(values));
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(values[0].name, "DictionarySource");
+    EXPECT_EQ(values[0].text, other);
+
+    fileAnswer = dir.filePath(QStringLiteral("missing.dic"));
+    QTest::mouseClick(editor.m_btnChooseFile, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Can't read dictionary")});
+    EXPECT_EQ(editor.m_edtFileName->text().toStdString(), defaultPath);
+    EXPECT_TRUE(dictionary.Contains("apple"));
+    ASSERT_TRUE(store.ReadKey(values));
+    EXPECT_EQ(values[0].text, other) << "a failed load stores nothing";
+
+    store.m_bWritable = false;
+    fileAnswer = QString::fromStdString(other);
+    QTest::mouseClick(editor.m_btnChooseFile, Qt::LeftButton);
+    EXPECT_EQ(messages.last(), kCannotSave);
+    EXPECT_TRUE(dictionary.Contains("ferret"));
+}
+
+TEST_F(DictionaryDialogsTest, CheckWordAnswersAndColours)
+{
+    CCheckWordDlg check(&dictionary);
+    ShowActive(check);
+    EXPECT_EQ(check.m_lblAnswer->text(), QString());
+    EXPECT_EQ(check.m_lblAnswer->palette().color(QPalette::Window), CCheckWordDlg::kEmpty);
+
+    struct Case { const char* typed; const char* answer; };
+    for (const Case& c : {Case{"queen", "FOUND"}, Case{"Queen", "FOUND"}, Case{"qeen", "FOUND"}, Case{"q", "NOT FOUND"},
+                          Case{"c", "NOT FOUND"}, Case{"ferret", "NOT FOUND"}, Case{"", "NOT FOUND"}}) {
+        check.m_edtWord->clear();
+        check.m_edtWord->setFocus();
+        QTest::keyClicks(check.m_edtWord, QString::fromLatin1(c.typed));
+        QTest::keyClick(check.m_edtWord, Qt::Key_Return);
+        EXPECT_EQ(check.m_lblAnswer->text(), QString::fromLatin1(c.answer)) << c.typed;
+        EXPECT_TRUE(check.isVisible());
+    }
+    EXPECT_EQ(check.m_lblAnswer->palette().color(QPalette::Window), CCheckWordDlg::kFound);
+    QTest::keyClicks(check.m_edtWord, QStringLiteral("s"));
+    EXPECT_EQ(check.m_lblAnswer->text(), QString());
+    EXPECT_EQ(check.m_lblAnswer->palette().color(QPalette::Window), CCheckWordDlg::kEmpty);
+
+    // The check button checks too; pending editor changes play no part.
+    dictionary.m_pendingAdditions.push_back("ferret");
+    check.m_edtWord->setText(QStringLiteral("ferret"));
+    QTest::mouseClick(check.m_btnCheck, Qt::LeftButton);
+    EXPECT_EQ(check.m_lblAnswer->text(), QStringLiteral("NOT FOUND"));
+
+    check.m_btnOK->setFocus();
+    QTest::keyClick(check.m_btnOK, Qt::Key_Return);
+    EXPECT_FALSE(check.isVisible());
+    EXPECT_EQ(check.result(), QDialog::Accepted);
+}
+
+TEST_F(DictionaryDialogsTest, TheMainWindowOpensBothDialogs)
+{
+    ServiceRecorder recorder;
+    DialogPrompts prompts = Prompts();
+    CGridlarkDlg dialog(prompts, ProgramFolder() + "/dictionary.dat", recorder.Services());
+    dialog.show();
+    QCoreApplication::processEvents();
+    auto editorSeen = OnNextModal<CDictionaryDlg>([](CDictionaryDlg& editor) {
+        editor.m_edtAdd->setText(QStringLiteral("zzzyx"));
+        editor.OnAdd();
+        editor.reject();
+    });
+    dialog.m_actEditDictionary->trigger();
+    EXPECT_TRUE(*editorSeen);
+    EXPECT_TRUE(dialog.m_dictionary.m_pendingAdditions.empty());
+
+    QString answer;
+    auto checkSeen = OnNextModal<CCheckWordDlg>([&answer](CCheckWordDlg& check) {
+        check.m_edtWord->setText(QStringLiteral("queen"));
+        check.OnCheck();
+        answer = check.m_lblAnswer->text();
+        check.accept();
+    });
+    QTest::mouseClick(dialog.m_btnCheck, Qt::LeftButton);
+    EXPECT_TRUE(*checkSeen);
+    EXPECT_EQ(answer, QStringLiteral("FOUND"));
+}
+
+}  // namespace
