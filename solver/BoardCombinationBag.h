@@ -67,9 +67,11 @@ public:
 
 private:
     struct SearchContext;
+    struct CrossWords;
     // With a tree, a full collection finds its next lowest slot through it instead of a scan.
     void Add(const CBoardCombination& record, LowestSlotTree* lowest);
     void Fit(SearchContext& context, const CLinePattern& pattern, const char* word);
+    void Fit(SearchContext& context, const CLinePattern& pattern, const CrossWords& crossWords, const char* word);
     bool CrossWordHolds(const SearchContext& context, const CLinePattern& pattern, const CSubWord& crossWord,
                         const char* lowered) const;
     void BuildPatternSet(BoardSnapshot& snapshot, bool emptyBoard, int length, int rackLength,

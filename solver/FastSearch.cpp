@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "board/QwertyBoard.h"
@@ -10,6 +11,7 @@
 #include "dictionary/WordForms.h"
 #include "solver/BoardCombinationBag.h"
 #include "solver/LowestSlotTree.h"
+#include "solver/PatternGrid.h"
 #include "solver/SearchContext.h"
 #include "solver/WordIndex.h"
 
@@ -32,9 +34,9 @@ constexpr int kPatternBits = 16;
 // What one pattern asks of a word, position by position.
 struct PatternRules
 {
-    int fixed[kSize];             // the board letter's byte, or -1 for a cell the rack fills
-    std::uint32_t letters[kSize];  // an empty cell: the letters its cross word allows
-    int empty[kSize];
+    int fixed[kSize] = {};              // the board letter's byte, or -1 for a cell the rack fills
+    std::uint32_t letters[kSize] = {};  // an empty cell: the letters its cross word allows
+    int empty[kSize] = {};
     int emptyCount = 0;
     int fixedCount = 0;
 };
@@ -58,36 +60,55 @@ public:
             else
                 ++m_aRack[static_cast<unsigned char>(rack[i])];
         }
-        // Without a blank every placed letter is a rack letter: one bit set per position says
-        // which words have one there.
-        if (m_nBlanks > 0)
-            return;
-        m_rackLetterBits.assign(static_cast<std::size_t>(length) * trie.blocks, 0);
-        m_rackLetterSummary.assign(static_cast<std::size_t>(length) * trie.summaryBlocks, 0);
-        for (int letter = 0; letter < 256; ++letter) {
-            if (m_aRack[static_cast<std::size_t>(letter)] == 0)
-                continue;
-            for (int k = 0; k < length; ++k) {
-                const auto byte = static_cast<unsigned char>(letter);
-                if (const std::uint64_t* bits = trie.LetterBits(k, byte))
-                    Merge(bits, trie.blocks, &m_rackLetterBits[static_cast<std::size_t>(k) * trie.blocks]);
-                if (const std::uint64_t* summary = trie.LetterSummary(k, byte))
-                    Merge(summary, trie.summaryBlocks, &m_rackLetterSummary[static_cast<std::size_t>(k) * trie.summaryBlocks]);
-            }
-        }
     }
 
-    void Run(const PatternRules& rules, int pattern)
+    // Adds the pairs of one pattern, unless its rules are those of the pattern before (the two
+    // lines of an empty board): then it accepts the same words, and false says so.
+    bool Run(const PatternRules& rules, int pattern)
     {
+        if (m_bHasLast && SameRules(rules, m_lastRules))
+            return false;
         m_pRules = &rules;
         m_nPattern = static_cast<std::uint64_t>(pattern);
         if (rules.fixedCount > 0)
             ScanBoardLetterWords();
         else
             Visit(0, 0, m_trie.RootEnd());
+        m_lastRules = rules;
+        m_bHasLast = true;
+        return true;
     }
 
 private:
+    bool SameRules(const PatternRules& a, const PatternRules& b) const
+    {
+        for (int k = 0; k < m_nLength; ++k)
+            if (a.fixed[k] != b.fixed[k] || a.letters[k] != b.letters[k])
+                return false;
+        return true;
+    }
+
+    // Per position, the words with a rack letter there; a word with more positions outside
+    // them than the rack has blanks cannot be laid. Built for the first line with board letters.
+    void BuildRackLetterBits()
+    {
+        m_bRackLetterBitsBuilt = true;
+        m_rackLetterBits.assign(static_cast<std::size_t>(m_nLength) * m_trie.blocks, 0);
+        m_rackLetterSummary.assign(static_cast<std::size_t>(m_nLength) * m_trie.summaryBlocks, 0);
+        for (int letter = 0; letter < 256; ++letter) {
+            if (m_aRack[static_cast<std::size_t>(letter)] == 0)
+                continue;
+            const auto byte = static_cast<unsigned char>(letter);
+            for (int k = 0; k < m_nLength; ++k) {
+                if (const std::uint64_t* bits = m_trie.LetterBits(k, byte))
+                    Merge(bits, m_trie.blocks, &m_rackLetterBits[static_cast<std::size_t>(k) * m_trie.blocks]);
+                if (const std::uint64_t* summary = m_trie.LetterSummary(k, byte))
+                    Merge(summary, m_trie.summaryBlocks,
+                          &m_rackLetterSummary[static_cast<std::size_t>(k) * m_trie.summaryBlocks]);
+            }
+        }
+    }
+
     static void Merge(const std::uint64_t* from, std::size_t count, std::uint64_t* into)
     {
         for (std::size_t i = 0; i < count; ++i)
@@ -114,12 +135,21 @@ private:
                 return;
             ++setCount;
         }
-        if (!m_rackLetterBits.empty())
-            for (int i = 0; i < rules.emptyCount; ++i) {
-                const auto k = static_cast<std::size_t>(rules.empty[i]);
+        if (!m_bRackLetterBitsBuilt)
+            BuildRackLetterBits();
+        // Per empty cell, the words with a rack letter there: without a blank a set to join,
+        // with blanks one to count misses against.
+        const std::uint64_t* rackSets[kSize];
+        int rackSetCount = 0;
+        for (int i = 0; i < rules.emptyCount; ++i) {
+            const auto k = static_cast<std::size_t>(rules.empty[i]);
+            if (m_nBlanks > 0) {
+                rackSets[rackSetCount++] = &m_rackLetterBits[k * m_trie.blocks];
+            } else {
                 sets[setCount] = &m_rackLetterBits[k * m_trie.blocks];
                 summaries[setCount++] = &m_rackLetterSummary[k * m_trie.summaryBlocks];
             }
+        }
         // Only the blocks where every set has a word are looked at.
         for (std::size_t group = 0; group < m_trie.summaryBlocks; ++group) {
             std::uint64_t blocks = summaries[0][group];
@@ -130,6 +160,8 @@ private:
                 std::uint64_t bits = sets[0][block];
                 for (int s = 1; s < setCount && bits; ++s)
                     bits &= sets[s][block];
+                if (bits && rackSetCount > 0)
+                    bits &= ~MoreMissesThanBlanks(rackSets, rackSetCount, block, bits);
                 for (; bits; bits &= bits - 1) {
                     const std::size_t at = block * 64 + static_cast<std::size_t>(std::countr_zero(bits));
                     if (RackAndCrossWordsAllow(&m_trie.text[at * static_cast<std::size_t>(m_nLength)]))
@@ -137,6 +169,23 @@ private:
                 }
             }
         }
+    }
+
+    // Of the words `bits` marks in one block, those with more empty cells outside the rack's
+    // letters than blanks, counted in bit slices: missed[j] holds the words with more than j.
+    std::uint64_t MoreMissesThanBlanks(const std::uint64_t* const* rackSets, int count, std::size_t block,
+                                       std::uint64_t bits) const
+    {
+        std::uint64_t missed[CBoardCombinationBag::kMaxRack + 1] = {};
+        for (int i = 0; i < count && missed[m_nBlanks] != bits; ++i) {
+            const std::uint64_t miss = bits & ~rackSets[i][block];
+            if (!miss)
+                continue;
+            for (int j = m_nBlanks; j > 0; --j)
+                missed[j] |= missed[j - 1] & miss;
+            missed[0] |= miss;
+        }
+        return missed[m_nBlanks];
     }
 
     bool RackAndCrossWordsAllow(const char* word) const
@@ -187,10 +236,13 @@ private:
     std::vector<std::uint64_t>& m_pairs;
     std::array<int, 256> m_aRack{};
     int m_nBlanks = 0;
+    bool m_bRackLetterBitsBuilt = false;
     std::vector<std::uint64_t> m_rackLetterBits;
     std::vector<std::uint64_t> m_rackLetterSummary;
     const PatternRules* m_pRules = nullptr;
     std::uint64_t m_nPattern = 0;
+    bool m_bHasLast = false;
+    PatternRules m_lastRules;
 };
 
 // The reference's pre-test, counted instead of searched: letter i of the word is matched when
@@ -241,7 +293,7 @@ std::uint32_t CrossWordLetters(const CWordIndex& index, const CSubWord& crossWor
 
 // Cross words are worked out once per cell and direction for the whole solve, and kept where
 // Fit looks them up.
-void RulesOf(const CLinePattern& pattern, int length, const CWordIndex& index,
+void RulesOf(const CLinePattern& pattern, std::span<const CSubWord> crossWords, int length, const CWordIndex& index,
              std::array<std::uint32_t, 2 * CQwertyBoard::kCells>& crossLetters, PatternRules& rules)
 {
     rules.emptyCount = 0;
@@ -256,11 +308,11 @@ void RulesOf(const CLinePattern& pattern, int length, const CWordIndex& index,
     }
     for (const int* e = pattern.m_aEmptyPos; *e >= 0; ++e)
         rules.empty[rules.emptyCount++] = *e;
-    for (const auto& crossWord : pattern.m_crossWords) {
-        std::uint32_t& letters = crossLetters[static_cast<std::size_t>(CrossKey(pattern, *crossWord))];
+    for (const CSubWord& crossWord : crossWords) {
+        std::uint32_t& letters = crossLetters[static_cast<std::size_t>(CrossKey(pattern, crossWord))];
         if (letters & kNotWorkedOut)
-            letters = CrossWordLetters(index, *crossWord);
-        rules.letters[crossWord->m_nLinePos] = letters;
+            letters = CrossWordLetters(index, crossWord);
+        rules.letters[crossWord.m_nLinePos] = letters;
     }
 }
 
@@ -277,25 +329,31 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
 
     const PreTest preTest(context.pool, context.poolLength, context.blanks);
     WalkCounter walk(*m_pDictionary, callbacks, m_pDictionary->m_nWordCount / kPumpsPerList);
-    std::vector<std::unique_ptr<CLinePattern>> patterns;
+    if (!context.emptyBoard)
+        ComputeJoined(snapshot);
+    PatternGrid grid;
+    grid.Prepare(snapshot, *m_pBoard, context.emptyBoard);
     std::vector<std::uint64_t> pairs;
+    std::vector<char> twin;
     PatternRules rules;
     for (int length = context.longest; length >= CDictionary::kMinLength; --length) {
-        BuildPatternSet(snapshot, context.emptyBoard, length, context.rackLength, patterns);
+        grid.Build(length, context.rackLength);
         const WordBucket& bucket = m_pDictionary->Bucket(length);
         pairs.clear();
         PatternMatcher matcher(index.Trie(length), length, context.rack, context.rackLength, pairs);
-        for (std::size_t p = 0; p < patterns.size(); ++p) {
-            RulesOf(*patterns[p], length, index, crossLetters, rules);
-            matcher.Run(rules, static_cast<int>(p));
+        // A pattern that accepts what the one before it accepts is fitted right after it.
+        twin.assign(grid.Count(), 0);
+        for (std::size_t p = 0; p < grid.Count(); ++p) {
+            RulesOf(grid.Pattern(p), grid.CrossWords(p), length, index, crossLetters, rules);
+            twin[p] = !matcher.Run(rules, static_cast<int>(p));
         }
-        std::sort(pairs.begin(), pairs.end());
+        if (!std::is_sorted(pairs.begin(), pairs.end()))
+            std::sort(pairs.begin(), pairs.end());
 
         int walked = 0;
         bool passes = false;
         for (const std::uint64_t pair : pairs) {
             const auto slot = static_cast<int>(pair >> kPatternBits);
-            const auto p = static_cast<std::size_t>(pair & ((1u << kPatternBits) - 1));
             if (slot >= bucket.count)
                 break;
             const char* word = bucket.items[static_cast<std::size_t>(slot)];
@@ -304,10 +362,14 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
                 walked = slot + 1;
                 passes = preTest.Passes(word, length);
             }
-            if (passes)
-                Fit(context, *patterns[p], word);
+            if (!passes)
+                continue;
+            auto p = static_cast<std::size_t>(pair & ((1u << kPatternBits) - 1));
+            do {
+                const std::span<const CSubWord> crossWords = grid.CrossWords(p);
+                Fit(context, grid.Pattern(p), CrossWords{nullptr, crossWords.data(), crossWords.size()}, word);
+            } while (++p < grid.Count() && twin[p]);
         }
         walk.Step(bucket.count - walked);
-        patterns.clear();
     }
 }

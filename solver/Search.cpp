@@ -5,6 +5,7 @@
 #include "dictionary/WordForms.h"
 #include "solver/BoardCombinationBag.h"
 #include "solver/LetterValue.h"
+#include "solver/PatternGrid.h"
 #include "solver/ResultText.h"
 #include "solver/SearchContext.h"
 #include "solver/WordIndex.h"
@@ -36,6 +37,15 @@ bool PassesPreTest(const char* pool, int poolLength, const char* word, int lengt
     return matches >= need;
 }
 
+// The first rack tile showing ch. A plain loop: a library call costs more than the few tiles.
+char* FirstTile(char* rack, int rackLength, char ch)
+{
+    for (int i = 0; i < rackLength; ++i)
+        if (rack[i] == ch)
+            return rack + i;
+    return nullptr;
+}
+
 }  // namespace
 
 void CBoardCombinationBag::BuildPatternSet(BoardSnapshot& snapshot, bool emptyBoard, int length, int rackLength,
@@ -45,16 +55,7 @@ void CBoardCombinationBag::BuildPatternSet(BoardSnapshot& snapshot, bool emptyBo
         // Both lines through the start cell: along row 14, and up column 0.
         for (int vertical = 0; vertical < 2; ++vertical) {
             auto pattern = std::make_unique<CLinePattern>();
-            std::memset(pattern->m_szText, ' ', static_cast<std::size_t>(length));
-            pattern->m_szText[length] = '\0';
-            for (int k = 0; k < length; ++k)
-                pattern->m_aEmptyPos[k] = k;
-            pattern->m_aEmptyPos[length] = -1;
-            pattern->m_aFixedPos[0] = -1;
-            pattern->m_nRow = vertical ? kSize - length : kSize - 1;
-            pattern->m_nCol = 0;
-            pattern->m_bVertical = vertical;
-            pattern->m_nEmptyCount = length;
+            FillStartPattern(length, vertical, *pattern);
             patterns.push_back(std::move(pattern));
         }
         return;
@@ -168,6 +169,12 @@ void CBoardCombinationBag::SearchReference(SearchContext& context, BoardSnapshot
 
 void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& pattern, const char* word)
 {
+    Fit(context, pattern, CrossWords{pattern.m_crossWords.data(), nullptr, pattern.m_crossWords.size()}, word);
+}
+
+void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& pattern, const CrossWords& crossWords,
+                               const char* word)
+{
     int score = pattern.m_nBonus;
     for (const int* f = pattern.m_aFixedPos; *f >= 0; ++f) {
         if (AsciiLower(pattern.m_szText[*f]) != word[*f])
@@ -189,14 +196,14 @@ void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& patte
         const int col = pattern.m_bVertical ? pattern.m_nCol : pattern.m_nCol + *e;
         const int cell = kSize * row + col;
         char ch = word[*e];
-        void* taken = std::memchr(rack, ch, static_cast<std::size_t>(context.rackLength));
+        char* taken = FirstTile(rack, context.rackLength, ch);
         if (!taken) {
-            taken = std::memchr(rack, '?', static_cast<std::size_t>(context.rackLength));
+            taken = FirstTile(rack, context.rackLength, '?');
             if (!taken)
                 return;
             ch = AsciiUpper(ch);
         }
-        *static_cast<char*>(taken) = ' ';
+        *taken = ' ';
         record.m_apCell[record.m_nPlaced] = &m_pBoard->m_aLetter[static_cast<std::size_t>(cell)];
         record.m_szPlaced[record.m_nPlaced] = ch;
         ++record.m_nPlaced;
@@ -213,27 +220,28 @@ void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& patte
     record.m_nRow = pattern.m_nRow;
     record.m_nCol = pattern.m_nCol;
 
-    if (context.emptyBoard || pattern.m_crossWords.empty()) {
+    if (context.emptyBoard || crossWords.count == 0) {
         Add(record, context.lowest);
         return;
     }
     std::size_t subwordsLength = 0;
-    for (const auto& crossWord : pattern.m_crossWords) {
-        const char placed = record.m_szWord[crossWord->m_nLinePos];
-        char text[sizeof crossWord->m_szText];
-        char lowered[sizeof crossWord->m_szText];
-        std::memcpy(text, crossWord->m_szText, sizeof text);
-        text[crossWord->m_nCrossPos] = placed;
+    for (std::size_t w = 0; w < crossWords.count; ++w) {
+        const CSubWord& crossWord = crossWords[w];
+        const char placed = record.m_szWord[crossWord.m_nLinePos];
+        char text[sizeof crossWord.m_szText];
+        char lowered[sizeof crossWord.m_szText];
+        std::memcpy(text, crossWord.m_szText, sizeof text);
+        text[crossWord.m_nCrossPos] = placed;
         for (std::size_t i = 0; i < sizeof text; ++i)
             lowered[i] = AsciiLower(text[i]);
-        if (!CrossWordHolds(context, pattern, *crossWord, lowered))
+        if (!CrossWordHolds(context, pattern, crossWord, lowered))
             return;
         if (subwordsLength > 0)
             subwordsLength += FormatWithBlankMarks(" + ", record.m_szSubwords + subwordsLength,
                                                    sizeof record.m_szSubwords - subwordsLength);
         subwordsLength += FormatWithBlankMarks(text, record.m_szSubwords + subwordsLength,
                                                sizeof record.m_szSubwords - subwordsLength);
-        record.m_nSubScore += LetterValue(placed) + crossWord->m_nValue;
+        record.m_nSubScore += LetterValue(placed) + crossWord.m_nValue;
     }
     Add(record, context.lowest);
 }

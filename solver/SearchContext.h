@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "board/QwertyBoard.h"
 #include "dictionary/Dictionary.h"
@@ -26,6 +27,16 @@ struct CBoardCombinationBag::SearchContext
     // letters that complete it; Fit then answers from here instead of asking the word list.
     const std::uint32_t* crossLetters = nullptr;
     LowestSlotTree* lowest = nullptr;
+};
+
+// The cross words Fit checks: a pattern's own, or those kept beside it.
+struct CBoardCombinationBag::CrossWords
+{
+    const std::unique_ptr<CSubWord>* owned = nullptr;
+    const CSubWord* kept = nullptr;
+    std::size_t count = 0;
+
+    const CSubWord& operator[](std::size_t i) const { return owned ? *owned[i] : kept[i]; }
 };
 
 namespace search_detail {
