@@ -54,7 +54,7 @@ void CBoardCombinationBag::Add(const CBoardCombination& record, LowestSlotTree* 
         if (m_nLowest == -1 || total < m_aRecords[m_nLowest].Total())
             m_nLowest = m_nStored;
         ++m_nStored;
-    } else if (m_aRecords[m_nLowest].Total() < total) {
+    } else if (Keeps(total)) {
         m_aRecords[m_nLowest].CopyFrom(record);
         if (!lowest) {
             int first = 0;

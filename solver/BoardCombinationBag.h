@@ -72,8 +72,11 @@ private:
     void Add(const CBoardCombination& record, LowestSlotTree* lowest);
     void Fit(SearchContext& context, const CLinePattern& pattern, const char* word);
     void Fit(SearchContext& context, const CLinePattern& pattern, const CrossWords& crossWords, const char* word);
+    static void WriteSubwords(const CrossWords& crossWords, CBoardCombination& record);
     bool CrossWordHolds(const SearchContext& context, const CLinePattern& pattern, const CSubWord& crossWord,
-                        const char* lowered) const;
+                        char placed) const;
+    // Whether Add would store a record of this total rather than only count it.
+    bool Keeps(int total) const { return m_nStored < kCapacity || m_aRecords[m_nLowest].Total() < total; }
     void BuildPatternSet(BoardSnapshot& snapshot, bool emptyBoard, int length, int rackLength,
                          std::vector<std::unique_ptr<CLinePattern>>& patterns) const;
     void SearchReference(SearchContext& context, BoardSnapshot& snapshot, const SearchCallbacks& callbacks);

@@ -27,24 +27,78 @@ namespace {
 
 constexpr int kSize = CQwertyBoard::kSize;
 constexpr int kPumpsPerList = 100;
-constexpr std::uint32_t kAnyLetter = (1u << 26) - 1;
 constexpr std::uint32_t kNotWorkedOut = 1u << 31;
 constexpr int kPatternBits = 16;
+
+// Letter sets over the bytes 'A'..'z': bit b stands for byte 'A' + b, so a lower-case letter
+// and its upper-case form sit 32 bits apart.
+using ByteSet = std::uint64_t;
+constexpr int kCaseGap = 'a' - 'A';
+
+constexpr ByteSet BothCases(std::uint32_t lowerLetters)
+{
+    return static_cast<ByteSet>(lowerLetters) | (static_cast<ByteSet>(lowerLetters) << kCaseGap);
+}
+
+constexpr ByteSet kAnyByte = BothCases((1u << 26) - 1);
+
+bool Holds(ByteSet bytes, unsigned char byte)
+{
+    return byte >= 'A' && byte <= 'z' && ((bytes >> (byte - 'A')) & 1u);
+}
 
 // What one pattern asks of a word, position by position.
 struct PatternRules
 {
-    int fixed[kSize] = {};              // the board letter's byte, or -1 for a cell the rack fills
-    std::uint32_t letters[kSize] = {};  // an empty cell: the letters its cross word allows
+    int fixed[kSize] = {};        // the board letter's byte, or -1 for a cell the rack fills
+    ByteSet letters[kSize] = {};  // an empty cell: the letters (either case) its cross word allows
     int empty[kSize] = {};
     int emptyCount = 0;
     int fixedCount = 0;
+    bool blocked = false;  // a cross word no letter completes
 };
 
-bool Allows(std::uint32_t letters, unsigned char letter)
+// The words with one of a few letters at one position: the union of those letters' bit sets.
+struct LetterChoice
 {
-    return (letters >> (AsciiLower(static_cast<char>(letter)) - 'a')) & 1u;
-}
+    // A choice narrows the words only while it has few sets to join.
+    static constexpr int kMaxCrossSets = 4;
+    static constexpr int kMaxSets = CBoardCombinationBag::kMaxRack;
+
+    const std::uint64_t* bits[kMaxSets] = {};
+    const std::uint64_t* summary[kMaxSets] = {};
+    int count = 0;
+
+    // False when the letters have more than `limit` bit sets.
+    bool Add(const WordTrie& trie, int position, ByteSet bytes, int limit)
+    {
+        for (; bytes; bytes &= bytes - 1) {
+            const auto byte = static_cast<unsigned char>('A' + std::countr_zero(bytes));
+            const std::uint64_t* letterBits = trie.LetterBits(position, byte);
+            if (!letterBits)
+                continue;
+            if (count == limit)
+                return false;
+            bits[count] = letterBits;
+            summary[count++] = trie.LetterSummary(position, byte);
+        }
+        return true;
+    }
+    std::uint64_t Block(std::size_t block) const
+    {
+        std::uint64_t words = 0;
+        for (int i = 0; i < count; ++i)
+            words |= bits[i][block];
+        return words;
+    }
+    std::uint64_t Group(std::size_t group) const
+    {
+        std::uint64_t blocks = 0;
+        for (int i = 0; i < count; ++i)
+            blocks |= summary[i][group];
+        return blocks;
+    }
+};
 
 // Collects (word slot, pattern) pairs of one length, taking tiles as Fit takes them: the
 // letter itself while the rack has one, else a blank.
@@ -55,11 +109,17 @@ public:
         : m_trie(trie), m_nLength(length), m_pairs(pairs)
     {
         for (int i = 0; i < rackLength; ++i) {
-            if (rack[i] == '?')
+            const auto tile = static_cast<unsigned char>(rack[i]);
+            if (tile == '?') {
                 ++m_nBlanks;
-            else
-                ++m_aRack[static_cast<unsigned char>(rack[i])];
+            } else {
+                ++m_aRack[tile];
+                if (IsAsciiLetter(tile))
+                    m_tileBytes |= ByteSet{1} << (tile - 'A');
+            }
         }
+        for (int k = 0; k < length; ++k)
+            m_rackChoices[static_cast<std::size_t>(k)].Add(trie, k, m_tileBytes, LetterChoice::kMaxSets);
     }
 
     // Adds the pairs of one pattern, unless its rules are those of the pattern before (the two
@@ -70,10 +130,12 @@ public:
             return false;
         m_pRules = &rules;
         m_nPattern = static_cast<std::uint64_t>(pattern);
-        if (rules.fixedCount > 0)
-            ScanBoardLetterWords();
-        else
-            Visit(0, 0, m_trie.RootEnd());
+        if (!rules.blocked) {
+            if (rules.fixedCount > 0)
+                ScanBoardLetterWords();
+            else if (m_trie.rootBytes != 0)
+                Visit(0, 0, m_trie.rootBytes);
+        }
         m_lastRules = rules;
         m_bHasLast = true;
         return true;
@@ -88,80 +150,58 @@ private:
         return true;
     }
 
-    // Per position, the words with a rack letter there; a word with more positions outside
-    // them than the rack has blanks cannot be laid. Built for the first line with board letters.
-    void BuildRackLetterBits()
-    {
-        m_bRackLetterBitsBuilt = true;
-        m_rackLetterBits.assign(static_cast<std::size_t>(m_nLength) * m_trie.blocks, 0);
-        m_rackLetterSummary.assign(static_cast<std::size_t>(m_nLength) * m_trie.summaryBlocks, 0);
-        for (int letter = 0; letter < 256; ++letter) {
-            if (m_aRack[static_cast<std::size_t>(letter)] == 0)
-                continue;
-            const auto byte = static_cast<unsigned char>(letter);
-            for (int k = 0; k < m_nLength; ++k) {
-                if (const std::uint64_t* bits = m_trie.LetterBits(k, byte))
-                    Merge(bits, m_trie.blocks, &m_rackLetterBits[static_cast<std::size_t>(k) * m_trie.blocks]);
-                if (const std::uint64_t* summary = m_trie.LetterSummary(k, byte))
-                    Merge(summary, m_trie.summaryBlocks,
-                          &m_rackLetterSummary[static_cast<std::size_t>(k) * m_trie.summaryBlocks]);
-            }
-        }
-    }
-
-    static void Merge(const std::uint64_t* from, std::size_t count, std::uint64_t* into)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            into[i] |= from[i];
-    }
-
     void Emit(std::uint32_t at) { m_pairs.push_back((static_cast<std::uint64_t>(m_trie.words[at]) << kPatternBits) | m_nPattern); }
 
     // With board letters in the line: the words that hold them all, from the letter bit sets,
-    // each checked against the rack and the cross words.
+    // narrowed by the cross words that allow few letters, then checked against the rack.
     void ScanBoardLetterWords()
     {
         const PatternRules& rules = *m_pRules;
-        const std::uint64_t* sets[kSize];
-        const std::uint64_t* summaries[kSize];
-        int setCount = 0;
+        LetterChoice terms[kSize];
+        int termCount = 0;
         for (int k = 0; k < m_nLength; ++k) {
             if (rules.fixed[k] < 0)
                 continue;
-            const auto letter = static_cast<unsigned char>(rules.fixed[k]);
-            sets[setCount] = m_trie.LetterBits(k, letter);
-            summaries[setCount] = m_trie.LetterSummary(k, letter);
-            if (!sets[setCount] || !summaries[setCount])
+            LetterChoice& term = terms[termCount++];
+            term.Add(m_trie, k, ByteSet{1} << (rules.fixed[k] - 'A'), 1);
+            if (term.count == 0)
                 return;
-            ++setCount;
         }
-        if (!m_bRackLetterBitsBuilt)
-            BuildRackLetterBits();
-        // Per empty cell, the words with a rack letter there: without a blank a set to join,
-        // with blanks one to count misses against.
-        const std::uint64_t* rackSets[kSize];
-        int rackSetCount = 0;
+        // Per empty cell, the words with a letter there that its cross word allows (and without
+        // a blank, that the rack holds); where that is too many letters, without a blank, the
+        // words with a rack letter there. With blanks, the rack letters count misses instead.
+        const LetterChoice* rackChoices[kSize];
+        int rackChoiceCount = 0;
         for (int i = 0; i < rules.emptyCount; ++i) {
-            const auto k = static_cast<std::size_t>(rules.empty[i]);
-            if (m_nBlanks > 0) {
-                rackSets[rackSetCount++] = &m_rackLetterBits[k * m_trie.blocks];
-            } else {
-                sets[setCount] = &m_rackLetterBits[k * m_trie.blocks];
-                summaries[setCount++] = &m_rackLetterSummary[k * m_trie.summaryBlocks];
+            const int k = rules.empty[i];
+            const ByteSet bytes = m_nBlanks > 0 ? rules.letters[k] : rules.letters[k] & m_tileBytes;
+            LetterChoice& term = terms[termCount];
+            term.count = 0;
+            if (rules.letters[k] != kAnyByte && term.Add(m_trie, k, bytes, LetterChoice::kMaxCrossSets)) {
+                if (term.count == 0)
+                    return;
+                ++termCount;
+            } else if (m_nBlanks == 0) {
+                term = m_rackChoices[static_cast<std::size_t>(k)];
+                if (term.count == 0)
+                    return;
+                ++termCount;
             }
+            if (m_nBlanks > 0)
+                rackChoices[rackChoiceCount++] = &m_rackChoices[static_cast<std::size_t>(k)];
         }
-        // Only the blocks where every set has a word are looked at.
+        // Only the blocks where every term has a word are looked at.
         for (std::size_t group = 0; group < m_trie.summaryBlocks; ++group) {
-            std::uint64_t blocks = summaries[0][group];
-            for (int s = 1; s < setCount && blocks; ++s)
-                blocks &= summaries[s][group];
+            std::uint64_t blocks = terms[0].Group(group);
+            for (int t = 1; t < termCount && blocks; ++t)
+                blocks &= terms[t].Group(group);
             for (; blocks; blocks &= blocks - 1) {
                 const std::size_t block = group * 64 + static_cast<std::size_t>(std::countr_zero(blocks));
-                std::uint64_t bits = sets[0][block];
-                for (int s = 1; s < setCount && bits; ++s)
-                    bits &= sets[s][block];
-                if (bits && rackSetCount > 0)
-                    bits &= ~MoreMissesThanBlanks(rackSets, rackSetCount, block, bits);
+                std::uint64_t bits = terms[0].Block(block);
+                for (int t = 1; t < termCount && bits; ++t)
+                    bits &= terms[t].Block(block);
+                if (bits && rackChoiceCount > 0)
+                    bits &= ~MoreMissesThanBlanks(rackChoices, rackChoiceCount, block, bits);
                 for (; bits; bits &= bits - 1) {
                     const std::size_t at = block * 64 + static_cast<std::size_t>(std::countr_zero(bits));
                     if (RackAndCrossWordsAllow(&m_trie.text[at * static_cast<std::size_t>(m_nLength)]))
@@ -173,12 +213,12 @@ private:
 
     // Of the words `bits` marks in one block, those with more empty cells outside the rack's
     // letters than blanks, counted in bit slices: missed[j] holds the words with more than j.
-    std::uint64_t MoreMissesThanBlanks(const std::uint64_t* const* rackSets, int count, std::size_t block,
+    std::uint64_t MoreMissesThanBlanks(const LetterChoice* const* rackChoices, int count, std::size_t block,
                                        std::uint64_t bits) const
     {
         std::uint64_t missed[CBoardCombinationBag::kMaxRack + 1] = {};
         for (int i = 0; i < count && missed[m_nBlanks] != bits; ++i) {
-            const std::uint64_t miss = bits & ~rackSets[i][block];
+            const std::uint64_t miss = bits & ~rackChoices[i]->Block(block);
             if (!miss)
                 continue;
             for (int j = m_nBlanks; j > 0; --j)
@@ -195,7 +235,7 @@ private:
         for (int i = 0; i < rules.emptyCount; ++i) {
             const int e = rules.empty[i];
             const auto letter = static_cast<unsigned char>(word[e]);
-            if (!Allows(rules.letters[e], letter))
+            if (!Holds(rules.letters[e], letter))
                 return false;
             // The earlier copies of this letter took the rack's copies first.
             int earlier = 0;
@@ -207,27 +247,39 @@ private:
         return true;
     }
 
-    // Without board letters: a walk down the trie, cut wherever the rack or a cross word
-    // refuses the letter.
-    void Visit(int level, std::uint32_t begin, std::uint32_t end)
+    // Without board letters: a walk down the trie, only into the children whose letter the
+    // cross word allows and a tile (the letter's own while one is left, else a blank) supplies.
+    // The nodes from begin on are the children of one node, `present` their bytes.
+    void Visit(int level, std::uint32_t begin, ByteSet present)
     {
-        if (level == m_nLength) {
-            for (std::uint32_t at = begin; at < end; ++at)
-                Emit(at);
-            return;
-        }
         const WordTrie::Level& nodes = m_trie.levels[static_cast<std::size_t>(level)];
-        const std::uint32_t letters = m_pRules->letters[level];
-        for (std::uint32_t i = begin; i < end; ++i) {
-            const unsigned char letter = nodes.byte[i];
-            if (!Allows(letters, letter))
+        ByteSet wanted = present & m_pRules->letters[level];
+        if (m_nBlanks == 0)
+            wanted &= m_tileBytes;
+        // The children are in byte order; the walk stops after the last one wanted.
+        for (std::uint32_t i = begin; wanted; ++i) {
+            const int bit = nodes.byte[i] - 'A';
+            const ByteSet letterBit = ByteSet{1} << bit;
+            if (!(wanted & letterBit))
                 continue;
-            int& tiles = m_aRack[letter] > 0 ? m_aRack[letter] : m_nBlanks;
-            if (tiles == 0)
+            wanted &= ~letterBit;
+            if (level + 1 == m_nLength) {
+                for (std::uint32_t at = nodes.first[i]; at < nodes.first[i + 1]; ++at)
+                    Emit(at);
                 continue;
-            --tiles;
-            Visit(level + 1, nodes.first[i], nodes.first[i + 1]);
-            ++tiles;
+            }
+            int& own = m_aRack[static_cast<std::size_t>('A' + bit)];
+            if (own > 0) {
+                if (--own == 0)
+                    m_tileBytes &= ~letterBit;
+                Visit(level + 1, nodes.first[i], nodes.childBytes[i]);
+                if (own++ == 0)
+                    m_tileBytes |= letterBit;
+            } else {
+                --m_nBlanks;
+                Visit(level + 1, nodes.first[i], nodes.childBytes[i]);
+                ++m_nBlanks;
+            }
         }
     }
 
@@ -235,10 +287,9 @@ private:
     int m_nLength;
     std::vector<std::uint64_t>& m_pairs;
     std::array<int, 256> m_aRack{};
+    ByteSet m_tileBytes = 0;  // the letters the rack has a tile of (in a walk: has left)
     int m_nBlanks = 0;
-    bool m_bRackLetterBitsBuilt = false;
-    std::vector<std::uint64_t> m_rackLetterBits;
-    std::vector<std::uint64_t> m_rackLetterSummary;
+    std::array<LetterChoice, kSize> m_rackChoices;  // per position, the rack's letters
     const PatternRules* m_pRules = nullptr;
     std::uint64_t m_nPattern = 0;
     bool m_bHasLast = false;
@@ -256,20 +307,22 @@ public:
             ++m_aPool[static_cast<unsigned char>(pool[i])];
     }
 
-    bool Passes(const char* word, int length) const
+    // Counts each letter's uses in `m_aUsed` and clears them again afterwards.
+    bool Passes(const char* word, int length)
     {
         int matches = 0;
         for (int i = 0; i < length; ++i) {
-            int before = 0;
-            for (int j = 0; j < i; ++j)
-                before += word[j] == word[i];
-            matches += before < m_aPool[static_cast<unsigned char>(word[i])];
+            const auto letter = static_cast<unsigned char>(word[i]);
+            matches += m_aUsed[letter]++ < m_aPool[letter];
         }
+        for (int i = 0; i < length; ++i)
+            m_aUsed[static_cast<unsigned char>(word[i])] = 0;
         return matches >= length - m_nBlanks;
     }
 
 private:
     std::array<int, 256> m_aPool{};
+    std::array<int, 256> m_aUsed{};
     int m_nBlanks;
 };
 
@@ -298,9 +351,10 @@ void RulesOf(const CLinePattern& pattern, std::span<const CSubWord> crossWords, 
 {
     rules.emptyCount = 0;
     rules.fixedCount = 0;
+    rules.blocked = false;
     for (int k = 0; k < length; ++k) {
         rules.fixed[k] = -1;
-        rules.letters[k] = kAnyLetter;
+        rules.letters[k] = kAnyByte;
     }
     for (const int* f = pattern.m_aFixedPos; *f >= 0; ++f) {
         rules.fixed[*f] = static_cast<unsigned char>(AsciiLower(pattern.m_szText[*f]));
@@ -312,7 +366,8 @@ void RulesOf(const CLinePattern& pattern, std::span<const CSubWord> crossWords, 
         std::uint32_t& letters = crossLetters[static_cast<std::size_t>(CrossKey(pattern, crossWord))];
         if (letters & kNotWorkedOut)
             letters = CrossWordLetters(index, crossWord);
-        rules.letters[crossWord.m_nLinePos] = letters;
+        rules.letters[crossWord.m_nLinePos] = BothCases(letters);
+        rules.blocked = rules.blocked || letters == 0;
     }
 }
 
@@ -327,7 +382,7 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
     LowestSlotTree lowest;
     context.lowest = &lowest;
 
-    const PreTest preTest(context.pool, context.poolLength, context.blanks);
+    PreTest preTest(context.pool, context.poolLength, context.blanks);
     WalkCounter walk(*m_pDictionary, callbacks, m_pDictionary->m_nWordCount / kPumpsPerList);
     if (!context.emptyBoard)
         ComputeJoined(snapshot);

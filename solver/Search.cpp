@@ -1,3 +1,5 @@
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "board/QwertyBoard.h"
@@ -35,15 +37,6 @@ bool PassesPreTest(const char* pool, int poolLength, const char* word, int lengt
         }
     }
     return matches >= need;
-}
-
-// The first rack tile showing ch. A plain loop: a library call costs more than the few tiles.
-char* FirstTile(char* rack, int rackLength, char ch)
-{
-    for (int i = 0; i < rackLength; ++i)
-        if (rack[i] == ch)
-            return rack + i;
-    return nullptr;
 }
 
 }  // namespace
@@ -107,6 +100,7 @@ bool CBoardCombinationBag::Search(const BoardSnapshot& boardSnapshot, const char
         for (int ch : snapshot.letters)
             context.pool[context.poolLength++] = static_cast<char>(ch);
     for (int i = 0; i < context.rackLength; ++i) {
+        ++context.tiles[static_cast<unsigned char>(context.rack[i])];
         if (context.rack[i] == '?')
             ++context.blanks;
         else
@@ -184,8 +178,7 @@ void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& patte
 
     CBoardCombination& record = context.work;
     record.Clear();
-    char rack[kMaxRack + 1];
-    std::memcpy(rack, context.rack, sizeof rack);
+    std::array<std::uint8_t, 256> tiles = context.tiles;
     std::memcpy(record.m_szLine, pattern.m_szText, sizeof record.m_szLine);
     std::memcpy(record.m_szWord, pattern.m_szText, sizeof record.m_szWord);
 
@@ -196,14 +189,17 @@ void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& patte
         const int col = pattern.m_bVertical ? pattern.m_nCol : pattern.m_nCol + *e;
         const int cell = kSize * row + col;
         char ch = word[*e];
-        char* taken = FirstTile(rack, context.rackLength, ch);
-        if (!taken) {
-            taken = FirstTile(rack, context.rackLength, '?');
-            if (!taken)
+        // The letter's own tile while one is left, else a blank. A tile taken leaves a space
+        // where it was, which a space in the word could take again.
+        std::uint8_t* left = &tiles[static_cast<unsigned char>(ch)];
+        if (*left == 0) {
+            left = &tiles['?'];
+            if (*left == 0)
                 return;
             ch = AsciiUpper(ch);
         }
-        *taken = ' ';
+        --*left;
+        ++tiles[' '];
         record.m_apCell[record.m_nPlaced] = &m_pBoard->m_aLetter[static_cast<std::size_t>(cell)];
         record.m_szPlaced[record.m_nPlaced] = ch;
         ++record.m_nPlaced;
@@ -224,36 +220,49 @@ void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& patte
         Add(record, context.lowest);
         return;
     }
-    std::size_t subwordsLength = 0;
     for (std::size_t w = 0; w < crossWords.count; ++w) {
         const CSubWord& crossWord = crossWords[w];
         const char placed = record.m_szWord[crossWord.m_nLinePos];
-        char text[sizeof crossWord.m_szText];
-        char lowered[sizeof crossWord.m_szText];
-        std::memcpy(text, crossWord.m_szText, sizeof text);
-        text[crossWord.m_nCrossPos] = placed;
-        for (std::size_t i = 0; i < sizeof text; ++i)
-            lowered[i] = AsciiLower(text[i]);
-        if (!CrossWordHolds(context, pattern, crossWord, lowered))
+        if (!CrossWordHolds(context, pattern, crossWord, placed))
             return;
+        record.m_nSubScore += LetterValue(placed) + crossWord.m_nValue;
+    }
+    // Most moves of a full collection are only counted: their texts are not worth writing.
+    if (Keeps(record.Total()))
+        WriteSubwords(crossWords, record);
+    Add(record, context.lowest);
+}
+
+void CBoardCombinationBag::WriteSubwords(const CrossWords& crossWords, CBoardCombination& record)
+{
+    std::size_t subwordsLength = 0;
+    for (std::size_t w = 0; w < crossWords.count; ++w) {
+        const CSubWord& crossWord = crossWords[w];
+        char text[sizeof crossWord.m_szText];
+        std::memcpy(text, crossWord.m_szText, sizeof text);
+        text[crossWord.m_nCrossPos] = record.m_szWord[crossWord.m_nLinePos];
         if (subwordsLength > 0)
             subwordsLength += FormatWithBlankMarks(" + ", record.m_szSubwords + subwordsLength,
                                                    sizeof record.m_szSubwords - subwordsLength);
         subwordsLength += FormatWithBlankMarks(text, record.m_szSubwords + subwordsLength,
                                                sizeof record.m_szSubwords - subwordsLength);
-        record.m_nSubScore += LetterValue(placed) + crossWord.m_nValue;
     }
-    Add(record, context.lowest);
 }
 
 bool CBoardCombinationBag::CrossWordHolds(const SearchContext& context, const CLinePattern& pattern,
-                                          const CSubWord& crossWord, const char* lowered) const
+                                          const CSubWord& crossWord, char placed) const
 {
-    const char letter = lowered[crossWord.m_nCrossPos];
-    if (!context.crossLetters || letter < 'a' || letter > 'z')
-        return context.dictionary->Contains(lowered);
-    const int row = pattern.m_bVertical ? pattern.m_nRow + crossWord.m_nLinePos : pattern.m_nRow;
-    const int col = pattern.m_bVertical ? pattern.m_nCol : pattern.m_nCol + crossWord.m_nLinePos;
-    const std::uint32_t letters = context.crossLetters[2 * (kSize * row + col) + (pattern.m_bVertical ? 0 : 1)];
-    return (letters >> (letter - 'a')) & 1u;
+    const char letter = AsciiLower(placed);
+    if (context.crossLetters && letter >= 'a' && letter <= 'z') {
+        const int row = pattern.m_bVertical ? pattern.m_nRow + crossWord.m_nLinePos : pattern.m_nRow;
+        const int col = pattern.m_bVertical ? pattern.m_nCol : pattern.m_nCol + crossWord.m_nLinePos;
+        const std::uint32_t letters = context.crossLetters[2 * (kSize * row + col) + (pattern.m_bVertical ? 0 : 1)];
+        return (letters >> (letter - 'a')) & 1u;
+    }
+    char lowered[sizeof crossWord.m_szText];
+    std::memcpy(lowered, crossWord.m_szText, sizeof lowered);
+    lowered[crossWord.m_nCrossPos] = placed;
+    for (char& ch : lowered)
+        ch = AsciiLower(ch);
+    return context.dictionary->Contains(lowered);
 }

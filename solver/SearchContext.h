@@ -2,6 +2,7 @@
 
 // Shared by the two search engines; not part of the collection's interface.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,9 @@ struct CBoardCombinationBag::SearchContext
     bool emptyBoard = false;
     char rack[kMaxRack + 1] = {};
     int rackLength = 0;
+    // The rack as counts per byte, which is all Fit needs to know of it: the copies of a
+    // letter are interchangeable.
+    std::array<std::uint8_t, 256> tiles{};
     // The letters the pre-test may use: the board's (unless empty), then the rack's but "?".
     char pool[CQwertyBoard::kCells + kMaxRack] = {};
     int poolLength = 0;

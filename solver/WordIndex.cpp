@@ -61,11 +61,24 @@ void BuildTrie(const WordBucket& bucket, int length, WordTrie& trie)
             level + 1 < length ? static_cast<std::uint32_t>(trie.levels[static_cast<std::size_t>(level) + 1].byte.size())
                                : static_cast<std::uint32_t>(trie.words.size()));
 
+    const auto bit = [](unsigned char byte) { return std::uint64_t{1} << (byte - 'A'); };
+    for (const unsigned char byte : trie.levels[0].byte)
+        trie.rootBytes |= bit(byte);
+    for (int level = 0; level + 1 < length; ++level) {
+        WordTrie::Level& nodes = trie.levels[static_cast<std::size_t>(level)];
+        const WordTrie::Level& children = trie.levels[static_cast<std::size_t>(level) + 1];
+        nodes.childBytes.assign(nodes.byte.size(), 0);
+        for (std::size_t i = 0; i < nodes.byte.size(); ++i)
+            for (std::uint32_t child = nodes.first[i]; child < nodes.first[i + 1]; ++child)
+                nodes.childBytes[i] |= bit(children.byte[child]);
+    }
+
     trie.text.resize(trie.words.size() * static_cast<std::size_t>(length));
     trie.blocks = (trie.words.size() + 63) / 64;
     trie.letterBits.assign(trie.blocks * WordTrie::kLetters * static_cast<std::size_t>(length), 0);
     trie.summaryBlocks = (trie.blocks + 63) / 64;
     trie.letterSummary.assign(trie.summaryBlocks * WordTrie::kLetters * static_cast<std::size_t>(length), 0);
+    trie.letterUsed.assign(WordTrie::kLetters * static_cast<std::size_t>(length), 0);
     for (std::size_t at = 0; at < trie.words.size(); ++at) {
         const char* word = items[trie.words[at]];
         std::memcpy(&trie.text[at * static_cast<std::size_t>(length)], word, static_cast<std::size_t>(length));
@@ -74,20 +87,12 @@ void BuildTrie(const WordBucket& bucket, int length, WordTrie& trie)
             const std::size_t set = static_cast<std::size_t>(d) * WordTrie::kLetters + letter;
             trie.letterBits[set * trie.blocks + at / 64] |= std::uint64_t{1} << (at % 64);
             trie.letterSummary[set * trie.summaryBlocks + at / 4096] |= std::uint64_t{1} << (at / 64 % 64);
+            trie.letterUsed[set] = 1;
         }
     }
 }
 
 }  // namespace
-
-const std::uint64_t* WordTrie::LetterSummary(int position, unsigned char letter) const
-{
-    const int index = LetterIndex(letter);
-    if (index < 0 || position < 0 || position >= static_cast<int>(levels.size()))
-        return nullptr;
-    return letterSummary.data()
-        + (static_cast<std::size_t>(position) * kLetters + static_cast<std::size_t>(index)) * summaryBlocks;
-}
 
 int WordTrie::LetterIndex(unsigned char letter)
 {
@@ -98,12 +103,25 @@ int WordTrie::LetterIndex(unsigned char letter)
     return -1;
 }
 
-const std::uint64_t* WordTrie::LetterBits(int position, unsigned char letter) const
+int WordTrie::SetIndex(int position, unsigned char letter) const
 {
     const int index = LetterIndex(letter);
     if (index < 0 || position < 0 || position >= static_cast<int>(levels.size()))
-        return nullptr;
-    return letterBits.data() + (static_cast<std::size_t>(position) * kLetters + static_cast<std::size_t>(index)) * blocks;
+        return -1;
+    const int set = position * kLetters + index;
+    return letterUsed[static_cast<std::size_t>(set)] ? set : -1;
+}
+
+const std::uint64_t* WordTrie::LetterBits(int position, unsigned char letter) const
+{
+    const int set = SetIndex(position, letter);
+    return set < 0 ? nullptr : letterBits.data() + static_cast<std::size_t>(set) * blocks;
+}
+
+const std::uint64_t* WordTrie::LetterSummary(int position, unsigned char letter) const
+{
+    const int set = SetIndex(position, letter);
+    return set < 0 ? nullptr : letterSummary.data() + static_cast<std::size_t>(set) * summaryBlocks;
 }
 
 void CWordIndex::Build(const CDictionary& dictionary)

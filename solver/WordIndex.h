@@ -10,7 +10,8 @@
 // distinct prefix of d + 1 bytes, in byte order; node i of level d has the children
 // [first[i], first[i + 1]) of level d + 1, and on the last level that range indexes `words`,
 // the bucket slots in byte order of their words (a word listed twice has two, ascending).
-// And by letter: for each position and letter, one bit per entry of `words`.
+// Every byte is an ASCII letter. And by letter: for each position and letter, one bit per entry
+// of `words`.
 struct WordTrie
 {
     static constexpr int kLetters = 52;  // a-z, then A-Z
@@ -19,8 +20,11 @@ struct WordTrie
     {
         std::vector<unsigned char> byte;
         std::vector<std::uint32_t> first;  // one more entry than byte: the end of the last range
+        // Below the last level: per node, its children's bytes as bit (byte - 'A').
+        std::vector<std::uint64_t> childBytes;
     };
     std::vector<Level> levels;
+    std::uint64_t rootBytes = 0;  // the bytes of level 0, as childBytes holds them
     std::vector<std::uint32_t> words;
     std::vector<char> text;  // the words in `words` order, back to back, without terminators
     std::size_t blocks = 0;  // 64-bit blocks per bit set
@@ -30,11 +34,17 @@ struct WordTrie
     std::vector<std::uint64_t> letterSummary;
 
     std::uint32_t RootEnd() const { return levels.empty() ? 0 : static_cast<std::uint32_t>(levels[0].byte.size()); }
-    // Null for a byte that is no ASCII letter or a position past the words.
+    std::vector<std::uint8_t> letterUsed;  // per bit set: whether any word has its bit
+    // Null for a byte that is no ASCII letter, a position past the words, or a letter no word
+    // has at that position.
     const std::uint64_t* LetterBits(int position, unsigned char letter) const;
     const std::uint64_t* LetterSummary(int position, unsigned char letter) const;
     // 0..51, or -1 for a byte that is no ASCII letter.
     static int LetterIndex(unsigned char letter);
+
+private:
+    // The set's index, or -1 when LetterBits answers null.
+    int SetIndex(int position, unsigned char letter) const;
 };
 
 // What the fast search knows of the word list: a trie per length, built from one state of one
