@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program and runs it.
 #   ./run.sh               the window (tavrin-pello); without a display, a sample solve instead
+#   ./run.sh --demo        the window with a simulated game table (qwerty-table) beside it
 #   ./run.sh solve ARGS... the command-line solver, tavrin-solve ARGS (see README)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -24,6 +25,16 @@ fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display (DISPLAY and WAYLAND_DISPLAY are empty): solving the sample board instead." >&2
   solve
+fi
+if [ "${1:-}" = --demo ]; then
+  shift
+  cmake --build build -j "$jobs" --target tavrin-pello qwerty-table >/dev/null
+  # The table to the right of the window; it goes when the window is closed.
+  build/bin/qwerty-table --seed "${TAVRIN_DEMO_SEED:-$RANDOM}" --moves 4 --position 760,40 &
+  table=$!
+  trap 'kill "$table" 2>/dev/null || true' EXIT
+  build/bin/tavrin-pello "$@"
+  exit
 fi
 cmake --build build -j "$jobs" --target tavrin-pello >/dev/null
 exec build/bin/tavrin-pello "$@"

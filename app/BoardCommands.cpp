@@ -21,8 +21,8 @@ std::string NativePath(const QString& path)
 
 void CGridlarkDlg::OnClearBoard()
 {
-    // The running search holds references into the board and the records.
-    if (IsSolving())
+    // The running search or play holds references into the board and the records.
+    if (IsBusy())
         return;
     if (m_nSelectedResult >= 0) {
         HideSelectedPreview();
@@ -36,7 +36,7 @@ void CGridlarkDlg::OnClearBoard()
 
 void CGridlarkDlg::OnOpen()
 {
-    if (IsSolving())
+    if (IsBusy())
         return;
     const QString path = m_prompts.askOpenBoard(this);
     if (path.isEmpty())
@@ -46,7 +46,7 @@ void CGridlarkDlg::OnOpen()
 
 bool CGridlarkDlg::OpenBoardFile(const QString& path)
 {
-    if (IsSolving())
+    if (IsBusy())
         return false;
     OnClearBoard();
     if (LoadBoardFile(*m_board, NativePath(path)))

@@ -1,9 +1,39 @@
 #include "app/DemoStart.h"
 
+#include <cstdio>
+#include <memory>
+
 #include <QByteArray>
 
 #include "app/GridlarkDlg.h"
 #include "app/RackEdit.h"
+#include "controls/BlinkButton.h"
+
+namespace {
+
+constexpr int kMaxSubmitWaitMs = 60000;
+
+}  // namespace
+
+void ApplyStartHooks(ProgramServices& services)
+{
+    const QByteArray log = qgetenv("TAVRIN_TEST_LOG");
+    if (!log.isEmpty()) {
+        std::shared_ptr<FILE> file(std::fopen(log.constData(), "a"), [](FILE* f) {
+            if (f)
+                std::fclose(f);
+        });
+        if (file)
+            services.trace = [file](const std::string& line) {
+                std::fprintf(file.get(), "%s\n", line.c_str());
+                std::fflush(file.get());
+            };
+    }
+    bool ok = false;
+    const int waitMs = qEnvironmentVariableIntValue("TAVRIN_TEST_SUBMIT_WAIT_MS", &ok);
+    if (ok && waitMs >= 0 && waitMs <= kMaxSubmitWaitMs)
+        services.submitWaitMs = waitMs;
+}
 
 void RunDemoStart(CGridlarkDlg& dialog)
 {
@@ -15,4 +45,6 @@ void RunDemoStart(CGridlarkDlg& dialog)
         dialog.m_edtLetters->setText(QString::fromLocal8Bit(rack));
         dialog.OnSolve();
     }
+    if (qgetenv("TAVRIN_TEST_AUTOMODE") == "1" && !dialog.m_bAutoMode)
+        dialog.m_btnAutoPlayToggle->Toggle();
 }

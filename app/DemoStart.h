@@ -1,7 +1,21 @@
 #pragma once
 
+struct ProgramServices;
 class CGridlarkDlg;
 
-// For screenshots and demonstrations: TAVRIN_DEMO_BOARD names a board file to open and
-// TAVRIN_DEMO_RACK the rack letters to solve with. Does nothing when neither is set.
+// Start-up hooks for demonstrations, screenshots and the end-to-end tests, all read from the
+// environment and all doing nothing when unset. They are the program's only environment
+// variables:
+//   TAVRIN_DEMO_BOARD=FILE.qwr       opens that board file
+//   TAVRIN_DEMO_RACK=LETTERS         puts the rack letters in and solves
+//   TAVRIN_TEST_AUTOMODE=1           switches automatic mode on
+//   TAVRIN_TEST_LOG=FILE             appends one JSON line per scan (board file text, rack,
+//                                    colour, milliseconds), per auto-play attempt (word, line,
+//                                    cell, direction, whether the game took it) and per turn
+//                                    of automatic mode (milliseconds of scan, solve and play)
+//   TAVRIN_TEST_SUBMIT_WAIT_MS=N     the wait after a submit in automatic mode (else 15000)
+
+// Before the dialog is made: the log and the wait.
+void ApplyStartHooks(ProgramServices& services);
+// Once the dialog runs: the board, the rack and automatic mode.
 void RunDemoStart(CGridlarkDlg& dialog);

@@ -14,7 +14,9 @@ CGridlarkApp::CGridlarkApp(int& argc, char** argv) : QApplication(argc, argv)
 
 int CGridlarkApp::InitInstance()
 {
-    CGridlarkDlg dialog(StandardPrompts(), ProgramFolder() + "/dictionary.dat", DesktopServices());
+    ProgramServices services = StandardServices();
+    ApplyStartHooks(services);
+    CGridlarkDlg dialog(StandardPrompts(), ProgramFolder() + "/dictionary.dat", std::move(services));
     QTimer::singleShot(0, &dialog, [&dialog] { RunDemoStart(dialog); });
     dialog.exec();
     return 0;

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QProgressBar>
 
+#include "app/DialogPlayHost.h"
 #include "app/RackEdit.h"
 #include "app/SoundPlayer.h"
 #include "app/SupportModule.h"
@@ -35,6 +36,7 @@ CGridlarkDlg::CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryD
       m_ticker(std::make_unique<StatusBarTicker>()),
       m_prompts(std::move(prompts)),
       m_services(std::move(services)),
+      m_desktop(m_services.desktop ? m_services.desktop : NoDesktopAccess()),
       m_support(std::make_unique<CSupportModule>(m_services.openUrl,
                                                  QString::fromStdString(ProgramFolder() + "/help/index.html")))
 {
@@ -60,8 +62,11 @@ CGridlarkDlg::CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryD
     m_nSelectedResult = -1;
     m_btnPlay->setEnabled(false);
 
+    m_host = std::make_unique<Host>(*this);
+    RefreshGameList();
     connect(&m_timerBlink, &QTimer::timeout, this, &CGridlarkDlg::OnBlinkTimer);
-    connect(&m_timerGameList, &QTimer::timeout, this, &CGridlarkDlg::OnGameListTimer);
+    connect(&m_timerGameList, &QTimer::timeout, this, &CGridlarkDlg::RefreshGameList);
+    connect(&m_timerTurn, &QTimer::timeout, this, &CGridlarkDlg::OnTurnTimer);
     m_timerBlink.start(kBlinkMs);
     m_timerGameList.start(kGameListMs);
     m_bAutoMode = 0;
@@ -113,7 +118,7 @@ bool CGridlarkDlg::event(QEvent* event)
     case WM_SOLVE_PROGRESS: OnSolveProgress(); return true;
     case WM_STARTUP_DONE: OnStartupDone(); return true;
     case WM_BOARD_SELCHANGE: OnBoardSelChange(); return true;
-    case WM_AUTOMODE_TOGGLED: return true;  // automatic play arrives with the turn watcher
+    case WM_AUTOMODE_TOGGLED: OnAutoModeToggled(); return true;
     default: return QDialog::event(event);
     }
 }
@@ -148,11 +153,6 @@ void CGridlarkDlg::OnBlinkTimer()
         m_board->BlinkStep(*record);
 }
 
-void CGridlarkDlg::OnGameListTimer()
-{
-    // The search for the game window comes with window discovery.
-}
-
 void CGridlarkDlg::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -178,8 +178,8 @@ void CGridlarkDlg::OnOK()
 
 void CGridlarkDlg::done(int result)
 {
-    if (IsSolving()) {
-        // The search is below us on the stack and walks the word list and the board.
+    if (IsBusy() || m_bTurnBusy) {
+        // The search or the play is below us on the stack and walks the board and the records.
         m_bCloseRequested = true;
         return;
     }
@@ -192,6 +192,7 @@ void CGridlarkDlg::Shutdown()
     m_ticker->Stop();
     m_timerBlink.stop();
     m_timerGameList.stop();
+    m_timerTurn.stop();
     m_bag->Reset();
     ClearResultsList();
 }

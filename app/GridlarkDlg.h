@@ -14,6 +14,7 @@
 #include "app/ProgramServices.h"
 #include "app/WebAddresses.h"
 #include "dictionary/Dictionary.h"
+#include "platform/Desktop.h"
 
 class CBlinkButton;
 class CBlueStatic;
@@ -41,8 +42,10 @@ class CGridlarkDlg final : public QDialog
 public:
     static constexpr int TIMER_BLINK = 100;
     static constexpr int TIMER_GAMELIST = 101;
+    static constexpr int TIMER_TURN = 102;
     static constexpr int kBlinkMs = 300;
     static constexpr int kGameListMs = 1000;
+    static constexpr int kTurnMs = 1000;
     static constexpr int kProgressSteps = 50;
     static constexpr int kScoreColumn = 3;
     static constexpr int kScoreWidthEmpty = 67;
@@ -65,6 +68,13 @@ public:
     // Loads a board file the way Open does, after its file dialog. False: the message was shown.
     bool OpenBoardFile(const QString& path);
 
+    // The game: discovery, scan, play and the turn watcher.
+    void RefreshGameList();
+    void OnScan();
+    void MoveDialogOffBoard(ImagePoint origin);
+    void OnAutoPlay();
+    void OnTurnTimer();
+
     // Settings, dialogs and the menus' other commands.
     void LoadSettings();
     void OnProgramOptions();
@@ -85,18 +95,22 @@ public:
     void accept() override { OnOK(); }
 
     bool IsSolving() const;
+    // A run of auto-play is going on (it serves events between its steps).
+    bool IsPlaying() const { return m_bPlaying; }
+    const DesktopServices& Desktop() const { return m_desktop->services; }
+    WindowHandle DialogWindow();
     bool IsCloseDeferred() const { return m_bCloseRequested; }
     const CBoardCombination* SelectedResult() const;
 
     // Members, in the dialog's order.
-    std::uintptr_t m_hGameWnd = 0;  // the game window, once discovery finds one
+    WindowHandle m_hGameWnd = kNoWindow;
     CDictionary m_dictionary;
     int m_bAlwaysOnTop = 0;
     int m_bPlaySoundOnStartup = 0;
     int m_nClickDelay = 0;
     std::string m_strWaveSource;
     int m_nSelectedResult = -1;
-    QPoint m_ptBoardOrigin;
+    ImagePoint m_ptBoardOrigin;
     QMenu* m_mnuContext = nullptr;
     int m_bAutoMode = 0;
     int m_bTurnBusy = 0;
@@ -123,6 +137,7 @@ public:
 
     QTimer m_timerBlink;
     QTimer m_timerGameList;
+    QTimer m_timerTurn;
     QMenuBar* m_menuBar = nullptr;
     QAction* m_actOpen = nullptr;
     QAction* m_actSaveAs = nullptr;
@@ -153,7 +168,11 @@ private:
     void OnBoardSelChange();
     void OnSolveProgress();
     void OnBlinkTimer();
-    void OnGameListTimer();
+    void OnAutoModeToggled();
+    // Commands that change the board or the results wait while a solve or a play runs.
+    bool IsBusy() const { return IsSolving() || m_bPlaying; }
+    void EndPlay();
+    void TraceScan(std::int64_t ms);
     void OnResultsItemChanged();
     void ClearResultsList();
     void HideSelectedPreview();
@@ -164,8 +183,13 @@ private:
     void PumpMessages();
     void Shutdown();
 
+    class Host;
+
     DialogPrompts m_prompts;
     ProgramServices m_services;
+    std::shared_ptr<DesktopAccess> m_desktop;
+    std::unique_ptr<Host> m_host;
+    bool m_bPlaying = false;
     std::unique_ptr<CSupportModule> m_support;
     bool m_bCloseRequested = false;
     QElapsedTimer m_pumpClock;

@@ -118,7 +118,8 @@ void CGridlarkDlg::BuildControls()
     connect(m_btnSolve, &QAbstractButton::clicked, this, &CGridlarkDlg::OnSolve);
     connect(m_btnClearBoard, &QAbstractButton::clicked, this, &CGridlarkDlg::OnClearBoard);
     connect(m_btnCheck, &QAbstractButton::clicked, this, &CGridlarkDlg::OnCheckWord);
-    // Scan and Play arrive with their own commands.
+    connect(m_btnScan, &QAbstractButton::clicked, this, &CGridlarkDlg::OnScan);
+    connect(m_btnPlay, &QAbstractButton::clicked, this, &CGridlarkDlg::OnAutoPlay);
     connect(m_cmbCellFilter, &QComboBox::activated, this, &CGridlarkDlg::FillResultsList);
     connect(m_cmbLengthFilter, &QComboBox::activated, this, &CGridlarkDlg::FillResultsList);
     connect(m_lstResults, &CSortListCtrl::ItemChanged, this, &CGridlarkDlg::OnResultsItemChanged);

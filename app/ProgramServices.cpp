@@ -7,12 +7,13 @@
 #include "settings/IniSettingsStore.h"
 #include "settings/SettingsLocation.h"
 
-ProgramServices DesktopServices()
+ProgramServices StandardServices()
 {
     ProgramServices services;
     services.settings = std::make_shared<CIniSettingsStore>(DefaultSettingsFile());
     services.sound = DesktopSoundPlayer();
     services.openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
     services.startTicker = true;
+    services.desktop = X11DesktopAccess();
     return services;
 }

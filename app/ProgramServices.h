@@ -2,15 +2,18 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <QString>
+
+#include "app/DesktopAccess.h"
 
 class ISettingsStore;
 class ISoundPlayer;
 
 // What the main dialog needs from the desktop beyond its prompts, handed in at construction.
-// A default-constructed set keeps the settings in memory, plays nothing, opens nothing and
-// starts no ticker: what the widget tests want.
+// A default-constructed set keeps the settings in memory, plays nothing, opens nothing,
+// starts no ticker and sees a desktop without windows: what the widget tests want.
 struct ProgramServices
 {
     std::shared_ptr<ISettingsStore> settings;
@@ -20,8 +23,14 @@ struct ProgramServices
     bool startTicker = false;
     // A download that takes longer ends as a failure.
     int tickerTimeoutMs = 20000;
+    // The desktop the game is scanned on and played on; null: one without windows.
+    std::shared_ptr<DesktopAccess> desktop;
+    // After a submit in automatic mode, the wait for the game to pass the turn on.
+    int submitWaitMs = 15000;
+    // Told one line of JSON for every scan and every attempt of auto-play; may be empty.
+    std::function<void(const std::string& line)> trace;
 };
 
-// The settings file in the user's configuration folder, the sound output, the browser and
-// the ticker.
-ProgramServices DesktopServices();
+// The settings file in the user's configuration folder, the sound output, the browser, the
+// ticker and the X server's desktop.
+ProgramServices StandardServices();

@@ -37,9 +37,9 @@ QByteArray RackLetters(const QString& text)
 
 void CGridlarkDlg::OnSolve()
 {
-    // A solve started from an event dispatched by the running one is refused: it would reset
-    // the records under the search.
-    if (IsSolving())
+    // A solve started from an event dispatched by the running one (or by a play) is refused:
+    // it would reset the records under the search.
+    if (IsBusy())
         return;
     m_cmbCellFilter->setCurrentIndex(kAllCells);
     m_cmbLengthFilter->setCurrentIndex(kAllLengths);

@@ -27,3 +27,32 @@ public:
 private:
     CursorShape m_shape = CursorShape::Arrow;
 };
+
+// A desktop without windows: nothing is found, every capture fails and pointer events go
+// nowhere. What the program plays on when it has no desktop to reach.
+class CNoDesktop final : public IWindowService, public IScreenCapture, public IPointer
+{
+public:
+    std::vector<WindowHandle> TopLevelWindows() override { return {}; }
+    bool IsWindow(WindowHandle) override { return false; }
+    bool IsVisible(WindowHandle) override { return false; }
+    bool IsMinimised(WindowHandle) override { return false; }
+    WindowHandle ForegroundWindow() override { return kNoWindow; }
+    std::string Title(WindowHandle) override { return {}; }
+    WindowHandle FindByExactTitle(const std::string&) override { return kNoWindow; }
+    bool ClientRect(WindowHandle, DesktopRect&) override { return false; }
+    bool WindowRect(WindowHandle, DesktopRect&) override { return false; }
+    bool ClientToScreen(WindowHandle, ImagePoint&) override { return false; }
+    bool ScreenToClient(WindowHandle, ImagePoint&) override { return false; }
+    bool SetTopmost(WindowHandle, bool) override { return false; }
+    bool BringToTop(WindowHandle) override { return false; }
+    bool MoveWindow(WindowHandle, ImagePoint) override { return false; }
+    DesktopRect DesktopSize() override { return {0, 0, 1, 1}; }
+    bool CaptureScreen(const DesktopRect&, CxImage& image) override
+    {
+        image.Destroy();
+        return false;
+    }
+    void Send(unsigned, int, int) override {}
+    ImagePoint Position() override { return {}; }
+};

@@ -51,6 +51,9 @@ public:
     virtual bool SetTopmost(WindowHandle window, bool topmost) = 0;
     // Raises the window to the top of its layer and gives it the focus.
     virtual bool BringToTop(WindowHandle window) = 0;
+    // Moves the whole window, frame included, so that its top-left corner lies at the screen
+    // point, without sizing it or changing its place in the Z-order.
+    virtual bool MoveWindow(WindowHandle window, ImagePoint topLeft) = 0;
     // The desktop window's rectangle: right and bottom are the screen's width and height.
     virtual DesktopRect DesktopSize() = 0;
 };

@@ -106,7 +106,7 @@ void CTableWindow::SyncPromptWindow()
     if (wanted == CTableHost::PromptWindow::None)
         return;
     m_pPrompt = std::make_unique<CPromptWindow>(m_host, *this, wanted);
-    m_pPrompt->move(geometry().center() - QPoint(CTableHost::kPromptWidth / 2, CTableHost::kPromptHeight / 2));
+    m_pPrompt->move(geometry().topLeft() + QPoint(CTableHost::kPromptLeft, CTableHost::kPromptTop));
     m_pPrompt->show();
 }
 

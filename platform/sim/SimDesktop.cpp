@@ -249,6 +249,14 @@ bool CSimDesktop::BringToTop(WindowHandle window)
     return true;
 }
 
+bool CSimDesktop::MoveWindow(WindowHandle window, ImagePoint topLeft)
+{
+    if (!Find(window))
+        return false;
+    MoveClient(window, {topLeft.x + kFrameSide, topLeft.y + kTitleBarHeight});
+    return true;
+}
+
 DesktopRect CSimDesktop::DesktopSize()
 {
     return {0, 0, m_nWidth, m_nHeight};
@@ -390,8 +398,8 @@ void CSimDesktop::SyncPromptWindows()
         prompt.prompt = table->ShownPrompt();
         prompt.title = std::string(prompt.prompt == CTableHost::PromptWindow::PlayAgain ? game_site::kPlayAgainTitle
                                                                                         : game_site::kWaitingForPlayersTitle);
-        const int left = client.left + (client.Width() - CTableHost::kPromptWidth) / 2;
-        const int top = client.top + (client.Height() - CTableHost::kPromptHeight) / 2;
+        const int left = client.left + CTableHost::kPromptLeft;
+        const int top = client.top + CTableHost::kPromptTop;
         prompt.client = {left, top, left + CTableHost::kPromptWidth, top + CTableHost::kPromptHeight};
         Add(std::move(prompt));
     }

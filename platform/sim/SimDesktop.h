@@ -57,6 +57,7 @@ public:
     bool ScreenToClient(WindowHandle window, ImagePoint& point) override;
     bool SetTopmost(WindowHandle window, bool topmost) override;
     bool BringToTop(WindowHandle window) override;
+    bool MoveWindow(WindowHandle window, ImagePoint topLeft) override;
     DesktopRect DesktopSize() override;
     // IScreenCapture
     bool CaptureScreen(const DesktopRect& rect, CxImage& image) override;

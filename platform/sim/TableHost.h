@@ -5,6 +5,7 @@
 
 #include "screen/CxImage.h"
 #include "screen/ImagePixels.h"
+#include "sim/TableLayout.h"
 
 class CQwertyTable;
 
@@ -22,6 +23,11 @@ public:
     };
     static constexpr int kPromptWidth = 220;
     static constexpr int kPromptHeight = 90;
+    // Where a prompt window's client area sits over the table's, from the table client's
+    // top-left corner: at the right, clear of the board, the in-game prompts' buttons, the
+    // submit control, the turn indicator and the label, so that each can be clicked and read.
+    static constexpr int kPromptLeft = table_layout::kClientWidth - kPromptWidth - 12;
+    static constexpr int kPromptTop = 110;
 
     // table must outlive the host.
     CTableHost(CQwertyTable& table, int opponentDelayMs);

@@ -1,7 +1,9 @@
 #include "platform/x11/X11Desktop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/DesktopInput.h"
 #include "platform/x11/XErrorTrap.h"
@@ -17,6 +19,9 @@ constexpr long kWmStateIconic = 3;
 constexpr long kSourcePager = 2;  // EWMH: the request comes from a tool acting for the user
 constexpr long kStateRemove = 0;
 constexpr long kStateAdd = 1;
+// _NET_MOVERESIZE_WINDOW: the point is the frame's top-left corner; only x and y are given.
+constexpr long kMoveFrameTopLeft = 1 | (1 << 8) | (1 << 9) | (kSourcePager << 12);
+constexpr int kMoveSettleMs = 300;
 
 ::Window ToX(WindowHandle window)
 {
@@ -78,6 +83,7 @@ struct CX11Desktop::Atoms
     Atom stateAbove;
     Atom frameExtents;
     Atom supportingWmCheck;
+    Atom moveResizeWindow;
 };
 
 std::unique_ptr<CX11Desktop> CX11Desktop::Open(const std::string& name, std::string& error)
@@ -102,7 +108,8 @@ CX11Desktop::CX11Desktop(Display* display)
     auto atom = [display](const char* atomName) { return XInternAtom(display, atomName, False); };
     *m_atoms = {atom("_NET_CLIENT_LIST_STACKING"), atom("_NET_ACTIVE_WINDOW"), atom("_NET_WM_NAME"),
                 atom("UTF8_STRING"),  atom("WM_STATE"), atom("_NET_WM_STATE"), atom("_NET_WM_STATE_HIDDEN"),
-                atom("_NET_WM_STATE_ABOVE"), atom("_NET_FRAME_EXTENTS"), atom("_NET_SUPPORTING_WM_CHECK")};
+                atom("_NET_WM_STATE_ABOVE"), atom("_NET_FRAME_EXTENTS"), atom("_NET_SUPPORTING_WM_CHECK"),
+                atom("_NET_MOVERESIZE_WINDOW")};
 }
 
 CX11Desktop::~CX11Desktop()
@@ -357,6 +364,30 @@ bool CX11Desktop::BringToTop(WindowHandle window)
     XRaiseWindow(m_display, ToX(window));
     XSetInputFocus(m_display, ToX(window), RevertToParent, CurrentTime);
     return !trap.Failed();
+}
+
+bool CX11Desktop::MoveWindow(WindowHandle window, ImagePoint topLeft)
+{
+    if (!IsWindow(window))
+        return false;
+    if (HasWindowManager()) {
+        const long data[5] = {kMoveFrameTopLeft, topLeft.x, topLeft.y, 0, 0};
+        if (!SendClientMessage(ToX(window), m_atoms->moveResizeWindow, data))
+            return false;
+    } else {
+        XErrorTrap trap(m_display);
+        XMoveWindow(m_display, ToX(window), topLeft.x, topLeft.y);
+        if (trap.Failed())
+            return false;
+    }
+    // The window manager moves it in its own time; what the screen shows next must be the
+    // moved window.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kMoveSettleMs);
+    DesktopRect rect;
+    while (WindowRect(window, rect) && (rect.left != topLeft.x || rect.top != topLeft.y)
+           && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return true;
 }
 
 DesktopRect CX11Desktop::DesktopSize()

@@ -36,6 +36,8 @@ public:
     bool ScreenToClient(WindowHandle window, ImagePoint& point) override;
     bool SetTopmost(WindowHandle window, bool topmost) override;
     bool BringToTop(WindowHandle window) override;
+    // Returns once the server shows the window there, or after a short while.
+    bool MoveWindow(WindowHandle window, ImagePoint topLeft) override;
     DesktopRect DesktopSize() override;
     // IScreenCapture
     bool CaptureScreen(const DesktopRect& rect, CxImage& image) override;

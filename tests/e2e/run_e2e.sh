@@ -7,63 +7,15 @@
 set -euo pipefail
 bin=$1
 probe=$2
-work=$(mktemp -d)
-pids=()
-
-stop() {
-  local pid
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in "${pids[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
-  pids=()
-}
-cleanup() {
-  stop
-  [ -n "${xvfb:-}" ] && { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; }
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-start() {
-  "$@" >>"$work/log" 2>&1 &
-  pids+=($!)
-}
-
-# Waits up to 10 s for a command to succeed.
-wait_for() {
-  local i
-  for i in $(seq 100); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  echo "timed out waiting for: $*" >&2
-  cat "$work/log" >&2
-  return 1
-}
-
-for n in $(seq 90 190); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "${display:-}" ] || { echo "no free display number" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >>"$work/log" 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-export XDG_RUNTIME_DIR=$work
-wait_for xdpyinfo
+. "$(dirname "$0")/xsession.sh"
+start_xsession 1280x1024
 
 title="Room 7 in QWERTY - table 3"
 run_pass() {
   local wm=$1
   state="$work/state-$wm.json"
   if [ "$wm" = 1 ]; then
-    start openbox --sm-disable
-    wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+    start_window_manager
   fi
   # Below the table a note that only the last search would take; above it a lobby that only
   # the last search would take, a window beside it and one over its right side (not the board).

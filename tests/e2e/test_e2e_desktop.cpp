@@ -13,13 +13,13 @@
 
 #include "board/BoardFile.h"
 #include "board/QwertyBoard.h"
-#include "common/AtomicFile.h"
 #include "platform/BasicServices.h"
 #include "platform/DesktopInput.h"
 #include "platform/GameList.h"
 #include "platform/WindowCapture.h"
 #include "platform/x11/X11Desktop.h"
 #include "sim/TableLayout.h"
+#include "tests/e2e/E2eFiles.h"
 #include "tools/bitmaps/EmbeddedBitmaps.h"
 
 namespace tl = table_layout;
@@ -32,43 +32,9 @@ std::string Env(const char* name)
     return value ? value : "";
 }
 
-// The string value of key in a flat JSON object written by the program itself.
-std::string JsonString(const std::string& json, const std::string& key)
-{
-    std::size_t at = json.find("\"" + key + "\": \"");
-    if (at == std::string::npos)
-        return "<missing " + key + ">";
-    std::string value;
-    for (at += key.size() + 5; at < json.size() && json[at] != '"'; ++at) {
-        if (json[at] != '\\' || at + 1 >= json.size()) {
-            value += json[at];
-            continue;
-        }
-        const char escaped = json[++at];
-        if (escaped == 'n')
-            value += '\n';
-        else if (escaped == 'u' && at + 4 < json.size())
-            value += static_cast<char>(std::stoi(json.substr(at + 1, 4), nullptr, 16)), at += 4;
-        else
-            value += escaped;
-    }
-    return value;
-}
-
-std::string JsonNumber(const std::string& json, const std::string& key)
-{
-    const std::size_t at = json.find("\"" + key + "\": ");
-    if (at == std::string::npos)
-        return "<missing " + key + ">";
-    const std::size_t start = at + key.size() + 4;
-    return json.substr(start, json.find_first_of(",}", start) - start);
-}
-
 std::string StateText()
 {
-    std::string text;
-    ReadWholeFile(Env("TP_E2E_STATE"), text);
-    return text;
+    return FileText(Env("TP_E2E_STATE"));
 }
 
 std::string RunLiveScan()

@@ -1,0 +1,224 @@
+// The game commands of the main dialog: the game list, the scan, auto-play, the automatic-mode
+// switch and the turn watcher. The algorithms live in plain C++ (GameScan, AutoPlay,
+// TurnWatcher); this is the dialog's side of them.
+
+#include <string>
+
+#include <QComboBox>
+#include <QLabel>
+
+#include "app/AutoPlay.h"
+#include "app/DialogPlayHost.h"
+#include "app/GameScan.h"
+#include "app/PlayGeometry.h"
+#include "app/RackEdit.h"
+#include "app/TurnWatcher.h"
+#include "board/BoardFile.h"
+#include "board/QwertyBoard.h"
+#include "controls/BlinkButton.h"
+#include "controls/KorvelButton.h"
+#include "platform/DesktopInput.h"
+#include "platform/GameList.h"
+#include "platform/WindowCapture.h"
+#include "screen/JsonText.h"
+#include "solver/BoardCombination.h"
+#include "solver/BoardCombinationBag.h"
+#include "solver/SortListCtrl.h"
+
+namespace {
+
+constexpr int kPromptCount = 4;
+
+std::string AttemptLine(const CBoardCombination& record, bool accepted)
+{
+    return "{\"attempt\": " + JsonQuoted(record.m_szWord) + ", \"line\": " + JsonQuoted(record.m_szLine)
+        + ", \"row\": " + std::to_string(record.m_nRow) + ", \"col\": " + std::to_string(record.m_nCol)
+        + ", \"vertical\": " + std::to_string(record.m_bVertical) + ", \"accepted\": " + (accepted ? "true" : "false")
+        + "}";
+}
+
+}  // namespace
+
+void CGridlarkDlg::Host::SetStatus(const std::string& text)
+{
+    m_dialog.SetStatus(QString::fromStdString(text));
+}
+
+void CGridlarkDlg::Host::SetRack(const std::string& letters)
+{
+    m_dialog.m_edtLetters->setText(QString::fromStdString(letters));
+}
+
+void CGridlarkDlg::Host::ToggleAutoMode()
+{
+    m_dialog.m_btnAutoPlayToggle->Toggle();
+}
+
+bool CGridlarkDlg::Host::SelectNextRow()
+{
+    CSortListCtrl& list = *m_dialog.m_lstResults;
+    const int row = list.SelectedItem();
+    if (row < 0 || row + 1 >= list.ItemCount())
+        return false;
+    list.SelectItem(row + 1);
+    list.setFocus();
+    return true;
+}
+
+WindowHandle CGridlarkDlg::DialogWindow()
+{
+    if (m_desktop->dialogWindow != kNoWindow)
+        return m_desktop->dialogWindow;
+    return static_cast<WindowHandle>(winId());
+}
+
+void CGridlarkDlg::RefreshGameList()
+{
+    const GameListEntry entry = ::RefreshGameList(Desktop().windows);
+    m_hGameWnd = entry.m_hGameWnd;
+    const QString item = QString::fromStdString(entry.m_strComboItem);
+    // Refilled every second: the list is left alone while it says the same.
+    if (m_cmbGameList->count() == 1 && m_cmbGameList->itemText(0) == item)
+        return;
+    m_cmbGameList->clear();
+    m_cmbGameList->addItem(item);
+    m_cmbGameList->setCurrentIndex(0);
+}
+
+void CGridlarkDlg::OnScan()
+{
+    // A scan clears the board and the records that a running solve or play walks.
+    if (IsBusy())
+        return;
+    if (m_nSelectedResult >= 0) {
+        HideSelectedPreview();
+        m_nSelectedResult = -1;
+        m_btnPlay->setEnabled(false);
+    }
+    m_bag->Reset();
+    ClearResultsList();
+    const std::int64_t start = Desktop().clock.NowMs();
+    if (ScanGame(Desktop(), *m_host, m_hGameWnd, m_ptBoardOrigin, *m_board) == ScanOutcome::Read)
+        TraceScan(Desktop().clock.NowMs() - start);
+}
+
+void CGridlarkDlg::TraceScan(std::int64_t ms)
+{
+    if (!m_services.trace)
+        return;
+    m_services.trace("{\"scan\": " + JsonQuoted(BoardFileText(*m_board)) + ", \"rack\": "
+                     + JsonQuoted(m_edtLetters->text().toStdString())
+                     + ", \"colour\": " + std::to_string(m_board->m_nPlayerColour) + ", \"ms\": " + std::to_string(ms)
+                     + "}");
+}
+
+void CGridlarkDlg::MoveDialogOffBoard(ImagePoint origin)
+{
+    ::MoveDialogOffBoard(Desktop().windows, DialogWindow(), m_hGameWnd, origin);
+}
+
+void CGridlarkDlg::OnAutoPlay()
+{
+    if (IsBusy())
+        return;
+    const WindowHandle game = m_hGameWnd;
+    if (game == kNoWindow || !Desktop().windows.IsWindow(game)) {
+        SetStatus(QStringLiteral("Either the selected game is closed or no longer valid"));
+        EndPlay();
+        return;
+    }
+    if (m_nSelectedResult == -1)
+        return;
+
+    CAutoPlayer::Settings settings;
+    settings.game = game;
+    settings.origin = m_ptBoardOrigin;
+    settings.playerColour = m_board->m_nPlayerColour;
+    settings.clickDelayMs = m_nClickDelay;
+    settings.submitWaitMs = m_services.submitWaitMs;
+    CAutoPlayer player(Desktop(), *m_host, settings);
+    if (m_services.trace)
+        player.onAttempt = [this](const CBoardCombination& record, bool accepted) {
+            m_services.trace(AttemptLine(record, accepted));
+        };
+    m_bPlaying = true;
+    player.Run();
+    m_bPlaying = false;
+
+    if (!m_bAlwaysOnTop) {
+        Desktop().windows.SetTopmost(DialogWindow(), true);
+        Desktop().windows.SetTopmost(DialogWindow(), false);
+    }
+    EndPlay();
+    if (m_bCloseRequested && !m_bTurnBusy)
+        QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+}
+
+void CGridlarkDlg::EndPlay()
+{
+    const CBoardCombination* record = SelectedResult();
+    if (!record)
+        return;
+    // The played word stays in the letter grid, drawn as ordinary tiles.
+    m_board->m_nBlinkPhase = 5;
+    record->InvalidateWord();
+    m_nSelectedResult = -1;
+    m_board->m_nPreviewCount = 0;
+}
+
+void CGridlarkDlg::OnAutoModeToggled()
+{
+    m_bAutoMode = m_bAutoMode ? 0 : 1;
+    if (!m_bAutoMode) {
+        m_timerTurn.stop();
+        m_bTurnBusy = 0;
+        return;
+    }
+    if (m_hGameWnd != kNoWindow)
+        LocateBoard(Desktop(), m_hGameWnd, m_ptBoardOrigin);
+    m_timerTurn.start(kTurnMs);
+    SetStatus(QString());
+    if (m_hGameWnd == kNoWindow) {
+        // The switch flips back, and its message turns the mode off again.
+        m_btnAutoPlayToggle->Toggle();
+        SetStatus(QStringLiteral(" No games found"));
+    }
+}
+
+void CGridlarkDlg::OnTurnTimer()
+{
+    // A cycle, a solve or a play started by a button is running and serves events.
+    if (m_bTurnBusy || IsBusy())
+        return;
+    const DesktopServices& desktop = Desktop();
+    if (m_hGameWnd == kNoWindow || !desktop.windows.IsWindow(m_hGameWnd))
+        return;
+    for (int k = 1; k <= kPromptCount; ++k)
+        if (HandleGamePrompt(k, desktop, *m_host, m_hGameWnd, m_ptBoardOrigin, m_bAlwaysPlayAgain != 0))
+            return;
+    const ImagePoint probe = play_geometry::Offset(m_ptBoardOrigin, play_geometry::kTurnProbe);
+    Rgb colour;
+    ReadGamePixel(desktop.windows, desktop.capture, m_hGameWnd, probe.x, probe.y, colour);
+    if (!IsPlayersTurn(colour.green)) {
+        SetStatus(QStringLiteral(" Opponents turn"));
+        return;
+    }
+    // Switching automatic mode off clears the busy flag, which ends the cycle at its next step.
+    m_bTurnBusy = 1;
+    const std::int64_t start = desktop.clock.NowMs();
+    OnScan();
+    DispatchPending(desktop.pump);
+    if (m_bTurnBusy) {
+        OnSolve();
+        DispatchPending(desktop.pump);
+    }
+    if (m_bTurnBusy) {
+        OnAutoPlay();
+        DispatchPending(desktop.pump);
+    }
+    m_bTurnBusy = 0;
+    if (m_services.trace)
+        m_services.trace("{\"turn\": " + std::to_string(desktop.clock.NowMs() - start) + "}");
+    if (m_bCloseRequested)
+        QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,183 @@
+#include "tests/autoplay/SimDialogFixture.h"
+
+#include <cstdlib>
+
+#include <QLabel>
+
+#include "board/QwertyBoard.h"
+#include "common/AtomicFile.h"
+#include "controls/BlinkButton.h"
+#include "platform/DesktopInput.h"
+#include "sim/TableSession.h"
+#include "solver/BoardCombination.h"
+#include "solver/BoardCombinationBag.h"
+#include "solver/SortListCtrl.h"
+#include "tools/bitmaps/EmbeddedBitmaps.h"
+
+namespace {
+
+constexpr std::size_t kMaxWordLength = 5;
+constexpr unsigned kMaxSeed = 200;
+
+// The shipped word list cut to short words: quick solves that the table knows every word of.
+std::string ShortWords()
+{
+    std::string text;
+    ReadWholeFile(std::string(TP_SOURCE_DIR) + "/resources/dictionary.dat", text);
+    std::string words;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end - start <= kMaxWordLength)
+            words.append(text, start, end - start).append("\n");
+        start = end + 1;
+    }
+    return words;
+}
+
+}  // namespace
+
+const char* const SimDialogTest::kTableTitle = "Room 7 in QWERTY - table 3";
+
+void RecordingPointer::Send(unsigned flags, int absoluteX, int absoluteY)
+{
+    m_sim.Send(flags, absoluteX, absoluteY);
+    events.push_back({flags, m_sim.Position()});
+    if (flags & kPointerLeftUp)
+        m_bNudged = true;
+}
+
+ImagePoint RecordingPointer::Position()
+{
+    const ImagePoint at = m_sim.Position();
+    if (!m_bNudged)
+        return at;
+    return {at.x + nudgeAfterFirstDrop.x, at.y + nudgeAfterFirstDrop.y};
+}
+
+int RecordingPointer::PressesAt(unsigned flag, ImagePoint at) const
+{
+    int count = 0;
+    for (const Event& event : events)
+        count += (event.flags & flag) && std::abs(event.at.x - at.x) <= 1 && std::abs(event.at.y - at.y) <= 1;
+    return count;
+}
+
+int RecordingPointer::Count(unsigned flag) const
+{
+    int count = 0;
+    for (const Event& event : events)
+        count += (event.flags & flag) != 0;
+    return count;
+}
+
+void SimDialogTest::SetUp()
+{
+    ASSERT_TRUE(m_dir.isValid());
+    const std::string words = ShortWords();
+    m_strWordsPath = m_dir.filePath(QStringLiteral("short.dat")).toStdString();
+    ASSERT_TRUE(WriteFileAtomically(m_strWordsPath, words));
+    m_words = std::make_unique<CDictionary>("");
+    m_words->LoadFromText(words);
+    m_words->SortBuckets();
+
+    m_pointer = std::make_unique<RecordingPointer>(m_sim);
+    m_pump = std::make_unique<SimAndQtPump>(m_sim);
+    DealTable();
+    m_dialogWindow = m_sim.AddWindow("Tavrin Pello 2.5 - Pogo", kDialogClient);
+
+    ProgramServices services;
+    services.desktop = std::make_shared<DesktopAccess>(
+        DesktopAccess{{m_sim, m_sim, *m_pointer, m_sim, m_sim, *m_pump, &LoadEmbeddedBitmap}, m_dialogWindow, nullptr});
+    services.trace = [this](const std::string& line) {
+        m_trace.push_back(line);
+        if (m_onTrace)
+            m_onTrace(line);
+    };
+    DialogPrompts prompts;
+    prompts.showMessage = [this](QWidget*, const QString& text) { m_messages.push_back(text.toStdString()); };
+    m_dialog = std::make_unique<CGridlarkDlg>(prompts, m_strWordsPath, std::move(services));
+    ASSERT_TRUE(m_messages.empty());
+    // The ring drives the timers' handlers itself, on the virtual clock.
+    m_dialog->m_timerGameList.stop();
+    m_dialog->m_timerBlink.stop();
+    ASSERT_EQ(m_dialog->m_hGameWnd, m_game);
+}
+
+void SimDialogTest::TearDown()
+{
+    m_dialog.reset();
+}
+
+void SimDialogTest::DealTable(const std::string& rack, int opponentDelayMs)
+{
+    if (m_game != kNoWindow)
+        m_sim.Close(m_game);
+    for (unsigned seed = 1; seed <= kMaxSeed; ++seed) {
+        m_table = std::make_unique<CQwertyTable>(*m_words, seed);
+        PlayMoves(*m_table, 6);
+        if (m_table->State().IsUsersTurn())
+            break;
+    }
+    ASSERT_TRUE(m_table->State().IsUsersTurn());
+    if (!rack.empty()) {
+        ASSERT_TRUE(m_table->SetUserRack(rack)) << rack;
+    }
+    m_nAcceptedBefore = m_table->State().accepted;
+    m_nRefusedBefore = m_table->State().refused;
+    m_host = std::make_unique<CTableHost>(*m_table, opponentDelayMs);
+    m_game = m_sim.AddTable(kTableTitle, kTableAt, *m_host);
+    if (m_dialog)
+        m_dialog->RefreshGameList();
+}
+
+void SimDialogTest::ScanAndSolve()
+{
+    m_dialog->OnScan();
+    ASSERT_EQ(Status().rfind(" Scanning completion time: ", 0), 0u) << Status().c_str();
+    m_dialog->OnSolve();
+    ASSERT_GT(m_dialog->m_lstResults->ItemCount(), 0);
+}
+
+const CBoardCombination& SimDialogTest::RecordOfRow(int row)
+{
+    const int slot = m_dialog->m_lstResults->ItemText(row, 0).toInt();
+    return m_dialog->m_bag->m_aRecords[static_cast<std::size_t>(slot)];
+}
+
+void SimDialogTest::SelectRow(int row)
+{
+    ASSERT_GE(row, 0);
+    m_dialog->m_lstResults->SelectItem(row);
+    ASSERT_EQ(m_dialog->SelectedResult(), &RecordOfRow(row));
+}
+
+void SimDialogTest::SwitchAutoMode(bool on)
+{
+    if ((m_dialog->m_bAutoMode != 0) != on)
+        m_dialog->m_btnAutoPlayToggle->Toggle();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_dialog->m_bAutoMode != 0, on);
+    EXPECT_EQ(m_dialog->m_timerTurn.isActive(), on);
+    m_dialog->m_timerTurn.stop();
+}
+
+std::string SimDialogTest::Status()
+{
+    return m_dialog->m_lblStatus->text().toStdString();
+}
+
+bool SimDialogTest::TableHasWord(const CBoardCombination& record)
+{
+    const TableState& state = m_table->State();
+    for (int p = 0; record.m_szWord[p] != '\0'; ++p) {
+        const int row = record.m_nRow + (record.m_bVertical ? p : 0);
+        const int col = record.m_nCol + (record.m_bVertical ? 0 : p);
+        const char want = static_cast<char>(std::tolower(static_cast<unsigned char>(record.m_szWord[p])));
+        if (row >= 15 || col >= 15 || state.letter[static_cast<std::size_t>(15 * row + col)] != want)
+            return false;
+    }
+    return true;
+}

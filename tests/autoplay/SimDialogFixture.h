@@ -1,0 +1,121 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "app/DesktopAccess.h"
+#include "app/GridlarkDlg.h"
+#include "dictionary/Dictionary.h"
+#include "platform/sim/SimDesktop.h"
+#include "platform/sim/TableHost.h"
+#include "sim/QwertyTable.h"
+#include "solver/SortListCtrl.h"
+
+// The pointer of the simulated desktop, with every event kept and, once armed, a nudge that
+// the user gives the pointer after the first tile is dropped.
+class RecordingPointer final : public IPointer
+{
+public:
+    struct Event
+    {
+        unsigned flags;
+        ImagePoint at;  // screen point after the event
+    };
+
+    explicit RecordingPointer(CSimDesktop& sim) : m_sim(sim) {}
+
+    void Send(unsigned flags, int absoluteX, int absoluteY) override;
+    ImagePoint Position() override;
+
+    // Presses (left or right) at the screen point.
+    int PressesAt(unsigned flag, ImagePoint at) const;
+    int Count(unsigned flag) const;
+
+    std::vector<Event> events;
+    ImagePoint nudgeAfterFirstDrop;
+
+private:
+    CSimDesktop& m_sim;
+    bool m_bNudged = false;
+};
+
+// Serves the simulated tables and the dialog's own events.
+class SimAndQtPump final : public IEventPump
+{
+public:
+    explicit SimAndQtPump(CSimDesktop& sim) : m_sim(sim) {}
+    void ProcessPending() override
+    {
+        m_sim.ProcessPending();
+        QCoreApplication::processEvents();
+    }
+
+private:
+    CSimDesktop& m_sim;
+};
+
+// The main dialog on a simulated desktop beside a table whose user is to move; both use the
+// same short word list, so every result the dialog finds is a word the table knows. The
+// dialog is a simulated window too, below the table.
+class SimDialogTest : public ::testing::Test
+{
+protected:
+    static constexpr ImagePoint kTableAt{300, 40};
+    static constexpr DesktopRect kDialogClient{0, 620, 500, 1000};
+    static const char* const kTableTitle;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The table dealt anew from the first seed, from 1 on, that leaves the user to move after
+    // six turns; rack, when given, replaces the user's rack.
+    void DealTable(const std::string& rack = "", int opponentDelayMs = 0);
+    // Scan and solve through the dialog's commands.
+    void ScanAndSolve();
+    // The first row of the results list whose record satisfies pred; -1 for none.
+    template <typename Pred>
+    int FindRow(Pred pred);
+    const CBoardCombination& RecordOfRow(int row);
+    void SelectRow(int row);
+    void SwitchAutoMode(bool on);
+    // Moves the table took and refused since it was dealt.
+    int Accepted() const { return m_table->State().accepted - m_nAcceptedBefore; }
+    int Refused() const { return m_table->State().refused - m_nRefusedBefore; }
+    std::string Status();
+    // The table shows these letters on these cells, committed.
+    bool TableHasWord(const CBoardCombination& record);
+
+    QTemporaryDir m_dir;
+    std::string m_strWordsPath;
+    std::unique_ptr<CDictionary> m_words;
+    CSimDesktop m_sim{1280, 1024};
+    std::unique_ptr<RecordingPointer> m_pointer;
+    std::unique_ptr<SimAndQtPump> m_pump;
+    std::unique_ptr<CQwertyTable> m_table;
+    std::unique_ptr<CTableHost> m_host;
+    WindowHandle m_game = kNoWindow;
+    int m_nAcceptedBefore = 0;
+    int m_nRefusedBefore = 0;
+    WindowHandle m_dialogWindow = kNoWindow;
+    std::vector<std::string> m_trace;
+    std::function<void(const std::string&)> m_onTrace;  // told every trace line as it comes
+    std::vector<std::string> m_messages;
+    std::unique_ptr<CGridlarkDlg> m_dialog;
+};
+
+template <typename Pred>
+int SimDialogTest::FindRow(Pred pred)
+{
+    const int rows = m_dialog->m_lstResults->ItemCount();
+    for (int row = 0; row < rows; ++row)
+        if (pred(RecordOfRow(row)))
+            return row;
+    return -1;
+}

@@ -1,0 +1,495 @@
+// The simulated ring: the main dialog's scan, auto-play and turn watcher against a table on the
+// simulated desktop, on its virtual clock.
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include <QComboBox>
+#include <QCoreApplication>
+
+#include "app/AutoPlay.h"
+#include "app/GameScan.h"
+#include "app/PlayGeometry.h"
+#include "app/RackEdit.h"
+#include "app/TurnWatcher.h"
+#include "board/QwertyBoard.h"
+#include "controls/BlinkButton.h"
+#include "controls/KorvelButton.h"
+#include "platform/DesktopInput.h"
+#include "sim/TableLayout.h"
+#include "solver/BoardCombination.h"
+#include "solver/BoardCombinationBag.h"
+#include "solver/SortListCtrl.h"
+#include "tests/autoplay/SimDialogFixture.h"
+
+namespace tl = table_layout;
+namespace pg = play_geometry;
+
+namespace {
+
+int NewTiles(const CBoardCombination& record)
+{
+    return static_cast<int>(std::count(record.m_szLine, record.m_szLine + std::strlen(record.m_szLine), ' '));
+}
+
+bool HasBlank(const CBoardCombination& record)
+{
+    return std::any_of(record.m_szWord, record.m_szWord + std::strlen(record.m_szWord),
+                       [](char ch) { return std::isupper(static_cast<unsigned char>(ch)) != 0; });
+}
+
+bool ThroughBoardLetter(const CBoardCombination& record)
+{
+    return std::strspn(record.m_szLine, " ") < std::strlen(record.m_szLine) && NewTiles(record) >= 2;
+}
+
+bool PlainWord(const CBoardCombination& record)
+{
+    return !HasBlank(record) && NewTiles(record) >= 2;
+}
+
+std::string TableRack(const CQwertyTable& table)
+{
+    return std::string(table.State().players[0].rack.begin(), table.State().players[0].rack.end());
+}
+
+// Keeps the last status line; everything else does nothing.
+struct StatusHost final : IPlayHost
+{
+    void SetStatus(const std::string& text) override { status = text; }
+    WindowHandle DialogWindow() override { return kNoWindow; }
+    void ClearBoard() override {}
+    void SetRack(const std::string&) override {}
+    bool IsAutoMode() override { return false; }
+    void ToggleAutoMode() override {}
+    const CBoardCombination* SelectedResult() override { return nullptr; }
+    bool SelectNextRow() override { return false; }
+    std::string status;
+};
+
+class AutoPlaySim : public SimDialogTest
+{
+protected:
+    ImagePoint Screen(ImagePoint client)
+    {
+        m_sim.ClientToScreen(m_game, client);
+        return client;
+    }
+    ImagePoint CellOnScreen(const CBoardCombination& record, int p)
+    {
+        const int row = record.m_nRow + (record.m_bVertical ? p : 0);
+        const int col = record.m_nCol + (record.m_bVertical ? 0 : p);
+        return Screen(pg::CellTarget(m_dialog->m_ptBoardOrigin, row, col));
+    }
+};
+
+TEST_F(AutoPlaySim, ScanReadsTheTableExactlyAndMovesTheDialogOffTheBoard)
+{
+    DealTable("tearin?s");
+    m_sim.MoveClient(m_dialogWindow, {0, 100});  // over the board's left part
+    const std::int64_t before = m_sim.NowMs();
+    m_dialog->OnScan();
+    EXPECT_EQ(Status(), " Scanning completion time: 0.500 seconds");
+    EXPECT_EQ(m_sim.NowMs() - before, 500);
+    EXPECT_EQ(m_dialog->m_ptBoardOrigin, tl::kOrigin);
+
+    auto expected = std::make_unique<CQwertyBoard>();
+    m_table->FillBoard(*expected);
+    EXPECT_EQ(m_dialog->m_board->m_aLetter, expected->m_aLetter);
+    EXPECT_EQ(m_dialog->m_board->m_aColour, expected->m_aColour);
+    EXPECT_EQ(m_dialog->m_board->m_aBonus, expected->m_aBonus);
+    EXPECT_EQ(m_dialog->m_board->m_nPlayerColour, m_table->State().UserColour());
+    EXPECT_EQ(m_dialog->m_edtLetters->text().toStdString(), m_table->RackText());
+
+    // Right edge on the board's left edge, top level with the board's top; in front again.
+    const ImagePoint board = Screen(tl::kOrigin);
+    DesktopRect frame;
+    ASSERT_TRUE(m_sim.WindowRect(m_dialogWindow, frame));
+    EXPECT_EQ(frame.right, board.x);
+    EXPECT_EQ(frame.top, board.y);
+    EXPECT_EQ(frame.Width(), kDialogClient.Width() + 2 * CSimDesktop::kFrameSide);
+    EXPECT_EQ(m_sim.TopLevelWindows().front(), m_dialogWindow);
+    EXPECT_EQ(m_sim.Cursor(), CursorShape::Arrow);
+    ASSERT_EQ(m_trace.size(), 1u);
+    EXPECT_NE(m_trace[0].find("\"rack\": \"" + m_table->RackText() + "\""), std::string::npos);
+}
+
+TEST_F(AutoPlaySim, ScanFailuresReportAndChangeNothing)
+{
+    m_dialog->OnScan();
+    const auto letters = m_dialog->m_board->m_aLetter;
+    m_dialog->OnSolve();
+    SelectRow(0);  // previewed: its letters are in the grid
+    m_sim.MoveClient(m_dialogWindow, {1000, 700});  // off the board: it must stay there
+
+    // The label beyond the screen's edge: no board; the preview goes, the board and the rack
+    // stay.
+    m_sim.MoveClient(m_game, {800, 40});
+    m_dialog->OnScan();
+    EXPECT_EQ(Status(), "The selected game has no qwerty board");
+    EXPECT_EQ(m_dialog->m_nSelectedResult, -1);
+    EXPECT_FALSE(m_dialog->m_btnPlay->isEnabled());
+    EXPECT_EQ(m_dialog->m_lstResults->ItemCount(), 0);
+    EXPECT_EQ(m_dialog->m_edtLetters->text().toStdString(), m_table->RackText());
+    DesktopRect frame;
+    m_sim.WindowRect(m_dialogWindow, frame);
+    EXPECT_EQ(frame.left, 1000 - CSimDesktop::kFrameSide);
+
+    m_sim.Close(m_game);
+    m_dialog->OnScan();
+    EXPECT_EQ(Status(), " Either the selected game is closed or no longer valid");
+    EXPECT_EQ(m_dialog->m_board->m_aLetter, letters);
+}
+
+struct PlayCase
+{
+    const char* name;
+    const char* rack;
+    bool (*pick)(const CBoardCombination&);
+};
+
+TEST_F(AutoPlaySim, PlaysAPlainWordAWordThroughBoardLettersAndABlank)
+{
+    const PlayCase cases[] = {
+        {"plain word", "tearinos", PlainWord},
+        {"through a board letter", "tearinos", ThroughBoardLetter},
+        {"blank", "aeirt?os", HasBlank},
+    };
+    for (const PlayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DealTable(c.rack);
+        ScanAndSolve();
+        const int row = FindRow(c.pick);
+        ASSERT_GE(row, 0);
+        const CBoardCombination record = RecordOfRow(row);
+        SelectRow(row);
+        const int accepted = Accepted();
+        m_pointer->events.clear();
+
+        m_dialog->OnAutoPlay();
+        EXPECT_EQ(Accepted(), accepted + 1);
+        EXPECT_EQ(Refused(), 0);
+        EXPECT_TRUE(TableHasWord(record)) << record.m_szWord;
+        EXPECT_EQ(m_pointer->Count(kPointerLeftUp) - 1, NewTiles(record) + (HasBlank(record) ? 1 : 0));
+        for (int p = 0; record.m_szWord[p]; ++p) {
+            if (!std::isupper(static_cast<unsigned char>(record.m_szWord[p])))
+                continue;
+            ImagePoint key;
+            ASSERT_TRUE(pg::ChooserPoint(tl::kOrigin, record.m_szWord[p], key));
+            EXPECT_EQ(m_pointer->PressesAt(kPointerLeftDown, Screen(key)), 1) << record.m_szWord[p];
+        }
+        EXPECT_EQ(Status(), "");
+        EXPECT_EQ(m_dialog->m_nSelectedResult, -1);
+        EXPECT_EQ(m_dialog->m_board->m_nPreviewCount, 0);
+        EXPECT_EQ(m_dialog->m_board->m_nBlinkPhase, 5);
+        // Pressing again does nothing until the selection changes.
+        m_pointer->events.clear();
+        m_dialog->OnAutoPlay();
+        EXPECT_TRUE(m_pointer->events.empty());
+    }
+}
+
+TEST_F(AutoPlaySim, ARefusalTakesBackExactlyThePlacedTiles)
+{
+    DealTable("tearinos");
+    ScanAndSolve();
+    const int row = FindRow(ThroughBoardLetter);
+    ASSERT_GE(row, 0);
+    const CBoardCombination record = RecordOfRow(row);
+    m_table->RefuseWord(record.m_szWord);
+    SelectRow(row);
+    const std::string rack = TableRack(*m_table);
+    m_pointer->events.clear();
+
+    m_dialog->OnAutoPlay();
+    EXPECT_EQ(Refused(), 0);  // never submitted
+    EXPECT_TRUE(m_table->State().pending.empty());
+    EXPECT_EQ(TableRack(*m_table), rack);
+    EXPECT_EQ(m_pointer->Count(kPointerRightDown), NewTiles(record));
+    for (int p = 0; record.m_szLine[p]; ++p)
+        EXPECT_EQ(m_pointer->PressesAt(kPointerRightDown, CellOnScreen(record, p)), record.m_szLine[p] == ' ' ? 1 : 0);
+    EXPECT_EQ(m_dialog->m_nSelectedResult, -1);
+    ASSERT_EQ(m_trace.size(), 2u);
+    EXPECT_NE(m_trace[1].find("\"accepted\": false"), std::string::npos);
+}
+
+TEST_F(AutoPlaySim, InAutomaticModeARefusalPlaysTheNextRow)
+{
+    DealTable("tearinos");
+    ScanAndSolve();
+    const std::string refused = RecordOfRow(0).m_szWord;
+    m_table->RefuseWord(refused);
+    const int next = FindRow([&](const CBoardCombination& r) { return refused != r.m_szWord; });
+    ASSERT_GT(next, 0);
+    const CBoardCombination played = RecordOfRow(next);
+    SwitchAutoMode(true);
+    SelectRow(0);
+    const std::int64_t before = m_sim.NowMs();
+
+    m_dialog->OnAutoPlay();
+    EXPECT_EQ(Accepted(), 1);
+    EXPECT_EQ(Refused(), 0);
+    EXPECT_TRUE(TableHasWord(played)) << played.m_szWord;
+    EXPECT_EQ(m_trace.size(), 1u + static_cast<std::size_t>(next) + 1u);
+    EXPECT_NE(m_trace.back().find("\"accepted\": true"), std::string::npos);
+    EXPECT_EQ(m_dialog->m_lstResults->SelectedItem(), next);
+    EXPECT_GE(m_sim.NowMs() - before, CAutoPlayer::kSubmitWaitMs);
+    EXPECT_EQ(m_dialog->m_bAutoMode, 1);
+    EXPECT_EQ(Status(), "");
+}
+
+TEST_F(AutoPlaySim, RefusingEveryRowStopsAutomaticMode)
+{
+    DealTable("tearinos");
+    ScanAndSolve();
+    const int rows = m_dialog->m_lstResults->ItemCount();
+    ASSERT_GE(rows, 2);
+    for (int row = rows - 2; row < rows; ++row)
+        m_table->RefuseWord(RecordOfRow(row).m_szWord);
+    SwitchAutoMode(true);
+    SelectRow(rows - 2);
+
+    m_dialog->OnAutoPlay();
+    EXPECT_EQ(Status(), " A lot of unacceptable, autoplay is stopped");
+    EXPECT_EQ(Accepted(), 0);
+    EXPECT_TRUE(m_table->State().pending.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_dialog->m_bAutoMode, 0);
+    EXPECT_EQ(m_dialog->m_btnAutoPlayToggle->m_bOn, 0);
+}
+
+TEST_F(AutoPlaySim, APointerNudgedTenPixelsGoesOnElevenStops)
+{
+    struct Nudge
+    {
+        ImagePoint by;
+        bool stops;
+    };
+    const Nudge nudges[] = {{{10, 0}, false}, {{-10, 10}, false}, {{11, 0}, true}, {{0, -11}, true}};
+    for (const Nudge& nudge : nudges) {
+        SCOPED_TRACE(std::to_string(nudge.by.x) + "," + std::to_string(nudge.by.y));
+        DealTable("tearinos");
+        ScanAndSolve();
+        const int row = FindRow(PlainWord);
+        ASSERT_GE(row, 0);
+        SwitchAutoMode(true);
+        SelectRow(row);
+        m_pointer->events.clear();
+        m_pointer->nudgeAfterFirstDrop = nudge.by;
+
+        m_dialog->OnAutoPlay();
+        QCoreApplication::processEvents();
+        m_pointer->nudgeAfterFirstDrop = {};
+        EXPECT_EQ(Accepted(), nudge.stops ? 0 : 1);
+        EXPECT_EQ(m_table->State().pending.size(), nudge.stops ? 1u : 0u);  // the dropped tile stays
+        EXPECT_EQ(m_dialog->m_bAutoMode, nudge.stops ? 0 : 1);
+        SwitchAutoMode(false);
+    }
+}
+
+TEST_F(AutoPlaySim, AMissingTileStopsAfterSixSearchesWithTheRecoveryClicks)
+{
+    DealTable("tearinos");
+    ScanAndSolve();
+    const int row = FindRow(PlainWord);
+    ASSERT_GE(row, 0);
+    const CBoardCombination record = RecordOfRow(row);
+    SwitchAutoMode(true);
+    SelectRow(row);
+    // The rack changes behind the program's back: the first new tile's letter is gone.
+    const char first = record.m_szWord[std::strchr(record.m_szLine, ' ') - record.m_szLine];
+    std::string rack;
+    for (char ch : std::string("ddllnnrrttuu"))
+        if (ch != first && rack.size() < 8)
+            rack += ch;
+    ASSERT_TRUE(m_table->SetUserRack(rack));
+    m_pointer->events.clear();
+
+    m_dialog->OnAutoPlay();
+    EXPECT_EQ(m_pointer->PressesAt(kPointerLeftDown, Screen(pg::kRecoveryFirst)), 6);
+    EXPECT_EQ(m_pointer->PressesAt(kPointerLeftDown, Screen(pg::kRecoverySecond)), 6);
+    EXPECT_EQ(m_pointer->Count(kPointerLeftDown), 12);
+    EXPECT_EQ(Accepted(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_dialog->m_bAutoMode, 0);
+}
+
+TEST_F(AutoPlaySim, AMissingDropHighlightEndsTheRunAfterTheLimit)
+{
+    DealTable("tearinos");
+    ScanAndSolve();
+    const int row = FindRow(PlainWord);
+    ASSERT_GE(row, 0);
+    SwitchAutoMode(true);
+    SelectRow(row);
+    // A window over the board, below the rack: the game's highlight never shows through it.
+    const ImagePoint board = Screen(tl::kOrigin);
+    m_sim.AddWindow("over the board", {board.x, board.y, board.x + 359, board.y + 320});
+    const std::int64_t before = m_sim.NowMs();
+
+    m_dialog->OnAutoPlay();
+    EXPECT_EQ(Status(), " The game did not take the tile, autoplay is stopped");
+    EXPECT_GE(m_sim.NowMs() - before, CAutoPlayer::kDropHighlightLimitMs);
+    EXPECT_LT(m_sim.NowMs() - before, CAutoPlayer::kDropHighlightLimitMs + 3000);
+    EXPECT_EQ(m_table->State().heldSlot, -1);  // the button was let go
+    EXPECT_EQ(Accepted(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_dialog->m_bAutoMode, 0);
+}
+
+TEST_F(AutoPlaySim, BothInGamePromptsAndBothPromptWindowsAreAnswered)
+{
+    SwitchAutoMode(true);
+    m_table->EndGame();
+    std::int64_t before = m_sim.NowMs();
+    m_dialog->OnTurnTimer();
+    EXPECT_EQ(Status(), "Waiting .");
+    EXPECT_EQ(m_sim.NowMs() - before, 10000 + 100);
+    EXPECT_EQ(m_table->State().phase, TablePhase::StartPrompt);
+    before = m_sim.NowMs();
+    m_dialog->OnTurnTimer();
+    EXPECT_EQ(Status(), "Waiting .");
+    EXPECT_EQ(m_table->State().phase, TablePhase::Playing);
+
+    // The windows, each on its own: prompt 4, then prompt 3.
+    m_table->EndGame();
+    m_sim.ProcessPending();
+    StatusHost host;
+    const DesktopServices& desktop = m_dialog->Desktop();
+    EXPECT_FALSE(HandleGamePrompt(3, desktop, host, m_game, tl::kOrigin, true));
+    before = m_sim.NowMs();
+    EXPECT_TRUE(HandleGamePrompt(4, desktop, host, m_game, tl::kOrigin, true));
+    EXPECT_EQ(host.status, "Waiting ...");
+    EXPECT_EQ(m_sim.NowMs() - before, 10000 + 100);
+    EXPECT_EQ(m_table->State().phase, TablePhase::StartPrompt);
+    EXPECT_FALSE(HandleGamePrompt(4, desktop, host, m_game, tl::kOrigin, true));
+    before = m_sim.NowMs();
+    EXPECT_TRUE(HandleGamePrompt(3, desktop, host, m_game, tl::kOrigin, true));
+    EXPECT_EQ(host.status, "Waiting ..");
+    EXPECT_EQ(m_sim.NowMs() - before, 20000 + 100);
+    EXPECT_EQ(m_table->State().phase, TablePhase::Playing);
+    EXPECT_FALSE(HandleGamePrompt(0, desktop, host, m_game, tl::kOrigin, true));
+    EXPECT_FALSE(HandleGamePrompt(5, desktop, host, m_game, tl::kOrigin, true));
+}
+
+TEST_F(AutoPlaySim, WithoutAlwaysPlayAgainNoPromptIsAnswered)
+{
+    m_dialog->m_bAlwaysPlayAgain = 0;
+    SwitchAutoMode(true);
+    m_table->EndGame();
+    m_sim.ProcessPending();
+    m_pointer->events.clear();
+    m_dialog->OnTurnTimer();
+    EXPECT_TRUE(m_pointer->events.empty());
+    EXPECT_EQ(Status(), " Opponents turn");
+    EXPECT_EQ(m_table->State().phase, TablePhase::PlayAgainPrompt);
+    StatusHost host;
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_FALSE(HandleGamePrompt(k, m_dialog->Desktop(), host, m_game, tl::kOrigin, false)) << k;
+}
+
+TEST_F(AutoPlaySim, SwitchingOffDuringTheScanStopsTheSolveAndThePlay)
+{
+    SwitchAutoMode(true);
+    m_trace.clear();
+    m_onTrace = [this](const std::string& line) {
+        if (line.rfind("{\"scan\"", 0) == 0)
+            m_dialog->m_btnAutoPlayToggle->Toggle();
+    };
+    m_pointer->events.clear();
+    m_dialog->OnTurnTimer();
+    ASSERT_FALSE(m_trace.empty());
+    EXPECT_EQ(m_trace[0].rfind("{\"scan\"", 0), 0u);
+    EXPECT_TRUE(std::none_of(m_trace.begin(), m_trace.end(),
+                             [](const std::string& line) { return line.rfind("{\"attempt\"", 0) == 0; }));
+    EXPECT_EQ(m_dialog->m_bAutoMode, 0);
+    EXPECT_EQ(m_dialog->m_bTurnBusy, 0);
+    EXPECT_EQ(m_dialog->m_bag->m_nStored, 0);  // no solve
+    EXPECT_EQ(m_dialog->m_lstResults->ItemCount(), 0);
+    EXPECT_EQ(m_pointer->Count(kPointerLeftDown), 0);
+    EXPECT_FALSE(m_dialog->m_timerTurn.isActive());
+}
+
+TEST_F(AutoPlaySim, SwitchingOnWithoutAGameFallsBackToOff)
+{
+    m_sim.Close(m_game);
+    m_dialog->RefreshGameList();
+    EXPECT_EQ(m_dialog->m_cmbGameList->currentText().toStdString(), "NO GAMES FOUND");
+    m_dialog->m_btnAutoPlayToggle->Toggle();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_dialog->m_bAutoMode, 0);
+    EXPECT_EQ(m_dialog->m_btnAutoPlayToggle->m_bOn, 0);
+    EXPECT_FALSE(m_dialog->m_timerTurn.isActive());
+    EXPECT_EQ(Status(), " No games found");
+}
+
+TEST_F(AutoPlaySim, AutomaticModePlaysTurnAfterTurnAgainstTheOpponent)
+{
+    DealTable("", 3000);
+    m_dialog->m_btnAutoPlayToggle->Toggle();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_dialog->m_ptBoardOrigin, tl::kOrigin);  // located when switched on
+    m_dialog->m_timerTurn.stop();
+    // Every scan must read the table as it is at that moment.
+    int scans = 0;
+    m_onTrace = [&](const std::string& line) {
+        if (line.rfind("{\"scan\"", 0) != 0)
+            return;
+        ++scans;
+        auto expected = std::make_unique<CQwertyBoard>();
+        m_table->FillBoard(*expected);
+        EXPECT_EQ(m_dialog->m_board->m_aLetter, expected->m_aLetter) << "scan " << scans;
+        EXPECT_EQ(m_dialog->m_edtLetters->text().toStdString(), m_table->RackText()) << "scan " << scans;
+    };
+    for (int tick = 0; tick < 40 && Accepted() < 3; ++tick) {
+        m_dialog->OnTurnTimer();
+        m_sim.SleepMs(CGridlarkDlg::kTurnMs);
+    }
+    EXPECT_EQ(Accepted(), 3);
+    EXPECT_EQ(Refused(), 0);
+    EXPECT_EQ(scans, 3);
+    EXPECT_EQ(m_dialog->m_bAutoMode, 1);
+}
+
+TEST(PlayTexts, ScanCompletionTimes)
+{
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {1050, " Scanning completion time: 1.050 seconds"},
+        {12345, " Scanning completion time: 12.345 seconds"},
+        {7, " Scanning completion time: 0.007 seconds"},
+        {0, " Scanning completion time: 0.000 seconds"},
+    };
+    for (const auto& [ms, text] : cases)
+        EXPECT_EQ(ScanCompletionText(ms), text);
+}
+
+TEST(PlayGeometry, CellTargetsAndChooserKeys)
+{
+    EXPECT_EQ(pg::CellTarget({100, 50}, 2, 3), (ImagePoint{186, 109}));
+    EXPECT_EQ(pg::CellTarget({100, 50}, 2, 4), (ImagePoint{209, 109}));
+    EXPECT_EQ(pg::CellTarget({100, 50}, 3, 3), (ImagePoint{186, 130}));
+    const std::pair<char, ImagePoint> keys[] = {
+        {'A', {60, 140}}, {'G', {252, 140}}, {'M', {224, 170}}, {'T', {252, 200}}, {'t', {252, 200}},
+        {'Q', {158, 200}}, {'U', {60, 230}}, {'Z', {224, 230}},
+    };
+    for (const auto& [letter, point] : keys) {
+        ImagePoint key;
+        ASSERT_TRUE(pg::ChooserPoint({0, 0}, letter, key)) << letter;
+        EXPECT_EQ(key, point) << letter;
+    }
+    ImagePoint key{7, 7};
+    EXPECT_FALSE(pg::ChooserPoint({0, 0}, '?', key));
+    EXPECT_EQ(key, (ImagePoint{7, 7}));
+}
+
+TEST(TurnWatcher, TurnProbeLimits)
+{
+    EXPECT_FALSE(IsPlayersTurn(0));
+    EXPECT_TRUE(IsPlayersTurn(1));
+    EXPECT_TRUE(IsPlayersTurn(99));
+    EXPECT_FALSE(IsPlayersTurn(100));
+}
+
+}  // namespace

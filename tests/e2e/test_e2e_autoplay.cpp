@@ -1,0 +1,138 @@
+// Run by run_e2e_autoplay.sh while the real program plays a table in automatic mode on a
+// private X server. TP_E2E_STATE is the table's state file, TP_E2E_LOG the program's log of
+// its scans and attempts, TP_E2E_REFUSED the word the table refuses (second pass).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/BoardFile.h"
+#include "board/QwertyBoard.h"
+#include "platform/BasicServices.h"
+#include "tests/e2e/E2eFiles.h"
+
+namespace {
+
+constexpr int kPollMs = 20;
+
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+int Number(const std::string& json, const std::string& key)
+{
+    return std::atoi(JsonNumber(json, key).c_str());
+}
+
+std::vector<std::string> LogLines(const std::string& prefix)
+{
+    std::vector<std::string> lines;
+    std::istringstream log(FileText(Env("TP_E2E_LOG")));
+    for (std::string line; std::getline(log, line);)
+        if (line.rfind(prefix, 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+// Every version of the table's state file from now until done says so (or the time is up),
+// in order; polled often enough to see each, since the table changes at most every few
+// hundred milliseconds.
+template <typename Done>
+std::vector<std::string> WatchStates(int timeoutMs, Done done)
+{
+    SteadyClock clock;
+    std::vector<std::string> states;
+    const std::int64_t start = clock.NowMs();
+    while (clock.NowMs() - start < timeoutMs) {
+        const std::string state = FileText(Env("TP_E2E_STATE"));
+        if (!state.empty() && (states.empty() || states.back() != state))
+            states.push_back(state);
+        if (!states.empty() && done(states))
+            break;
+        clock.SleepMs(kPollMs);
+    }
+    return states;
+}
+
+bool ReadsAsState(const std::string& scan, const std::vector<std::string>& states)
+{
+    for (const std::string& state : states)
+        if (JsonString(state, "turn") == "player" && JsonString(scan, "scan") == JsonString(state, "board")
+            && JsonString(scan, "rack") == JsonString(state, "rack") && JsonNumber(scan, "colour") == JsonNumber(state, "colour"))
+            return true;
+    return false;
+}
+
+int NewTiles(const std::string& attempt)
+{
+    const std::string line = JsonString(attempt, "line");
+    return static_cast<int>(std::count(line.begin(), line.end(), ' '));
+}
+
+// The cells whose letter differs between two board texts.
+int ChangedCells(const std::string& before, const std::string& after)
+{
+    auto a = std::make_unique<CQwertyBoard>();
+    auto b = std::make_unique<CQwertyBoard>();
+    LoadBoardText(*a, before);
+    LoadBoardText(*b, after);
+    int changed = 0;
+    for (int i = 0; i < CQwertyBoard::kCells; ++i)
+        changed += a->m_aLetter[static_cast<std::size_t>(i)] != b->m_aLetter[static_cast<std::size_t>(i)];
+    return changed;
+}
+
+TEST(AutomaticMode, PlaysFiveTurnsEveryMoveAcceptedEveryScanTrue)
+{
+    const std::vector<std::string> states = WatchStates(80000, [](const std::vector<std::string>& seen) {
+        return Number(seen.back(), "accepted") - Number(seen.front(), "accepted") >= 5;
+    });
+    ASSERT_FALSE(states.empty());
+    const int accepted = Number(states.back(), "accepted") - Number(states.front(), "accepted");
+    EXPECT_GE(accepted, 5) << FileText(Env("TP_E2E_LOG"));
+    EXPECT_EQ(Number(states.back(), "refused"), Number(states.front(), "refused"));
+
+    const std::vector<std::string> scans = LogLines("{\"scan\"");
+    EXPECT_GE(scans.size(), 5u);
+    for (const std::string& scan : scans)
+        EXPECT_TRUE(ReadsAsState(scan, states)) << "no state of the table reads as\n" << scan;
+    const std::vector<std::string> attempts = LogLines("{\"attempt\"");
+    EXPECT_GE(attempts.size(), 5u);
+    for (const std::string& attempt : attempts)
+        EXPECT_EQ(JsonNumber(attempt, "accepted"), "true") << attempt;
+}
+
+TEST(Refusal, TheRefusedWordIsTakenBackAndTheNextRowPlayed)
+{
+    const std::string refused = Env("TP_E2E_REFUSED");
+    ASSERT_FALSE(refused.empty());
+    const std::vector<std::string> states = WatchStates(40000, [](const std::vector<std::string>& seen) {
+        return Number(seen.back(), "accepted") > Number(seen.front(), "accepted");
+    });
+    ASSERT_FALSE(states.empty());
+    ASSERT_EQ(Number(states.back(), "accepted"), Number(states.front(), "accepted") + 1);
+    EXPECT_EQ(Number(states.back(), "refused"), Number(states.front(), "refused"));  // never submitted
+
+    const std::vector<std::string> attempts = LogLines("{\"attempt\"");
+    ASSERT_GE(attempts.size(), 2u);
+    EXPECT_EQ(JsonString(attempts.front(), "attempt"), refused);
+    EXPECT_EQ(JsonNumber(attempts.front(), "accepted"), "false");
+    const std::string& played = attempts.back();
+    EXPECT_EQ(JsonNumber(played, "accepted"), "true");
+    EXPECT_NE(JsonString(played, "attempt"), refused);
+    // The refused tiles went back: the move adds to the board the program read exactly the
+    // played word's new tiles.
+    const std::vector<std::string> scans = LogLines("{\"scan\"");
+    ASSERT_FALSE(scans.empty());
+    EXPECT_TRUE(ReadsAsState(scans.front(), states));
+    EXPECT_EQ(ChangedCells(JsonString(scans.front(), "scan"), JsonString(states.back(), "board")), NewTiles(played));
+}
+
+}  // namespace
