@@ -28,6 +28,8 @@ constexpr int kRecoveryPauseMs = 200;
 constexpr int kTileSearches = 6;
 constexpr int kNextRowPauseMs = 200;
 constexpr int kSubmitRefusedGreen = 100;
+constexpr int kSubmitTakenProbeMs = 100;
+constexpr int kSubmitTakenLimitMs = 3000;
 const char* const kNoDropHighlightText = " The game did not take the tile, autoplay is stopped";
 
 bool IsUpper(char ch)
@@ -172,6 +174,7 @@ CAutoPlayer::Attempt CAutoPlayer::Submit(const CBoardCombination& record, const 
     if (accepted) {
         const ImagePoint submit = ToScreen(pg::Offset(m_settings.origin, pg::kSubmit));
         ClickAt(m_desktop, submit);
+        AwaitSubmitTaken();
         outcome = UserMoved(submit) ? PlayOutcome::Stopped : PlayOutcome::Submitted;
         m_host.SetStatus("Waiting");
         if (m_host.IsAutoMode())
@@ -204,6 +207,19 @@ CAutoPlayer::Attempt CAutoPlayer::Submit(const CBoardCombination& record, const 
     DispatchPending(m_desktop.pump);
     Pause(kNextRowPauseMs);
     return Attempt::Again;
+}
+
+void CAutoPlayer::AwaitSubmitTaken()
+{
+    const std::int64_t start = m_desktop.clock.NowMs();
+    for (;;) {
+        Rgb probe;
+        if (!ReadGamePixel(m_desktop.windows, m_desktop.capture, m_settings.game, m_settings.origin.x + pg::kSubmit.x,
+                           m_settings.origin.y + pg::kSubmit.y, probe)
+            || probe.green >= kSubmitRefusedGreen || m_desktop.clock.NowMs() - start >= kSubmitTakenLimitMs)
+            return;
+        Pause(kSubmitTakenProbeMs);
+    }
 }
 
 bool CAutoPlayer::FindRackTile(char letter, ImagePoint& grab)

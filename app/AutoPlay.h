@@ -74,6 +74,10 @@ private:
     // Places one new tile; false when the run must stop.
     bool PlaceTile(char letter, ImagePoint cell, PlayOutcome& outcome);
     Attempt Submit(const CBoardCombination& record, const PlacedCells& cells, int count, PlayOutcome& outcome);
+    // Keeps the pointer on the submit control until the control shows that the game took the
+    // click (or a limit passes): a window manager that holds a press back delivers the release
+    // where the pointer is by then, and a release elsewhere is no click.
+    void AwaitSubmitTaken();
     // The pointer is more than 10 pixels from where the program put it; automatic mode is
     // switched off then.
     bool UserMoved(ImagePoint screen);

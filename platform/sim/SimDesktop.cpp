@@ -319,8 +319,32 @@ void CSimDesktop::Send(unsigned flags, int absoluteX, int absoluteY)
         const ImagePoint to = AbsoluteToScreen({absoluteX, absoluteY}, DesktopSize());
         m_pointer = {std::clamp(to.x, 0, m_nWidth - 1), std::clamp(to.y, 0, m_nHeight - 1)};
     }
+    const bool press = (flags & (kPointerLeftDown | kPointerRightDown)) != 0 && m_grab == kNoWindow;
+    if (m_nHeldUntil < 0 && press && m_nHoldPressMs > 0) {
+        m_nHeldUntil = m_nNowMs + m_nHoldPressMs;
+        m_heldPressAt = m_pointer;
+    }
+    if (m_nHeldUntil >= 0) {
+        m_held.push_back(flags);
+        return;
+    }
     Deliver(flags);
     SyncPromptWindows();
+}
+
+void CSimDesktop::PassHeldEvents()
+{
+    if (m_nHeldUntil < 0 || m_nNowMs < m_nHeldUntil)
+        return;
+    m_nHeldUntil = -1;
+    const std::vector<unsigned> held = std::move(m_held);
+    m_held.clear();
+    const ImagePoint now = m_pointer;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        m_pointer = i == 0 ? m_heldPressAt : now;
+        Deliver(held[i]);
+    }
+    m_pointer = now;
 }
 
 void CSimDesktop::Deliver(unsigned flags)
@@ -369,6 +393,7 @@ CursorShape CSimDesktop::SetCursor(CursorShape shape)
 
 void CSimDesktop::ProcessPending()
 {
+    PassHeldEvents();
     std::vector<CTableHost*> tables;
     for (const Window& window : m_windows)
         if (window.table)

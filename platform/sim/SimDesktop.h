@@ -40,6 +40,10 @@ public:
     void Close(WindowHandle window);
     // The current shape, for tests.
     CursorShape Cursor() const { return m_cursor; }
+    // A window manager that takes every button press first (to focus on click) and passes it
+    // on ms later, as one under load does: the press reaches the window at its own point, but
+    // the events sent meanwhile follow it where the pointer is by then. 0: at once.
+    void HoldPresses(int ms) { m_nHoldPressMs = ms < 0 ? 0 : ms; }
 
     DesktopServices Services(BitmapLoader loadBitmap);
 
@@ -97,6 +101,7 @@ private:
     // The window whose frame holds the point, from the top; null for the bare desktop.
     Window* WindowAt(ImagePoint screen);
     void Deliver(unsigned flags);
+    void PassHeldEvents();
     void SyncPromptWindows();
 
     int m_nWidth;
@@ -109,4 +114,8 @@ private:
     ImagePoint m_pointer;
     std::int64_t m_nNowMs = 0;
     CursorShape m_cursor = CursorShape::Arrow;
+    int m_nHoldPressMs = 0;
+    std::int64_t m_nHeldUntil = -1;  // -1: no press held
+    ImagePoint m_heldPressAt;
+    std::vector<unsigned> m_held;  // the held press first
 };

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AutoPlay.h"
 #include "app/DesktopAccess.h"
 #include "app/GridlarkDlg.h"
 #include "dictionary/Dictionary.h"
@@ -92,6 +93,8 @@ protected:
     // The table shows these letters on these cells, committed.
     bool TableHasWord(const CBoardCombination& record);
 
+    // Set before SetUp: the dialog's wait after a submit in automatic mode.
+    int m_nSubmitWaitMs = CAutoPlayer::kSubmitWaitMs;
     QTemporaryDir m_dir;
     std::string m_strWordsPath;
     std::unique_ptr<CDictionary> m_words;

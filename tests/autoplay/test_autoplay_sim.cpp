@@ -453,6 +453,36 @@ TEST_F(AutoPlaySim, AutomaticModePlaysTurnAfterTurnAgainstTheOpponent)
     EXPECT_EQ(m_dialog->m_bAutoMode, 1);
 }
 
+// A window manager that passes each press on late delivers the release of a submit click
+// wherever the pointer went next; with no wait after the submit, the pointer went straight
+// back, the game never took the click and every later attempt met the tiles left lying.
+class HeldPressAutoPlay : public AutoPlaySim
+{
+protected:
+    HeldPressAutoPlay() { m_nSubmitWaitMs = 0; }
+};
+
+TEST_F(HeldPressAutoPlay, EverySubmitIsTakenWhenTheWindowManagerHoldsPresses)
+{
+    DealTable("", 300);
+    m_sim.HoldPresses(200);
+    int refusedAttempts = 0;
+    m_onTrace = [&](const std::string& line) {
+        refusedAttempts += line.rfind("{\"attempt\"", 0) == 0 && line.find("\"accepted\": false") != std::string::npos;
+    };
+    m_dialog->m_btnAutoPlayToggle->Toggle();
+    QCoreApplication::processEvents();
+    m_dialog->m_timerTurn.stop();
+    for (int tick = 0; tick < 40 && Accepted() < 3 && m_dialog->m_bAutoMode; ++tick) {
+        m_dialog->OnTurnTimer();
+        m_sim.SleepMs(CGridlarkDlg::kTurnMs);
+    }
+    EXPECT_EQ(Accepted(), 3);
+    EXPECT_EQ(refusedAttempts, 0);
+    EXPECT_TRUE(m_table->State().pending.empty());
+    EXPECT_EQ(m_dialog->m_bAutoMode, 1);
+}
+
 TEST(PlayTexts, ScanCompletionTimes)
 {
     const std::pair<std::int64_t, const char*> cases[] = {
