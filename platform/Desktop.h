@@ -15,16 +15,7 @@
 using WindowHandle = std::uint64_t;
 constexpr WindowHandle kNoWindow = 0;
 
-struct DesktopRect
-{
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    friend bool operator==(const DesktopRect&, const DesktopRect&) = default;
-};
+using DesktopRect = PixelRect;
 
 class IWindowService
 {

@@ -7,16 +7,7 @@
 // the first full match wins. centre gets (x + w / 2, y + h / 2) of that match.
 bool FindTemplate(const CxImage& image, const CxImage& reference, ImagePoint& centre);
 
-struct ClientRegion
-{
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    friend bool operator==(const ClientRegion&, const ClientRegion&) = default;
-};
+using ClientRegion = PixelRect;
 
 // 0 whole client area, 1 top-left, 2 top-right, 3 bottom-left, 4 bottom-right quarter (integer
 // halves); any other value is the whole area.

@@ -12,6 +12,18 @@ struct ImagePoint
     friend bool operator==(const ImagePoint&, const ImagePoint&) = default;
 };
 
+// A rectangle of pixels, right and bottom exclusive; client areas and screen areas alike.
+struct PixelRect
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
 // Black outside the picture.
 Rgb PixelAt(const CxImage& image, int x, int y);
 // 24-bit images only; points outside the picture are ignored.
