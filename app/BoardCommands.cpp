@@ -24,6 +24,12 @@ void CGridlarkDlg::OnClearBoard()
     // The running search or play holds references into the board and the records.
     if (IsBusy())
         return;
+    DropResults();
+    m_board->Clear();
+}
+
+void CGridlarkDlg::DropResults()
+{
     if (m_nSelectedResult >= 0) {
         HideSelectedPreview();
         m_nSelectedResult = -1;
@@ -31,7 +37,6 @@ void CGridlarkDlg::OnClearBoard()
     }
     m_bag->Reset();
     ClearResultsList();
-    m_board->Clear();
 }
 
 void CGridlarkDlg::OnOpen()

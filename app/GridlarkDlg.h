@@ -26,6 +26,7 @@ class CKorvelButton;
 class CQwertyBoard;
 class CQwertyBoardWidget;
 class CRackEdit;
+struct ProgramSettings;
 class CSortListCtrl;
 class QAction;
 class QComboBox;
@@ -178,6 +179,11 @@ private:
     void HideSelectedPreview();
     void SetStatus(const QString& text);
     void ApplyAlwaysOnTop();
+    ProgramSettings CurrentSettings() const;
+    void UseSettings(const ProgramSettings& settings);
+    // Hides the preview and empties the collection and the list: the clear-board command and
+    // the scan both start with it.
+    void DropResults();
     void StartTicker();
     void OpenUrl(const QString& url);
     void PumpMessages();

@@ -27,25 +27,50 @@ std::string Lowered(std::string text)
 
 }  // namespace
 
-void CGridlarkDlg::LoadSettings()
+namespace {
+
+// The six options as the options dialog and the settings record both name them.
+template <typename To, typename From>
+void CopyOptions(To& to, const From& from)
 {
-    const ProgramSettings defaults;
-    m_bAlwaysOnTop = defaults.m_bAlwaysOnTop;
-    m_bAlwaysPlayAgain = defaults.m_bAlwaysPlayAgain;
-    m_bPlaySoundOnStartup = defaults.m_bPlaySoundOnStartup;
-    m_nClickDelay = defaults.m_nClickDelay;
-    m_strWaveSource.clear();
-    m_dictionary.m_strFileName.clear();
-    SettingValues key;
-    if (!m_services.settings->ReadKey(key))
-        return;
-    const ProgramSettings settings = ReadProgramSettings(key);
+    to.m_bAlwaysOnTop = from.m_bAlwaysOnTop;
+    to.m_bAlwaysPlayAgain = from.m_bAlwaysPlayAgain;
+    to.m_bPlaySoundOnStartup = from.m_bPlaySoundOnStartup;
+    to.m_nClickDelay = from.m_nClickDelay;
+    to.m_strWaveSource = from.m_strWaveSource;
+    to.m_strDictionarySource = from.m_strDictionarySource;
+}
+
+}  // namespace
+
+ProgramSettings CGridlarkDlg::CurrentSettings() const
+{
+    ProgramSettings settings;
+    settings.m_bAlwaysOnTop = m_bAlwaysOnTop;
+    settings.m_bAlwaysPlayAgain = m_bAlwaysPlayAgain;
+    settings.m_bPlaySoundOnStartup = m_bPlaySoundOnStartup;
+    settings.m_nClickDelay = m_nClickDelay;
+    settings.m_strWaveSource = m_strWaveSource;
+    settings.m_strDictionarySource = m_dictionary.m_strFileName;
+    return settings;
+}
+
+void CGridlarkDlg::UseSettings(const ProgramSettings& settings)
+{
     m_bAlwaysOnTop = settings.m_bAlwaysOnTop;
     m_bAlwaysPlayAgain = settings.m_bAlwaysPlayAgain;
     m_bPlaySoundOnStartup = settings.m_bPlaySoundOnStartup;
     m_nClickDelay = settings.m_nClickDelay;
     m_strWaveSource = settings.m_strWaveSource;
     m_dictionary.m_strFileName = settings.m_strDictionarySource;
+}
+
+void CGridlarkDlg::LoadSettings()
+{
+    UseSettings(ProgramSettings{});
+    SettingValues key;
+    if (m_services.settings->ReadKey(key))
+        UseSettings(ReadProgramSettings(key));
 }
 
 void CGridlarkDlg::OnProgramOptions()
@@ -55,32 +80,17 @@ void CGridlarkDlg::OnProgramOptions()
         return;
     const std::string before = Lowered(m_dictionary.m_strFileName);
     COptionDlg options(m_prompts, m_services.sound.get(), this);
-    options.m_bAlwaysOnTop = m_bAlwaysOnTop;
-    options.m_bAlwaysPlayAgain = m_bAlwaysPlayAgain;
-    options.m_bPlaySoundOnStartup = m_bPlaySoundOnStartup;
-    options.m_nClickDelay = m_nClickDelay;
-    options.m_strWaveSource = m_strWaveSource;
-    options.m_strDictionarySource = m_dictionary.m_strFileName;
+    CopyOptions(options, CurrentSettings());
     if (options.exec() != QDialog::Accepted)
         return;
     QCoreApplication::processEvents();
 
-    m_bAlwaysOnTop = options.m_bAlwaysOnTop;
-    m_bAlwaysPlayAgain = options.m_bAlwaysPlayAgain;
-    m_bPlaySoundOnStartup = options.m_bPlaySoundOnStartup;
-    m_nClickDelay = options.m_nClickDelay;
-    m_strWaveSource = options.m_strWaveSource;
-    m_dictionary.m_strFileName = options.m_strDictionarySource;
+    ProgramSettings chosen;
+    CopyOptions(chosen, options);
+    UseSettings(chosen);
     ApplyAlwaysOnTop();
 
-    ProgramSettings settings;
-    settings.m_bAlwaysOnTop = m_bAlwaysOnTop;
-    settings.m_bAlwaysPlayAgain = m_bAlwaysPlayAgain;
-    settings.m_bPlaySoundOnStartup = m_bPlaySoundOnStartup;
-    settings.m_nClickDelay = m_nClickDelay;
-    settings.m_strWaveSource = m_strWaveSource;
-    settings.m_strDictionarySource = m_dictionary.m_strFileName;
-    if (!m_services.settings->WriteValues(FormatProgramSettings(settings))) {
+    if (!m_services.settings->WriteValues(FormatProgramSettings(chosen))) {
         ShowMessage(m_prompts, this, kCannotSave);
         return;
     }

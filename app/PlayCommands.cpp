@@ -90,13 +90,7 @@ void CGridlarkDlg::OnScan()
     // A scan clears the board and the records that a running solve or play walks.
     if (IsBusy())
         return;
-    if (m_nSelectedResult >= 0) {
-        HideSelectedPreview();
-        m_nSelectedResult = -1;
-        m_btnPlay->setEnabled(false);
-    }
-    m_bag->Reset();
-    ClearResultsList();
+    DropResults();
     const std::int64_t start = Desktop().clock.NowMs();
     if (ScanGame(Desktop(), *m_host, m_hGameWnd, m_ptBoardOrigin, *m_board) == ScanOutcome::Read)
         TraceScan(Desktop().clock.NowMs() - start);
