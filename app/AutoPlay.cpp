@@ -32,10 +32,51 @@ constexpr int kSubmitTakenProbeMs = 100;
 constexpr int kSubmitTakenLimitMs = 3000;
 const char* const kNoDropHighlightText = " The game did not take the tile, autoplay is stopped";
 
+const char* const kGameGoneText = "Either the selected game is closed or no longer valid";
+
 bool IsUpper(char ch)
 {
     return std::isupper(static_cast<unsigned char>(ch)) != 0;
 }
+
+PlayOutcome OutcomeOf(DragResult drag)
+{
+    switch (drag) {
+    case DragResult::UserMoved: return PlayOutcome::Stopped;
+    case DragResult::NoDropHighlight: return PlayOutcome::NoDropHighlight;
+    case DragResult::GameGone: return PlayOutcome::GameGone;
+    case DragResult::Closing: return PlayOutcome::Closing;
+    case DragResult::Dropped: break;
+    }
+    return PlayOutcome::Stopped;
+}
+
+// The left button from its press until it is let go, on every way out of a drag. The release
+// goes where the pointer is then.
+class LeftButtonHold
+{
+public:
+    LeftButtonHold(IPointer& pointer, ImagePoint press, ImagePoint release) : m_pointer(pointer), m_release(release)
+    {
+        m_pointer.Send(kPointerLeftDown, press.x, press.y);
+    }
+    ~LeftButtonHold() { Release(); }
+    LeftButtonHold(const LeftButtonHold&) = delete;
+    LeftButtonHold& operator=(const LeftButtonHold&) = delete;
+
+    void Release()
+    {
+        if (!m_bHeld)
+            return;
+        m_bHeld = false;
+        m_pointer.Send(kPointerLeftUp, m_release.x, m_release.y);
+    }
+
+private:
+    IPointer& m_pointer;
+    ImagePoint m_release;
+    bool m_bHeld = true;
+};
 
 }  // namespace
 
@@ -46,10 +87,18 @@ CAutoPlayer::CAutoPlayer(const DesktopServices& desktop, IPlayHost& host, const 
         m_desktop.loadBitmap(board_geometry::kRackPatchBitmapId, m_rackPatches);
 }
 
-ImagePoint CAutoPlayer::ToScreen(ImagePoint client)
+bool CAutoPlayer::ToScreen(ImagePoint client, ImagePoint& screen)
 {
-    m_desktop.windows.ClientToScreen(m_settings.game, client);
-    return client;
+    if (!m_desktop.windows.ClientToScreen(m_settings.game, client))
+        return false;
+    screen = client;
+    return true;
+}
+
+bool CAutoPlayer::ReadSubmitProbe(Rgb& colour)
+{
+    return ReadGamePixel(m_desktop.windows, m_desktop.capture, m_settings.game, m_settings.origin.x + pg::kSubmit.x,
+                         m_settings.origin.y + pg::kSubmit.y, colour);
 }
 
 void CAutoPlayer::Pause(int ms)
@@ -76,6 +125,10 @@ PlayOutcome CAutoPlayer::Run()
     m_host.SetStatus(" Playing...");
     PlayOutcome outcome = PlayOutcome::NothingPlaced;
     while (const CBoardCombination* record = m_host.SelectedResult()) {
+        if (Closing()) {
+            outcome = PlayOutcome::Closing;
+            break;
+        }
         const ImagePoint saved = m_desktop.pointer.Position();
         const Attempt next = PlayRecord(*record, outcome);
         ClickAt(m_desktop, saved, true);
@@ -84,6 +137,8 @@ PlayOutcome CAutoPlayer::Run()
     }
     if (outcome == PlayOutcome::NoDropHighlight)
         m_host.SetStatus(kNoDropHighlightText);
+    if (outcome == PlayOutcome::GameGone)
+        m_host.SetStatus(kGameGoneText);
     return outcome;
 }
 
@@ -124,61 +179,82 @@ CAutoPlayer::Attempt CAutoPlayer::PlayRecord(const CBoardCombination& record, Pl
 
 bool CAutoPlayer::PlaceTile(char letter, ImagePoint cell, PlayOutcome& outcome)
 {
-    const ImagePoint target = ToScreen(cell);
+    const auto end = [&outcome](PlayOutcome why) {
+        outcome = why;
+        return false;
+    };
+    ImagePoint target;
+    if (!ToScreen(cell, target))
+        return end(PlayOutcome::GameGone);
     for (int failed = 0; failed < kTileSearches;) {
+        // A close asked for since the last step is heard before the next press.
+        DispatchPending(m_desktop.pump);
+        if (Closing())
+            return end(PlayOutcome::Closing);
         ImagePoint grab;
-        if (!FindRackTile(letter, grab)) {
-            ClickAt(m_desktop, ToScreen(pg::kRecoveryFirst));
+        const RackSearch search = FindRackTile(letter, grab);
+        if (search == RackSearch::Unreadable)
+            return end(PlayOutcome::GameGone);
+        if (search == RackSearch::Missing) {
+            ImagePoint first, second;
+            if (!ToScreen(pg::kRecoveryFirst, first) || !ToScreen(pg::kRecoverySecond, second))
+                return end(PlayOutcome::GameGone);
+            ClickAt(m_desktop, first);
             Pause(kRecoveryPauseMs);
-            ClickAt(m_desktop, ToScreen(pg::kRecoverySecond));
+            ClickAt(m_desktop, second);
             Pause(kRecoveryPauseMs);
             ++failed;
             continue;
         }
-        const DragResult drag = DragTile(ToScreen(grab), target);
-        if (drag != DragResult::Dropped) {
-            outcome = drag == DragResult::UserMoved ? PlayOutcome::Stopped : PlayOutcome::NoDropHighlight;
-            return false;
-        }
-        if (UserMoved(target)) {
-            outcome = PlayOutcome::Stopped;
-            return false;
-        }
+        if (!ToScreen(grab, grab))
+            return end(PlayOutcome::GameGone);
+        const DragResult drag = DragTile(grab, target);
+        if (drag != DragResult::Dropped)
+            return end(OutcomeOf(drag));
+        if (UserMoved(target))
+            return end(PlayOutcome::Stopped);
         ImagePoint key;
         if (IsUpper(letter) && pg::ChooserPoint(m_settings.origin, letter, key)) {
             Pause(kBeforeChooserMs);
-            key = ToScreen(key);
+            if (!ToScreen(key, key))
+                return end(PlayOutcome::GameGone);
             ClickAt(m_desktop, key);
-            if (UserMoved(key)) {
-                outcome = PlayOutcome::Stopped;
-                return false;
-            }
+            if (UserMoved(key))
+                return end(PlayOutcome::Stopped);
             Pause(kAfterChooserMs);
         }
         return true;
     }
     SwitchAutoModeOff();
-    outcome = PlayOutcome::Stopped;
-    return false;
+    return end(PlayOutcome::Stopped);
 }
 
 CAutoPlayer::Attempt CAutoPlayer::Submit(const CBoardCombination& record, const PlacedCells& cells, int count,
                                          PlayOutcome& outcome)
 {
+    const auto end = [&outcome](PlayOutcome why) {
+        outcome = why;
+        return Attempt::Done;
+    };
+    if (Closing())
+        return end(PlayOutcome::Closing);
     Rgb probe;
-    ReadGamePixel(m_desktop.windows, m_desktop.capture, m_settings.game, m_settings.origin.x + pg::kSubmit.x,
-                  m_settings.origin.y + pg::kSubmit.y, probe);
+    if (!ReadSubmitProbe(probe))
+        return end(PlayOutcome::GameGone);
     const bool accepted = probe.green < kSubmitRefusedGreen;
     if (onAttempt)
         onAttempt(record, accepted);
     if (accepted) {
-        const ImagePoint submit = ToScreen(pg::Offset(m_settings.origin, pg::kSubmit));
+        ImagePoint submit;
+        if (!ToScreen(pg::Offset(m_settings.origin, pg::kSubmit), submit))
+            return end(PlayOutcome::GameGone);
         ClickAt(m_desktop, submit);
         AwaitSubmitTaken();
         outcome = UserMoved(submit) ? PlayOutcome::Stopped : PlayOutcome::Submitted;
         m_host.SetStatus("Waiting");
         if (m_host.IsAutoMode())
-            WaitPumping(m_desktop.clock, m_desktop.pump, m_settings.submitWaitMs);
+            WaitPumping(m_desktop.clock, m_desktop.pump, m_settings.submitWaitMs,
+                        [this] { return Closing() || !m_desktop.windows.IsWindow(m_settings.game); });
         m_host.SetStatus("");
         return Attempt::Done;
     }
@@ -186,23 +262,22 @@ CAutoPlayer::Attempt CAutoPlayer::Submit(const CBoardCombination& record, const 
         const ImagePoint cell = cells[static_cast<std::size_t>(p)];
         if (cell == ImagePoint{})
             continue;
-        const ImagePoint screen = ToScreen(cell);
+        if (Closing())
+            return end(PlayOutcome::Closing);
+        ImagePoint screen;
+        if (!ToScreen(cell, screen))
+            return end(PlayOutcome::GameGone);
         RightClickAt(m_desktop, screen);
-        if (UserMoved(screen)) {
-            outcome = PlayOutcome::Stopped;
-            return Attempt::Done;
-        }
+        if (UserMoved(screen))
+            return end(PlayOutcome::Stopped);
         Pause(m_settings.clickDelayMs);
     }
-    if (!m_host.IsAutoMode()) {
-        outcome = PlayOutcome::Refused;
-        return Attempt::Done;
-    }
+    if (!m_host.IsAutoMode())
+        return end(PlayOutcome::Refused);
     if (!m_host.SelectNextRow()) {
         m_host.ToggleAutoMode();
         m_host.SetStatus(" A lot of unacceptable, autoplay is stopped");
-        outcome = PlayOutcome::ListExhausted;
-        return Attempt::Done;
+        return end(PlayOutcome::ListExhausted);
     }
     DispatchPending(m_desktop.pump);
     Pause(kNextRowPauseMs);
@@ -214,15 +289,14 @@ void CAutoPlayer::AwaitSubmitTaken()
     const std::int64_t start = m_desktop.clock.NowMs();
     for (;;) {
         Rgb probe;
-        if (!ReadGamePixel(m_desktop.windows, m_desktop.capture, m_settings.game, m_settings.origin.x + pg::kSubmit.x,
-                           m_settings.origin.y + pg::kSubmit.y, probe)
-            || probe.green >= kSubmitRefusedGreen || m_desktop.clock.NowMs() - start >= kSubmitTakenLimitMs)
+        if (!ReadSubmitProbe(probe) || probe.green >= kSubmitRefusedGreen
+            || m_desktop.clock.NowMs() - start >= kSubmitTakenLimitMs || Closing())
             return;
         Pause(kSubmitTakenProbeMs);
     }
 }
 
-bool CAutoPlayer::FindRackTile(char letter, ImagePoint& grab)
+RackSearch CAutoPlayer::FindRackTile(char letter, ImagePoint& grab)
 {
     const ImagePoint origin = m_settings.origin;
     CxImage strip;
@@ -230,7 +304,7 @@ bool CAutoPlayer::FindRackTile(char letter, ImagePoint& grab)
                              {origin.x, origin.y + pg::kRackLineY, origin.x + pg::kRackStripWidth,
                               origin.y + pg::kRackLineY + pg::kRackStripHeight},
                              strip))
-        return false;
+        return RackSearch::Unreadable;
     const bool blank = IsUpper(letter);
     CxImage tile;
     for (int e = pg::kRackFirstEdge; e <= pg::kRackStripWidth; ++e) {
@@ -242,14 +316,18 @@ bool CAutoPlayer::FindRackTile(char letter, ImagePoint& grab)
         const char found = ClassifyRackTile(tile, m_rackPatches, m_settings.playerColour);
         if ((blank && found == '?') || (!blank && found == letter)) {
             grab = {origin.x + e + pg::kGrabDx, origin.y + pg::kGrabY};
-            return true;
+            return RackSearch::Found;
         }
     }
-    return false;
+    return RackSearch::Missing;
 }
 
 DragResult CAutoPlayer::DragTile(ImagePoint from, ImagePoint to)
 {
+    // Without the game window there is nothing to drop on: nothing is pressed.
+    ImagePoint probe{to.x + pg::kDropProbeDx, to.y};
+    if (!m_desktop.windows.ScreenToClient(m_settings.game, probe))
+        return DragResult::GameGone;
     IPointer& pointer = m_desktop.pointer;
     const ImagePoint start = ToAbsoluteMouse(m_desktop.windows, from);
     const ImagePoint end = ToAbsoluteMouse(m_desktop.windows, to);
@@ -257,7 +335,7 @@ DragResult CAutoPlayer::DragTile(ImagePoint from, ImagePoint to)
     const int tx = end.x, ty = end.y;
     pointer.Send(kPointerMove, sx, sy);
     Pause(kPressPauseMs);
-    pointer.Send(kPointerLeftDown, sx, sy);
+    LeftButtonHold button(pointer, start, end);
     Pause(kHoldPauseMs);
 
     const int dx = (tx - sx) / kSteps, dy = (ty - sy) / kSteps;
@@ -269,26 +347,29 @@ DragResult CAutoPlayer::DragTile(ImagePoint from, ImagePoint to)
             sx += dx;
             sy += dy;
             DispatchPending(m_desktop.pump);
+            if (Closing())
+                return DragResult::Closing;
             if (s * sx >= s * tx)
                 break;
         }
     }
     pointer.Send(kPointerMove | kPointerLeftDown, tx, ty);
 
-    ImagePoint probe{to.x + pg::kDropProbeDx, to.y};
-    m_desktop.windows.ScreenToClient(m_settings.game, probe);
     IClock& clock = m_desktop.clock;
     const std::int64_t held = clock.NowMs();
     std::int64_t noted = held;
     for (;;) {
         DispatchPending(m_desktop.pump);
+        if (Closing())
+            return DragResult::Closing;
         clock.SleepMs(1);
         if (clock.NowMs() - noted <= kProbeEveryMs)
             continue;
         Rgb colour;
-        ReadGamePixel(m_desktop.windows, m_desktop.capture, m_settings.game, probe.x, probe.y, colour);
+        if (!ReadGamePixel(m_desktop.windows, m_desktop.capture, m_settings.game, probe.x, probe.y, colour))
+            return DragResult::GameGone;
         if (colour.red < 200 && colour.green > 200) {
-            pointer.Send(kPointerLeftUp, tx, ty);
+            button.Release();
             Pause(kAfterDropMs);
             return DragResult::Dropped;
         }
@@ -296,7 +377,7 @@ DragResult CAutoPlayer::DragTile(ImagePoint from, ImagePoint to)
             return DragResult::UserMoved;
         if (clock.NowMs() - held >= kDropHighlightLimitMs) {
             // Unattended, the button must not stay down for ever.
-            pointer.Send(kPointerLeftUp, tx, ty);
+            button.Release();
             SwitchAutoModeOff();
             return DragResult::NoDropHighlight;
         }

@@ -18,20 +18,33 @@ enum class PlayOutcome
     Stopped,         // the user moved the pointer, or a tile was not on the rack
     NoDropHighlight, // the game never showed where to drop a tile
     NothingPlaced,   // the result lays no new tile
+    GameGone,        // the game window went away: a point could not be converted or read
+    Closing,         // the program was asked to close
+};
+
+// A tile search on the game's rack.
+enum class RackSearch
+{
+    Found,
+    Missing,
+    Unreadable,  // the rack could not be captured
 };
 
 enum class DragResult
 {
     Dropped,
-    UserMoved,       // the tile is left held where it is
+    UserMoved,       // released where the user took the pointer
     NoDropHighlight, // released after the limit without the game's highlight
+    GameGone,        // released: the game window went away
+    Closing,         // released: the program was asked to close
 };
 
 // One run of the play command over the result the dialog has selected: every new tile is
 // found on the game's rack, dragged onto its cell (a blank gets its letter from the
 // chooser), then the submit control says whether the game takes the placement: submitted,
 // or taken back and, in automatic mode, the next row tried. The user stops it by moving the
-// pointer more than 10 pixels from where it was put.
+// pointer more than 10 pixels from where it was put, or by closing the program; a game window
+// that goes away ends it too. No run ends with a mouse button held down.
 class CAutoPlayer
 {
 public:
@@ -55,7 +68,7 @@ public:
 
     // A tile of the letter on the rack: lower case, that letter; upper case, the blank. The
     // grab point is a client point; the first match from the left wins.
-    bool FindRackTile(char letter, ImagePoint& grab);
+    RackSearch FindRackTile(char letter, ImagePoint& grab);
     // Drags from one screen point to another and waits for the game's drop highlight.
     DragResult DragTile(ImagePoint from, ImagePoint to);
 
@@ -82,7 +95,11 @@ private:
     // switched off then.
     bool UserMoved(ImagePoint screen);
     void SwitchAutoModeOff();
-    ImagePoint ToScreen(ImagePoint client);
+    // False when the game window has gone; the run then ends.
+    bool ToScreen(ImagePoint client, ImagePoint& screen);
+    bool ReadSubmitProbe(Rgb& colour);
+    // The program was asked to close: the run ends at its next step.
+    bool Closing() { return m_host.StopRequested(); }
     void Pause(int ms);
 
     const DesktopServices& m_desktop;

@@ -17,6 +17,7 @@ public:
     void ToggleAutoMode() override;
     const CBoardCombination* SelectedResult() override { return m_dialog.SelectedResult(); }
     bool SelectNextRow() override;
+    bool StopRequested() override { return m_dialog.m_bCloseRequested; }
 
 private:
     CGridlarkDlg& m_dialog;

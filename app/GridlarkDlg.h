@@ -173,6 +173,10 @@ private:
     // Commands that change the board or the results wait while a solve or a play runs.
     bool IsBusy() const { return IsSolving() || m_bPlaying; }
     void EndPlay();
+    // Locates the board of the game window the watcher watches; false when it is not shown.
+    bool LocateWatchedBoard();
+    // A close asked for while a command ran goes ahead once it has returned.
+    void CloseIfRequested();
     void TraceScan(std::int64_t ms);
     void OnResultsItemChanged();
     void ClearResultsList();
@@ -198,5 +202,7 @@ private:
     bool m_bPlaying = false;
     std::unique_ptr<CSupportModule> m_support;
     bool m_bCloseRequested = false;
+    // The game window whose board origin is known; kNoWindow until one is located.
+    WindowHandle m_hWatchedWnd = kNoWindow;
     QElapsedTimer m_pumpClock;
 };

@@ -28,6 +28,9 @@
 namespace {
 
 constexpr int kPromptCount = 4;
+// The windows' own prompts need no board origin.
+constexpr int kFirstWindowPrompt = 3;
+const char* const kGameGoneText = " The game has closed, watching for a new table";
 
 std::string AttemptLine(const CBoardCombination& record, bool accepted)
 {
@@ -92,8 +95,10 @@ void CGridlarkDlg::OnScan()
         return;
     DropResults();
     const std::int64_t start = Desktop().clock.NowMs();
-    if (ScanGame(Desktop(), *m_host, m_hGameWnd, m_ptBoardOrigin, *m_board) == ScanOutcome::Read)
-        TraceScan(Desktop().clock.NowMs() - start);
+    if (ScanGame(Desktop(), *m_host, m_hGameWnd, m_ptBoardOrigin, *m_board) != ScanOutcome::Read)
+        return;
+    m_hWatchedWnd = m_hGameWnd;
+    TraceScan(Desktop().clock.NowMs() - start);
 }
 
 void CGridlarkDlg::TraceScan(std::int64_t ms)
@@ -144,7 +149,13 @@ void CGridlarkDlg::OnAutoPlay()
         Desktop().windows.SetTopmost(DialogWindow(), false);
     }
     EndPlay();
-    if (m_bCloseRequested && !m_bTurnBusy)
+    if (!m_bTurnBusy)
+        CloseIfRequested();
+}
+
+void CGridlarkDlg::CloseIfRequested()
+{
+    if (m_bCloseRequested)
         QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
 }
 
@@ -168,8 +179,9 @@ void CGridlarkDlg::OnAutoModeToggled()
         m_bTurnBusy = 0;
         return;
     }
-    if (m_hGameWnd != kNoWindow)
-        LocateBoard(Desktop(), m_hGameWnd, m_ptBoardOrigin);
+    m_hWatchedWnd = kNoWindow;
+    if (m_hGameWnd != kNoWindow && LocateBoard(Desktop(), m_hGameWnd, m_ptBoardOrigin))
+        m_hWatchedWnd = m_hGameWnd;
     m_timerTurn.start(kTurnMs);
     SetStatus(QString());
     if (m_hGameWnd == kNoWindow) {
@@ -179,17 +191,46 @@ void CGridlarkDlg::OnAutoModeToggled()
     }
 }
 
+bool CGridlarkDlg::LocateWatchedBoard()
+{
+    const DesktopServices& desktop = Desktop();
+    m_hWatchedWnd = kNoWindow;
+    if (LocateBoard(desktop, m_hGameWnd, m_ptBoardOrigin)) {
+        m_hWatchedWnd = m_hGameWnd;
+        return true;
+    }
+    // The dialog may lie over the board; moved, it shows the board to the next tick.
+    MoveDialogOffWatchedPixels(desktop.windows, DialogWindow(), m_hGameWnd, nullptr);
+    return false;
+}
+
 void CGridlarkDlg::OnTurnTimer()
 {
     // A cycle, a solve or a play started by a button is running and serves events.
-    if (m_bTurnBusy || IsBusy())
+    if (m_bTurnBusy || IsBusy() || m_bCloseRequested)
         return;
     const DesktopServices& desktop = Desktop();
-    if (m_hGameWnd == kNoWindow || !desktop.windows.IsWindow(m_hGameWnd))
+    if (m_hGameWnd == kNoWindow || !desktop.windows.IsWindow(m_hGameWnd)) {
+        // The game list timer finds the next table.
+        m_hWatchedWnd = kNoWindow;
+        SetStatus(QString::fromLatin1(kGameGoneText));
         return;
-    for (int k = 1; k <= kPromptCount; ++k)
-        if (HandleGamePrompt(k, desktop, *m_host, m_hGameWnd, m_ptBoardOrigin, m_bAlwaysPlayAgain != 0))
-            return;
+    }
+    // A new table, or one whose board was not located yet.
+    const bool located = m_hWatchedWnd == m_hGameWnd || LocateWatchedBoard();
+    // Pixels just uncovered are read on the next tick, once the game has drawn them.
+    if (located && MoveDialogOffWatchedPixels(desktop.windows, DialogWindow(), m_hGameWnd, &m_ptBoardOrigin))
+        return;
+    // The prompts' waits serve events: no tick may start meanwhile.
+    m_bTurnBusy = 1;
+    bool answered = false;
+    for (int k = located ? 1 : kFirstWindowPrompt; k <= kPromptCount && !answered; ++k)
+        answered = HandleGamePrompt(k, desktop, *m_host, m_hGameWnd, m_ptBoardOrigin, m_bAlwaysPlayAgain != 0);
+    m_bTurnBusy = 0;
+    if (answered || !located) {
+        CloseIfRequested();
+        return;
+    }
     const ImagePoint probe = play_geometry::Offset(m_ptBoardOrigin, play_geometry::kTurnProbe);
     Rgb colour;
     ReadGamePixel(desktop.windows, desktop.capture, m_hGameWnd, probe.x, probe.y, colour);
@@ -197,22 +238,22 @@ void CGridlarkDlg::OnTurnTimer()
         SetStatus(QStringLiteral(" Opponents turn"));
         return;
     }
-    // Switching automatic mode off clears the busy flag, which ends the cycle at its next step.
+    // Switching automatic mode off clears the busy flag, and a close request is heard, either
+    // of which ends the cycle at its next step.
     m_bTurnBusy = 1;
     const std::int64_t start = desktop.clock.NowMs();
     OnScan();
     DispatchPending(desktop.pump);
-    if (m_bTurnBusy) {
+    if (m_bTurnBusy && !m_bCloseRequested) {
         OnSolve();
         DispatchPending(desktop.pump);
     }
-    if (m_bTurnBusy) {
+    if (m_bTurnBusy && !m_bCloseRequested) {
         OnAutoPlay();
         DispatchPending(desktop.pump);
     }
     m_bTurnBusy = 0;
     if (m_services.trace)
         m_services.trace("{\"turn\": " + std::to_string(desktop.clock.NowMs() - start) + "}");
-    if (m_bCloseRequested)
-        QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+    CloseIfRequested();
 }

@@ -30,4 +30,6 @@ public:
     // Selects, focuses and shows the row after the selected one, as a user's click does;
     // false when the selected row is the last one (or none is selected).
     virtual bool SelectNextRow() = 0;
+    // The user asked the program to close: plays and waits end at their next step.
+    virtual bool StopRequested() = 0;
 };

@@ -67,8 +67,8 @@ void CGridlarkDlg::OnSolve()
     m_prgSolve->setValue(kProgressSteps);
     SetStatus(QString::fromStdString(FoundStatusText(m_bag->m_nFound, clock.elapsed())));
     FillResultsList();
-    if (m_bCloseRequested)
-        QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+    if (!m_bTurnBusy)
+        CloseIfRequested();
 }
 
 void CGridlarkDlg::PumpMessages()

@@ -7,11 +7,22 @@
 bool IsPlayersTurn(int green);
 
 // The first pure white pixel of the window's client area, rows from the top, pixels from the
-// left, in client coordinates; false when there is none or the area is empty.
-bool FindWhitePixel(IWindowService& windows, IScreenCapture& capture, WindowHandle window, ImagePoint& point);
+// left, in client coordinates; false when there is none or the area is empty. Pixels inside
+// skip (a screen rectangle: the program's own window lying over it) are passed over.
+bool FindWhitePixel(IWindowService& windows, IScreenCapture& capture, WindowHandle window, ImagePoint& point,
+                    const DesktopRect* skip = nullptr);
 
 // Answers the game's prompts between games: 1 and 2 are panels inside the game window, 3 the
 // "Waiting for Player(s)" window, 4 the "Play Again?" window. True when it clicked (and then
-// paused for the game); always false when alwaysPlayAgain is off or k is out of range.
+// waited for the game, serving events, until the pause is over, automatic mode is off or the
+// program is closing); always false when alwaysPlayAgain is off or k is out of range.
 bool HandleGamePrompt(int k, const DesktopServices& desktop, IPlayHost& host, WindowHandle game, ImagePoint origin,
                       bool alwaysPlayAgain);
+
+// The dialog lies over a pixel that the watcher or auto-play reads: with the board located
+// (origin given), a prompt probe, the turn probe or the submit control; without, anywhere on
+// the game's client area, where the board is located from. It then moves where the scan puts
+// it, its right edge on the board's left edge (the client area's while the board is not
+// located) and its top level with it; true when it moved.
+bool MoveDialogOffWatchedPixels(IWindowService& windows, WindowHandle dialog, WindowHandle game,
+                                const ImagePoint* origin);

@@ -85,13 +85,16 @@ void PauseWithWaitCursor(ICursor& cursor, IClock& clock, int ms)
     cursor.SetCursor(before);
 }
 
-void WaitPumping(IClock& clock, IEventPump& pump, int ms)
+bool WaitPumping(IClock& clock, IEventPump& pump, int ms, const std::function<bool()>& stop)
 {
     const std::int64_t start = clock.NowMs();
     while (clock.NowMs() - start < ms) {
         PumpMessages(pump);
+        if (stop && stop())
+            return false;
         clock.SleepMs(1);
     }
+    return true;
 }
 
 void PumpMessages(IEventPump& pump)

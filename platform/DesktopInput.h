@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/Desktop.h"
 
 // A screen point in the absolute pointer coordinates 0..65535 over the desktop, truncated.
@@ -20,7 +22,8 @@ bool ReadGamePixel(IWindowService& windows, IScreenCapture& capture, WindowHandl
 
 // Sleeps under the wait cursor; no events are served meanwhile.
 void PauseWithWaitCursor(ICursor& cursor, IClock& clock, int ms);
-// Serves events, a millisecond apart, until ms have passed.
-void WaitPumping(IClock& clock, IEventPump& pump, int ms);
+// Serves events, a millisecond apart, until ms have passed or, checked after every pass, stop
+// says so; false when it ended early on stop.
+bool WaitPumping(IClock& clock, IEventPump& pump, int ms, const std::function<bool()>& stop = {});
 void PumpMessages(IEventPump& pump);
 void DispatchPending(IEventPump& pump);

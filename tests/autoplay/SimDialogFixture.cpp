@@ -47,6 +47,20 @@ void RecordingPointer::Send(unsigned flags, int absoluteX, int absoluteY)
     events.push_back({flags, m_sim.Position()});
     if (flags & kPointerLeftUp)
         m_bNudged = true;
+    if (onEvent)
+        onEvent(events.back());
+}
+
+bool RecordingPointer::LeftHeld() const
+{
+    bool held = false;
+    for (const Event& event : events) {
+        if (event.flags & kPointerLeftUp)
+            held = false;
+        else if (event.flags & kPointerLeftDown)
+            held = true;
+    }
+    return held;
 }
 
 ImagePoint RecordingPointer::Position()

@@ -38,9 +38,19 @@ public:
     // Presses (left or right) at the screen point.
     int PressesAt(unsigned flag, ImagePoint at) const;
     int Count(unsigned flag) const;
+    // From now on the pointer reads as moved by that much.
+    void Nudge(ImagePoint by)
+    {
+        nudgeAfterFirstDrop = by;
+        m_bNudged = true;
+    }
+    // The left button is down after the last event.
+    bool LeftHeld() const;
 
     std::vector<Event> events;
     ImagePoint nudgeAfterFirstDrop;
+    // Told every event once it has happened.
+    std::function<void(const Event&)> onEvent;
 
 private:
     CSimDesktop& m_sim;

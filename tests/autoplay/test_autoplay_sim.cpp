@@ -5,8 +5,10 @@
 #include <cctype>
 #include <cstring>
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 
 #include "app/AutoPlay.h"
 #include "app/GameScan.h"
@@ -54,17 +56,18 @@ std::string TableRack(const CQwertyTable& table)
     return std::string(table.State().players[0].rack.begin(), table.State().players[0].rack.end());
 }
 
-// Keeps the last status line; everything else does nothing.
+// Keeps the last status line; automatic mode is on; everything else does nothing.
 struct StatusHost final : IPlayHost
 {
     void SetStatus(const std::string& text) override { status = text; }
     WindowHandle DialogWindow() override { return kNoWindow; }
     void ClearBoard() override {}
     void SetRack(const std::string&) override {}
-    bool IsAutoMode() override { return false; }
+    bool IsAutoMode() override { return true; }
     void ToggleAutoMode() override {}
     const CBoardCombination* SelectedResult() override { return nullptr; }
     bool SelectNextRow() override { return false; }
+    bool StopRequested() override { return false; }
     std::string status;
 };
 
@@ -481,6 +484,192 @@ TEST_F(HeldPressAutoPlay, EverySubmitIsTakenWhenTheWindowManagerHoldsPresses)
     EXPECT_EQ(refusedAttempts, 0);
     EXPECT_TRUE(m_table->State().pending.empty());
     EXPECT_EQ(m_dialog->m_bAutoMode, 1);
+}
+
+// The program's window over the table, wherever the user left it: the watcher must still see
+// the game, and play.
+TEST_F(AutoPlaySim, AutomaticModePlaysWhereverTheDialogLiesOverTheTable)
+{
+    struct Cover
+    {
+        const char* name;
+        ImagePoint fromBoard;  // the dialog's client area, from the board origin on the screen
+    };
+    const Cover covers[] = {
+        {"the board's top-left corner and both prompt probes", {-200, -100}},
+        {"the turn probe and the submit control", {340, 200}},
+        {"the label the board is located from", {300, -120}},
+    };
+    for (const Cover& cover : covers) {
+        SCOPED_TRACE(cover.name);
+        DealTable("", 3000);
+        const ImagePoint board = Screen(tl::kOrigin);
+        m_sim.MoveClient(m_dialogWindow, {board.x + cover.fromBoard.x, board.y + cover.fromBoard.y});
+        // A light face, as a menu bar shows: red and blue above 200 read as a game prompt.
+        CxImage face;
+        face.Create(kDialogClient.Width(), kDialogClient.Height(), 24);
+        FillRect(face, 0, 0, face.Width(), face.Height(), {240, 240, 240});
+        m_sim.SetPicture(m_dialogWindow, face);
+        m_sim.SetTopmost(m_dialogWindow, true);
+        m_dialog->m_btnAutoPlayToggle->Toggle();
+        QCoreApplication::processEvents();
+        m_dialog->m_timerTurn.stop();
+
+        for (int tick = 0; tick < 20 && Accepted() < 1; ++tick) {
+            m_dialog->OnTurnTimer();
+            m_sim.SleepMs(CGridlarkDlg::kTurnMs);
+        }
+        EXPECT_EQ(Accepted(), 1);
+        EXPECT_EQ(m_dialog->m_ptBoardOrigin, tl::kOrigin);
+        DesktopRect frame;
+        ASSERT_TRUE(m_sim.WindowRect(m_dialogWindow, frame));
+        EXPECT_LE(frame.right, board.x);
+        SwitchAutoMode(false);
+    }
+}
+
+// Presses and releases of the left button balance, and nothing is pressed from the index on.
+void ExpectNoPressFrom(const RecordingPointer& pointer, std::size_t from)
+{
+    EXPECT_FALSE(pointer.LeftHeld());
+    for (std::size_t i = from; i < pointer.events.size(); ++i)
+        EXPECT_EQ(pointer.events[i].flags & (kPointerLeftDown | kPointerRightDown), 0u) << "event " << i;
+}
+
+TEST_F(AutoPlaySim, AskingToCloseEndsTheTurnAtItsNextStep)
+{
+    struct Way
+    {
+        const char* name;
+        void (*ask)(CGridlarkDlg& dialog);
+    };
+    const Way ways[] = {
+        {"Escape",
+         [](CGridlarkDlg& dialog) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QCoreApplication::sendEvent(&dialog, &escape);
+         }},
+        {"the window's close button", [](CGridlarkDlg& dialog) { dialog.close(); }},
+        {"Exit", [](CGridlarkDlg& dialog) { dialog.m_actExit->trigger(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        DealTable("tearinos");
+        m_dialog->show();
+        SwitchAutoMode(true);
+        std::int64_t askedAt = -1;
+        std::size_t eventsThen = 0;
+        // Asked once the first tile lies on its cell.
+        m_pointer->onEvent = [&](const RecordingPointer::Event& event) {
+            if (askedAt >= 0 || !(event.flags & kPointerLeftUp))
+                return;
+            askedAt = m_sim.NowMs();
+            eventsThen = m_pointer->events.size();
+            way.ask(*m_dialog);
+        };
+        m_dialog->OnTurnTimer();
+        m_pointer->onEvent = nullptr;
+        ASSERT_GE(askedAt, 0);
+        EXPECT_LT(m_sim.NowMs() - askedAt, 2000);
+        ExpectNoPressFrom(*m_pointer, eventsThen);
+        EXPECT_EQ(Accepted(), 0);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(m_dialog->isVisible());
+        EXPECT_FALSE(m_dialog->m_timerTurn.isActive());
+        // A fresh dialog for the next way.
+        TearDown();
+        m_messages.clear();
+        SetUp();
+    }
+}
+
+TEST_F(AutoPlaySim, AGameThatClosesDuringAPlayEndsItWithoutAStrayClickAndIsWatchedFor)
+{
+    DealTable("tearinos");
+    SwitchAutoMode(true);
+    std::size_t eventsThen = 0;
+    m_pointer->onEvent = [&](const RecordingPointer::Event& event) {
+        if (eventsThen == 0 && (event.flags & kPointerLeftUp)) {
+            eventsThen = m_pointer->events.size();
+            m_sim.Close(m_game);
+        }
+    };
+    m_dialog->OnTurnTimer();
+    m_pointer->onEvent = nullptr;
+    ASSERT_GT(eventsThen, 0u);
+    ExpectNoPressFrom(*m_pointer, eventsThen);
+    EXPECT_EQ(Status(), "Either the selected game is closed or no longer valid");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_dialog->m_bAutoMode, 1);
+
+    m_dialog->RefreshGameList();
+    m_dialog->OnTurnTimer();
+    EXPECT_EQ(Status(), " The game has closed, watching for a new table");
+    // A new table is found and played.
+    m_game = kNoWindow;
+    DealTable("", 3000);
+    for (int tick = 0; tick < 10 && Accepted() < 1; ++tick) {
+        m_dialog->OnTurnTimer();
+        m_sim.SleepMs(CGridlarkDlg::kTurnMs);
+    }
+    EXPECT_EQ(Accepted(), 1);
+}
+
+TEST_F(AutoPlaySim, NoWayOutOfADragLeavesTheButtonDown)
+{
+    struct Way
+    {
+        const char* name;
+        PlayOutcome outcome;
+    };
+    const Way ways[] = {
+        {"the user moves the pointer", PlayOutcome::Stopped},
+        {"the game window closes", PlayOutcome::GameGone},
+        {"the program is asked to close", PlayOutcome::Closing},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        DealTable("tearinos");
+        ScanAndSolve();
+        const int row = FindRow(PlainWord);
+        ASSERT_GE(row, 0);
+        SelectRow(row);
+        m_dialog->show();
+        // The game never shows where to drop, so the tile stays held until something happens.
+        const ImagePoint board = Screen(tl::kOrigin);
+        const WindowHandle cover = m_sim.AddWindow("over the board", {board.x, board.y, board.x + 359, board.y + 320});
+        m_pointer->events.clear();
+        m_pointer->onEvent = [&](const RecordingPointer::Event& event) {
+            if (event.flags != kPointerLeftDown)
+                return;
+            m_pointer->onEvent = nullptr;
+            if (way.outcome == PlayOutcome::Stopped)
+                m_pointer->Nudge({30, 0});
+            else if (way.outcome == PlayOutcome::GameGone)
+                m_sim.Close(m_game);
+            else
+                m_dialog->close();
+        };
+        m_dialog->OnAutoPlay();
+        m_pointer->Nudge({});
+        EXPECT_FALSE(m_pointer->LeftHeld());
+        EXPECT_EQ(m_pointer->Count(kPointerLeftUp), 1);
+        if (way.outcome == PlayOutcome::GameGone) {
+            EXPECT_EQ(Status(), "Either the selected game is closed or no longer valid");
+        } else {
+            EXPECT_EQ(m_table->State().heldSlot, -1);
+        }
+        m_sim.Close(cover);
+        if (way.outcome == PlayOutcome::Closing) {
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(m_dialog->isVisible());
+            TearDown();
+            m_messages.clear();
+            SetUp();
+        }
+        if (way.outcome == PlayOutcome::GameGone)
+            m_game = kNoWindow;
+    }
 }
 
 TEST(PlayTexts, ScanCompletionTimes)
