@@ -47,6 +47,8 @@ CGridlarkDlg::CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryD
                    | Qt::WindowCloseButtonHint);
     BuildControls();
     BuildMenus();
+    // Letters typed after the start are the rack's.
+    m_edtLetters->setFocus();
 
     // The defaults, then what the settings store holds.
     LoadSettings();

@@ -2,7 +2,8 @@
 
 #include <QLineEdit>
 
-// The "Your letters:" box: at most 8 rack letters, lower case, "?" for a blank tile.
+// The "Your letters:" box: at most 8 rack letters, lower case, "?" for a blank tile. Its
+// editing keys (cut, copy, paste, select all, undo) come before the dialog's accelerators.
 class CRackEdit final : public QLineEdit
 {
     Q_OBJECT
@@ -10,7 +11,4 @@ public:
     static constexpr int kMaxLetters = 8;
 
     explicit CRackEdit(QWidget* parent = nullptr);
-
-protected:
-    bool event(QEvent* event) override;
 };

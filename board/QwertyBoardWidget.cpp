@@ -120,6 +120,7 @@ void CQwertyBoardWidget::keyPressEvent(QKeyEvent* event)
 {
     const bool plain = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
     const int key = event->key();
+    // Ctrl+letter types nothing on purpose: it is the dialog's (Ctrl+A Save As, Ctrl+O Open...).
     if (!plain)
         return QWidget::keyPressEvent(event);
     if (key >= Qt::Key_A && key <= Qt::Key_Z) {

@@ -1,5 +1,6 @@
 #include "controls/BlinkButton.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,6 +12,9 @@ CBlinkButton::CBlinkButton(QWidget* parent) : QWidget(parent)
     const QSize strip = ProgramBitmapSize(kBitmapId);
     setFixedSize(strip.width(), strip.height() / 4);
     setToolTip(tr("Automatic play on or off"));
+    setAccessibleName(tr("Auto play"));
+    setAccessibleDescription(tr("Switches automatic play on or off; space toggles it"));
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void CBlinkButton::Toggle()
@@ -32,6 +36,31 @@ void CBlinkButton::paintEvent(QPaintEvent*)
     const int height = strip.height() / 4;
     QPainter painter(this);
     painter.drawPixmap(0, 0, strip, 0, m_nImage * height, strip.width(), height);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void CBlinkButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && !event->isAutoRepeat()) {
+        Flip();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CBlinkButton::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void CBlinkButton::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void CBlinkButton::mousePressEvent(QMouseEvent* event)

@@ -3,7 +3,8 @@
 #include <QWidget>
 
 // The automatic-mode switch: two states drawn from strip 131, flipped by a click released
-// inside it or by Toggle. Every flip posts WM_AUTOMODE_TOGGLED to the parent.
+// inside it, by the space bar while it has the focus, or by Toggle. Every flip posts
+// WM_AUTOMODE_TOGGLED to the parent.
 class CBlinkButton final : public QWidget
 {
     Q_OBJECT
@@ -21,6 +22,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void Flip();

@@ -99,6 +99,20 @@ TEST_F(BlinkButtonTest, TwoClicksPostTwoMessagesAndEndOff)
     EXPECT_EQ(parent.Delivered(), (std::vector<int>{WM_AUTOMODE_TOGGLED, WM_AUTOMODE_TOGGLED}));
 }
 
+TEST_F(BlinkButtonTest, TheKeyboardReachesAndFlipsIt)
+{
+    EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(button->accessibleName().isEmpty());
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(button->m_bOn, 1);
+    QTest::keyClick(button, Qt::Key_A);
+    QTest::keyClick(button, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(button->m_bOn, 1);
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(button->m_bOn, 0);
+    EXPECT_EQ(parent.Delivered(), (std::vector<int>{WM_AUTOMODE_TOGGLED, WM_AUTOMODE_TOGGLED}));
+}
+
 TEST_F(BlinkButtonTest, ToggleFlipsLikeAClick)
 {
     button->Toggle();

@@ -40,13 +40,17 @@ protected:
     QString openAnswer;
     QString saveAnswer;
     int openAsked = 0;
+    int saveAsked = 0;
     std::unique_ptr<CGridlarkDlg> dialog;
 
     DialogPrompts Prompts()
     {
         DialogPrompts prompts;
         prompts.askOpenBoard = [this](QWidget*) { ++openAsked; return openAnswer; };
-        prompts.askSaveBoard = [this](QWidget*) { return saveAnswer; };
+        prompts.askSaveBoard = [this](QWidget*) {
+            ++saveAsked;
+            return saveAnswer;
+        };
         prompts.showMessage = [this](QWidget*, const QString& text) { messages.append(text); };
         return prompts;
     }
@@ -395,17 +399,46 @@ TEST_F(MainDialogTest, EscapeAndExitCloseAndStopTheTimers)
     EXPECT_FALSE(dialog->m_timerBlink.isActive());
     EXPECT_FALSE(dialog->m_timerGameList.isActive());
 
-    // Ctrl+X is Exit even inside the rack edit, where it would otherwise cut text.
-    dialog->show();
+}
+
+TEST_F(MainDialogTest, TypingAfterTheStartFillsTheRack)
+{
+    EXPECT_EQ(dialog->focusWidget(), dialog->m_edtLetters);
+    QTest::keyClicks(dialog->focusWidget(), QStringLiteral("tea"));
+    EXPECT_EQ(dialog->m_edtLetters->text(), QStringLiteral("tea"));
+    EXPECT_EQ(Board().m_aLetter[CQwertyBoard::CellIndex(7, 7)], ' ');
+}
+
+// In the rack the editing keys edit; elsewhere the same keys are the dialog's accelerators, and
+// the board types no letter for them.
+TEST_F(MainDialogTest, EditingKeysEditTheRackAndAcceleratorsApplyElsewhere)
+{
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-    dialog->m_edtLetters->setFocus();
-    dialog->m_edtLetters->setText(QStringLiteral("abc"));
-    dialog->m_edtLetters->selectAll();
-    QTest::keyClick(dialog->m_edtLetters, Qt::Key_X, Qt::ControlModifier);
+    CRackEdit* rack = dialog->m_edtLetters;
+    rack->setFocus();
+    rack->setText(QStringLiteral("abc"));
+    QTest::keyClick(rack, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(rack->selectedText(), QStringLiteral("abc"));
+    QTest::keyClick(rack, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(rack->text(), QString());
+    QTest::keyClick(rack, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(rack->text(), QStringLiteral("abc"));
+    QTest::keyClick(rack, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rack->text(), QString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(saveAsked, 0);
+    EXPECT_TRUE(dialog->isVisible());
+
+    dialog->m_ctlBoard->setFocus();
+    const Grid before = Board().m_aLetter;
+    QTest::keyClick(dialog->m_ctlBoard, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(saveAsked, 1);
+    QTest::keyClick(dialog->m_ctlBoard, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(Board().m_aLetter, before);
+    QTest::keyClick(dialog->m_ctlBoard, Qt::Key_X, Qt::ControlModifier);
     QCoreApplication::processEvents();
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->m_edtLetters->text(), QStringLiteral("abc"));
 }
 
 }  // namespace
