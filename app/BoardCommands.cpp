@@ -5,6 +5,7 @@
 #include "app/GridlarkDlg.h"
 #include "board/BoardFile.h"
 #include "board/QwertyBoard.h"
+#include "common/RegularFile.h"
 #include "controls/KorvelButton.h"
 #include "solver/BoardCombinationBag.h"
 
@@ -53,11 +54,18 @@ bool CGridlarkDlg::OpenBoardFile(const QString& path)
 {
     if (IsBusy())
         return false;
+    // Read whole before the board is cleared: a file that cannot be read leaves the board as
+    // it was.
+    std::string text, error;
+    if (!ReadRegularFile(NativePath(path), text, error)) {
+        m_prompts.showMessage(this, kCannotOpen + QStringLiteral("\n%1: %2").arg(path, QString::fromStdString(error)));
+        return false;
+    }
     OnClearBoard();
-    if (LoadBoardFile(*m_board, NativePath(path)))
-        return true;
-    m_prompts.showMessage(this, kCannotOpen);
-    return false;
+    const BoardFileReport report = LoadBoardText(*m_board, text);
+    if (report.linesSkipped > 0)
+        SetStatus(QStringLiteral(" %1 unreadable lines of the board file were skipped").arg(report.linesSkipped));
+    return true;
 }
 
 void CGridlarkDlg::OnSaveAs()

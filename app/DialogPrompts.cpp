@@ -33,6 +33,12 @@ QString AskOpenFile(const DialogPrompts& prompts, QWidget* owner, const QString&
     return prompts.askOpenFile ? prompts.askOpenFile(owner, nameFilter, defaultSuffix) : QString();
 }
 
+QString AskSaveFile(const DialogPrompts& prompts, QWidget* owner, const QString& nameFilter,
+                    const QString& defaultSuffix)
+{
+    return prompts.askSaveFile ? prompts.askSaveFile(owner, nameFilter, defaultSuffix) : QString();
+}
+
 void ShowMessage(const DialogPrompts& prompts, QWidget* owner, const QString& text)
 {
     if (prompts.showMessage)
@@ -46,6 +52,9 @@ DialogPrompts StandardPrompts()
     prompts.askSaveBoard = [](QWidget* owner) { return AskBoardFile(owner, QFileDialog::AcceptSave); };
     prompts.askOpenFile = [](QWidget* owner, const QString& nameFilter, const QString& defaultSuffix) {
         return AskFile(owner, QFileDialog::AcceptOpen, nameFilter, defaultSuffix);
+    };
+    prompts.askSaveFile = [](QWidget* owner, const QString& nameFilter, const QString& defaultSuffix) {
+        return AskFile(owner, QFileDialog::AcceptSave, nameFilter, defaultSuffix);
     };
     prompts.showMessage = [](QWidget* owner, const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tavrin Pello"), text, QMessageBox::Ok, owner);

@@ -19,6 +19,7 @@
 #include "controls/BlueStatic.h"
 #include "controls/KorvelButton.h"
 #include "controls/PrivateMessages.h"
+#include "dictionary/DictionaryDlg.h"
 #include "settings/MemorySettingsStore.h"
 #include "solver/BoardCombinationBag.h"
 #include "solver/ResultText.h"
@@ -90,11 +91,23 @@ CGridlarkDlg::~CGridlarkDlg()
 
 void CGridlarkDlg::LoadDictionary()
 {
-    if (m_dictionary.Load()) {
+    std::string error;
+    const std::string named = m_dictionary.m_strFileName;
+    if (!named.empty()) {
+        if (m_dictionary.LoadFile(named, &error)) {
+            m_dictionary.SortBuckets();
+            return;
+        }
+        // Said before the shipped list takes its place.
+        m_prompts.showMessage(this, CantReadDictionaryText(named, error));
+    }
+    const std::string& shipped = m_dictionary.DefaultFilePath();
+    if (m_dictionary.LoadFile(shipped, &error)) {
         m_dictionary.SortBuckets();
         return;
     }
-    m_prompts.showMessage(this, QStringLiteral("Can't read dictionary"));
+    m_dictionary.m_strFileName = shipped;
+    m_prompts.showMessage(this, CantReadDictionaryText(shipped, error));
     m_lblCellFilter->update();
     m_lblLengthFilter->update();
 }

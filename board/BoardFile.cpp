@@ -105,6 +105,11 @@ void ApplyLine(CQwertyBoard& board, std::string_view piece, LoadState& state)
     }
     const int index = CQwertyBoard::CellIndex(row, col);
     int ch = static_cast<unsigned char>(fields.items[2].front());
+    // Anything else would reach the solver as an empty cell that words are laid over.
+    if (ch != kBonusMark && !(ch >= 'a' && ch <= 'z')) {
+        ++state.report.linesSkipped;
+        return;
+    }
     if (ch == kBonusMark) {
         board.m_aBonus[index] = 1;
         ch = ' ';

@@ -11,7 +11,9 @@ class CQwertyBoard;
 struct BoardFileReport
 {
     int linesRead = 0;
-    int linesSkipped = 0;  // lines ignored whole: too few fields, or a cell off the board
+    // Lines ignored whole: too few fields, a cell off the board, or a letter that is neither
+    // a-z nor "$".
+    int linesSkipped = 0;
 };
 
 // The text that SaveBoardFile writes.

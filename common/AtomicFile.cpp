@@ -1,10 +1,11 @@
 #include "common/AtomicFile.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <system_error>
+
+#include "common/RegularFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -36,34 +37,34 @@ bool WriteAll(int fd, std::string_view content)
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view content)
+bool WriteFileAtomically(const std::string& path, std::string_view content, std::string* error)
 {
-    if (path.empty())
+    const auto fail = [error](int code) {
+        if (error)
+            *error = std::generic_category().message(code);
         return false;
+    };
+    if (path.empty())
+        return fail(ENOENT);
     const std::string temporary = TemporaryPathFor(path);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
-        return false;
-    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok)
-        std::remove(temporary.c_str());
-    return ok;
+        return fail(errno);
+    int code = 0;
+    if (!WriteAll(fd, content) || ::fsync(fd) != 0)
+        code = errno;
+    if (::close(fd) != 0 && code == 0)
+        code = errno;
+    if (code == 0 && std::rename(temporary.c_str(), path.c_str()) != 0)
+        code = errno;
+    if (code == 0)
+        return true;
+    std::remove(temporary.c_str());
+    return fail(code);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& content)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return false;
-    content = std::move(data);
-    return true;
+    std::string error;
+    return ReadRegularFile(path, content, error);
 }

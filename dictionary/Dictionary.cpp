@@ -1,6 +1,7 @@
 #include "dictionary/Dictionary.h"
 
 #include "common/AtomicFile.h"
+#include "common/RegularFile.h"
 #include "dictionary/WordForms.h"
 
 #include <algorithm>
@@ -99,11 +100,14 @@ int FindExact(const std::vector<std::string>& list, const char* word)
     return -1;
 }
 
-bool LoadFrom(CDictionary& dictionary, const std::string& path)
+bool LoadFrom(CDictionary& dictionary, const std::string& path, std::string* error = nullptr)
 {
-    std::string text;
-    if (path.empty() || !ReadWholeFile(path, text))
+    std::string text, reason;
+    if (!ReadRegularFile(path, text, reason)) {
+        if (error)
+            *error = reason;
         return false;
+    }
     dictionary.LoadFromText(text);
     return true;
 }
@@ -127,14 +131,14 @@ bool CDictionary::Load()
     return LoadFrom(*this, m_strFileName);
 }
 
-bool CDictionary::LoadFile(const std::string& path)
+bool CDictionary::LoadFile(const std::string& path, std::string* error)
 {
     if (IsLocked())
         return false;
     ++m_nGeneration;
     FreeBuckets(m_buckets);
     m_nWordCount = 0;
-    if (!LoadFrom(*this, path))
+    if (!LoadFrom(*this, path, error))
         return false;
     m_strFileName = path;
     return true;
@@ -242,7 +246,7 @@ void CDictionary::ApplyPendingChanges()
     SortBuckets();
 }
 
-bool CDictionary::Save()
+bool CDictionary::Save(std::string* error)
 {
     std::vector<const char*> words;
     words.reserve(static_cast<std::size_t>(std::max(m_nWordCount, 0)));
@@ -261,8 +265,5 @@ bool CDictionary::Save()
         text += '\n';
     }
 
-    if (WriteFileAtomically(m_strFileName, text))
-        return true;
-    m_strFileName = m_defaultFilePath;
-    return WriteFileAtomically(m_strFileName, text);
+    return WriteFileAtomically(m_strFileName, text, error);
 }

@@ -35,8 +35,9 @@ public:
     // Reads m_strFileName, falling back to the default file; false when neither opens (the
     // list is then empty and m_strFileName names the default file). Does not sort.
     bool Load();
-    // Reads exactly this file, with no fallback; false (list empty) when it cannot be read.
-    bool LoadFile(const std::string& path);
+    // Reads exactly this file, with no fallback; false (list empty, the reason in error when
+    // given) when it cannot be read. Only a regular file is read.
+    bool LoadFile(const std::string& path, std::string* error = nullptr);
     // Replaces the content with the words of an in-memory file image. Does not sort.
     void LoadFromText(std::string_view text);
     void SortBuckets();
@@ -49,9 +50,9 @@ public:
     bool CountPendingOfLength(int length, int& additions, int& removals) const;
     void ApplyPendingChanges();
     // Writes all words, folded, in one case-insensitive order, through a temporary file that
-    // replaces m_strFileName only once complete. Falls back to the default path when the
-    // named file cannot be written; false when neither can.
-    bool Save();
+    // replaces m_strFileName only once complete. False (the reason in error when given) when
+    // it cannot be written: then no file anywhere has changed.
+    bool Save(std::string* error = nullptr);
 
     // The words of one length; an empty bucket for a length outside 2..15.
     const WordBucket& Bucket(int length) const

@@ -1,5 +1,7 @@
 #include "dictionary/DictionaryDlg.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include <QCoreApplication>
@@ -21,6 +23,24 @@
 namespace {
 
 const QColor kResultBackground(150, 0, 0);
+const QString kListFilter = QStringLiteral("Dictionary Files (*.dic)");
+const QString kListSuffix = QStringLiteral("dic");
+
+QString NativeText(const std::string& path)
+{
+    return QFile::decodeName(path.c_str());
+}
+
+bool IsShippedList(const CDictionary& dictionary, const std::string& path)
+{
+    std::error_code error;
+    return path == dictionary.DefaultFilePath() || std::filesystem::equivalent(path, dictionary.DefaultFilePath(), error);
+}
+
+QString CantSaveText(const std::string& path, const std::string& reason)
+{
+    return QStringLiteral("Can't save dictionary\n%1: %2").arg(NativeText(path), QString::fromStdString(reason));
+}
 
 // Lowers what is typed and refuses growth past the typing limit; text that is already longer
 // may still shrink.
@@ -217,14 +237,77 @@ void CDictionaryDlg::OnRemove()
     SetEditingState(true);
 }
 
+QString CantReadDictionaryText(const std::string& path, const std::string& reason)
+{
+    return QStringLiteral("Can't read dictionary\n%1: %2").arg(NativeText(path), QString::fromStdString(reason));
+}
+
 void CDictionaryDlg::OnSave()
 {
     if (!m_pDictionary->m_pendingAdditions.empty() || !m_pDictionary->m_pendingRemovals.empty()) {
         m_pDictionary->ApplyPendingChanges();
-        m_pDictionary->Save();
+        m_bUnsaved = true;
     }
+    if (m_bUnsaved && !WriteList()) {
+        // The edits stay, and Save may be tried again.
+        SetEditingState(true);
+        return;
+    }
+    m_bUnsaved = false;
     SetEditingState(false);
     m_lblResult->hide();
+}
+
+bool CDictionaryDlg::WriteList()
+{
+    CDictionary& dictionary = *m_pDictionary;
+    const std::string inUse = dictionary.m_strFileName;
+    std::string target = inUse;
+    if (IsShippedList(dictionary, target)) {
+        const QString path = AskSaveFile(m_prompts, this, kListFilter, kListSuffix);
+        if (path.isEmpty())
+            return false;
+        target = QFile::encodeName(path).toStdString();
+        if (IsShippedList(dictionary, target)) {
+            ShowMessage(m_prompts, this, CantSaveText(target, "the shipped word list is not changed"));
+            return false;
+        }
+    }
+    dictionary.m_strFileName = target;
+    std::string error;
+    if (!dictionary.Save(&error)) {
+        dictionary.m_strFileName = inUse;
+        ShowMessage(m_prompts, this, CantSaveText(target, error));
+        return false;
+    }
+    if (target != inUse) {
+        m_edtFileName->setText(NativeText(target));
+        StoreListSetting();
+    }
+    return true;
+}
+
+bool CDictionaryDlg::UseList(const std::string& path)
+{
+    std::string error;
+    const bool read = m_pDictionary->LoadFile(path, &error);
+    if (read) {
+        m_pDictionary->SortBuckets();
+    } else {
+        ShowMessage(m_prompts, this, CantReadDictionaryText(path, error));
+        m_pDictionary->m_strFileName.clear();
+        if (m_pDictionary->Load())
+            m_pDictionary->SortBuckets();
+    }
+    m_edtFileName->setText(NativeText(m_pDictionary->m_strFileName));
+    return read;
+}
+
+void CDictionaryDlg::StoreListSetting()
+{
+    const SettingValues value = {{std::string(kDictionarySourceName), m_pDictionary->m_strFileName}};
+    if (m_pSettings == nullptr || !m_pSettings->WriteValues(value))
+        ShowMessage(m_prompts, this, QStringLiteral("Options setting could not be saved in registry file"));
 }
 
 void CDictionaryDlg::EmptyPendingLists()
@@ -236,6 +319,10 @@ void CDictionaryDlg::EmptyPendingLists()
 void CDictionaryDlg::OnAbort()
 {
     EmptyPendingLists();
+    // Edits whose save failed are dropped too: the words go back to what the file holds.
+    if (m_bUnsaved)
+        UseList(m_pDictionary->m_strFileName);
+    m_bUnsaved = false;
     SetEditingState(false);
     m_lblResult->hide();
 }
@@ -243,30 +330,22 @@ void CDictionaryDlg::OnAbort()
 void CDictionaryDlg::reject()
 {
     EmptyPendingLists();
+    if (m_bUnsaved)
+        UseList(m_pDictionary->m_strFileName);
+    m_bUnsaved = false;
     QDialog::reject();
 }
 
 void CDictionaryDlg::OnChooseFile()
 {
-    const QString path =
-        AskOpenFile(m_prompts, this, QStringLiteral("Dictionary Files (*.dic)"), QStringLiteral("dic"));
+    const QString path = AskOpenFile(m_prompts, this, kListFilter, kListSuffix);
     if (path.isEmpty())
         return;
     QCoreApplication::processEvents();
     // The chosen file itself, with no quiet fallback: a file that cannot be read is reported
     // and the default list takes its place.
-    if (m_pDictionary->LoadFile(QFile::encodeName(path).toStdString())) {
-        m_pDictionary->SortBuckets();
-        const SettingValues value = {{std::string(kDictionarySourceName), m_pDictionary->m_strFileName}};
-        if (m_pSettings == nullptr || !m_pSettings->WriteValues(value))
-            ShowMessage(m_prompts, this, QStringLiteral("Options setting could not be saved in registry file"));
-    } else {
-        ShowMessage(m_prompts, this, QStringLiteral("Can't read dictionary"));
-        m_pDictionary->m_strFileName.clear();
-        if (m_pDictionary->Load())
-            m_pDictionary->SortBuckets();
-    }
-    m_edtFileName->setText(QFile::decodeName(m_pDictionary->m_strFileName.c_str()));
+    if (UseList(QFile::encodeName(path).toStdString()))
+        StoreListSetting();
 }
 
 void CDictionaryDlg::keyPressEvent(QKeyEvent* event)

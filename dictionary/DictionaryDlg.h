@@ -80,10 +80,22 @@ private:
     void SetEditingState(bool pending);
     void ShowResult(const char* format, const CWordEdit* box);
     void EmptyPendingLists();
+    // Writes the list: to its own file, or, for the shipped list, which is never written, to a
+    // file the user names. False when nothing was written; the user has been told why.
+    bool WriteList();
+    // Reads the list from path, or says why not and falls back to the shipped list; the path
+    // box shows the file in use. False when path could not be read.
+    bool UseList(const std::string& path);
+    void StoreListSetting();
 
     DialogPrompts m_prompts;
     ISettingsStore* m_pSettings;
+    // Saved edits that are merged into the words in memory but could not be written.
+    bool m_bUnsaved = false;
 };
+
+// The message when a word list cannot be read: "Can't read dictionary", the path and why.
+QString CantReadDictionaryText(const std::string& path, const std::string& reason);
 
 // The dark red behind the result lines of both dictionary dialogs.
 void PaintResultLine(QLabel* label, const QColor& background);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "board/BoardFile.h"
@@ -144,10 +146,11 @@ TEST(BoardFileLoad, LinesAreParsedLikeTheCReader)
         {"three fields keep the cleared colour", "002,005,k\n", 2, 5, 'k', 1, 1, 0},
         {"unknown colour letter keeps the cleared colour", "002,005,k,b\n", 2, 5, 'k', 1, 1, 0},
         {"only the first character of a field counts", "2,5,kite,Red\n", 2, 5, 'k', 1, 1, 0},
-        {"upper case is stored as read", "2,5,K,B\n", 2, 5, 'K', 0, 1, 0},
         {"CR LF line ends", "2,5,k,B\r\n", 2, 5, 'k', 0, 1, 0},
         {"last line without line end", "1,1,a,R\n2,5,k,B", 2, 5, 'k', 0, 2, 0, 2},
-        {"byte above 127 is stored unsigned", "2,5,\xE9,P\n", 2, 5, 0xE9, 1, 1, 0},
+        {"letters outside a-z are skipped",
+         "2,5,K,B\n2,6,{,B\n2,7,|,B\n2,8,~,B\n2,9,?,B\n3,1,7,B\n3,2,\xE9,P\n3,3, ,B\n2,5,k,B\n", 2, 5, 'k', 0, 9,
+         8},
         {"later line for a cell wins", "2,5,a,R\n2,5,k,B\n", 2, 5, 'k', 0, 2, 0},
         {"lines off the board are skipped",
          "015,000,a,B\n000,015,a,B\n-1,3,a,B\n3,-1,a,B\n99999999999999999999,1,a,B\n2,5,k,B\n", 2, 5, 'k', 0,
@@ -306,6 +309,8 @@ TEST_F(BoardFileDiskTest, UnreadableFileLeavesTheBoardUntouched)
     report.linesRead = -7;
     EXPECT_FALSE(LoadBoardFile(board, (dir.path() / "missing.qwr").string(), &report));
     EXPECT_FALSE(LoadBoardFile(board, dir.path().string(), &report));
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo.qwr").c_str(), 0600), 0);
+    EXPECT_FALSE(LoadBoardFile(board, (dir.path() / "fifo.qwr").string(), &report));  // not waited on
     EXPECT_FALSE(LoadBoardFile(board, "", &report));
     ExpectSameBoard(board, before);
     EXPECT_EQ(report.linesRead, -7);

@@ -2,6 +2,8 @@
 
 #include "dictionary/WordForms.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -301,6 +303,7 @@ TEST_F(DictionaryTest, LoadReadsTheNamedFileOrFallsBackToTheDefault)
     WriteText(m_defaultPath, "zebra\nqueen\n");
     WriteText(m_dir.File("own.dic"), "cat\n");
     fs::create_directory(m_dir.File("folder.dic"));
+    ASSERT_EQ(::mkfifo(m_dir.File("fifo.dic").c_str(), 0600), 0);
     struct Case
     {
         std::string fileName;
@@ -312,6 +315,7 @@ TEST_F(DictionaryTest, LoadReadsTheNamedFileOrFallsBackToTheDefault)
         {"", 2, m_defaultPath},
         {m_dir.File("missing.dic"), 2, m_defaultPath},
         {m_dir.File("folder.dic"), 2, m_defaultPath},
+        {m_dir.File("fifo.dic"), 2, m_defaultPath},  // refused at once, not waited on
     };
     for (const Case& c : cases) {
         m_dictionary.m_strFileName = c.fileName;
@@ -367,34 +371,26 @@ TEST_F(DictionaryTest, SaveWritesOneFoldedCaseInsensitiveListThatLoadsBack)
         EXPECT_EQ(BucketWords(reloaded, length), BucketWords(m_dictionary, length)) << length;
 }
 
-TEST_F(DictionaryTest, SaveFallsBackToTheDefaultFile)
+TEST_F(DictionaryTest, AFailedSaveWritesNothingAnywhereAndKeepsTheWords)
 {
+    WriteText(m_defaultPath, "zebra\n");
     LoadSorted("dog\ncat\n");
-    m_dictionary.m_strFileName = m_dir.File("no/such/folder.dic");
-    ASSERT_TRUE(m_dictionary.Save());
-    EXPECT_EQ(m_dictionary.m_strFileName, m_defaultPath);
-    EXPECT_EQ(ReadText(m_defaultPath), "cat\ndog\n");
-}
-
-TEST_F(DictionaryTest, AFailedSaveKeepsThePreviousFileAndTheWords)
-{
-    LoadSorted("dog\ncat\n");
-    // The default path is a folder, so the fallback cannot be written either.
-    fs::create_directory(m_defaultPath);
     fs::create_directory(m_dir.File("folder.dic"));
     // A file name this long leaves no room for a longer temporary name beside it (this works
     // for root too, unlike a folder without write permission).
     const std::string oldFile = m_dir.File(std::string(250, 'o'));
     WriteText(oldFile, "old\n");
 
-    for (const std::string& target : {m_dir.File("folder.dic"), oldFile}) {
+    for (const std::string& target : {m_dir.File("folder.dic"), oldFile, m_dir.File("no/such/folder.dic")}) {
         m_dictionary.m_strFileName = target;
-        EXPECT_FALSE(m_dictionary.Save()) << target;
-        EXPECT_EQ(m_dictionary.m_strFileName, m_defaultPath);
+        std::string error;
+        EXPECT_FALSE(m_dictionary.Save(&error)) << target;
+        EXPECT_FALSE(error.empty()) << target;
+        EXPECT_EQ(m_dictionary.m_strFileName, target);
     }
     EXPECT_EQ(ReadText(oldFile), "old\n");
+    EXPECT_EQ(ReadText(m_defaultPath), "zebra\n") << "the default list is never written in its place";
     EXPECT_TRUE(fs::is_directory(m_dir.File("folder.dic")));
-    EXPECT_TRUE(fs::is_directory(m_defaultPath));
     EXPECT_EQ(m_dir.Entries(), (Words{"dictionary.dat", "folder.dic", std::string(250, 'o')}));
     EXPECT_EQ(m_dictionary.m_nWordCount, 2);
     EXPECT_TRUE(m_dictionary.Contains("cat"));

@@ -29,6 +29,8 @@ protected:
     CMemorySettingsStore store;
     QStringList messages;
     QString fileAnswer;
+    QString saveAnswer;
+    int saveAsked = 0;
 
     void SetUp() override
     {
@@ -50,6 +52,10 @@ protected:
     {
         DialogPrompts prompts;
         prompts.askOpenFile = [this](QWidget*, const QString&, const QString&) { return fileAnswer; };
+        prompts.askSaveFile = [this](QWidget*, const QString&, const QString&) {
+            ++saveAsked;
+            return saveAnswer;
+        };
         prompts.showMessage = [this](QWidget*, const QString& text) { messages.append(text); };
         return prompts;
     }
@@ -149,6 +155,77 @@ TEST_F(DictionaryDialogsTest, SaveMergesAndWritesTheFoldedList)
     EXPECT_TRUE(dictionary.Contains("qiz"));
 }
 
+QByteArray FileBytes(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// A list that cannot be written keeps the edits and Save, says why, and no other file changes.
+TEST_F(DictionaryDialogsTest, AFailedSaveKeepsTheEditsWritesNothingAndSaysWhy)
+{
+    // A name this long leaves no room for the temporary file beside it, even for root.
+    const std::string longPath = dir.filePath(QString(250, u'w')).toStdString();
+    WriteList(longPath, "dog\ncat\n");
+    ASSERT_TRUE(dictionary.LoadFile(longPath));
+    dictionary.SortBuckets();
+    CDictionaryDlg editor(&dictionary, Prompts(), &store);
+    ShowActive(editor);
+    Run(editor.m_edtAdd, editor.m_btnAdd, QStringLiteral("emu"), editor.m_lblResult);
+    QTest::mouseClick(editor.m_btnSave, Qt::LeftButton);
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("Can't save dictionary\n%1: File name too long").arg(QString::fromStdString(longPath)));
+    EXPECT_EQ(FileBytes(longPath), QByteArray("dog\ncat\n"));
+    EXPECT_EQ(FileBytes(defaultPath), QByteArray("apple\n"));
+    EXPECT_EQ(dictionary.m_strFileName, longPath);
+    EXPECT_TRUE(dictionary.Contains("emu"));
+    EXPECT_TRUE(editor.m_btnSave->isEnabled());
+    EXPECT_TRUE(editor.m_btnAbort->isEnabled());
+    EXPECT_FALSE(editor.m_btnChooseFile->isEnabled());
+    EXPECT_EQ(saveAsked, 0);
+
+    // Abort drops them: the words are the file's again.
+    QTest::mouseClick(editor.m_btnAbort, Qt::LeftButton);
+    EXPECT_FALSE(dictionary.Contains("emu"));
+    EXPECT_TRUE(dictionary.Contains("cat"));
+    EXPECT_FALSE(editor.m_btnSave->isEnabled());
+    EXPECT_EQ(messages.size(), 1);
+}
+
+// The shipped list is never written: its edits go to a file the user names, which is then in use.
+TEST_F(DictionaryDialogsTest, EditsOfTheShippedListAreSavedToTheUsersOwnFile)
+{
+    ASSERT_TRUE(dictionary.LoadFile(defaultPath));
+    dictionary.SortBuckets();
+    CDictionaryDlg editor(&dictionary, Prompts(), &store);
+    ShowActive(editor);
+    Run(editor.m_edtAdd, editor.m_btnAdd, QStringLiteral("emu"), editor.m_lblResult);
+
+    saveAnswer.clear();
+    QTest::mouseClick(editor.m_btnSave, Qt::LeftButton);
+    EXPECT_EQ(saveAsked, 1);
+    EXPECT_TRUE(editor.m_btnSave->isEnabled()) << "cancelled: still editing";
+
+    saveAnswer = QString::fromStdString(defaultPath);
+    QTest::mouseClick(editor.m_btnSave, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Can't save dictionary\n"))) << messages[0].toStdString();
+
+    const std::string own = dir.filePath(QStringLiteral("own.dic")).toStdString();
+    saveAnswer = QString::fromStdString(own);
+    QTest::mouseClick(editor.m_btnSave, Qt::LeftButton);
+    EXPECT_EQ(FileBytes(defaultPath), QByteArray("apple\n"));
+    EXPECT_EQ(FileBytes(own), QByteArray("apple\nemu\n"));
+    EXPECT_EQ(dictionary.m_strFileName, own);
+    EXPECT_EQ(editor.m_edtFileName->text(), saveAnswer);
+    EXPECT_FALSE(editor.m_btnSave->isEnabled());
+    SettingValues values;
+    ASSERT_TRUE(store.ReadKey(values));
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(values[0].text, own);
+}
+
 TEST_F(DictionaryDialogsTest, DoneDropsUnsavedChangesAndEnterNeverCloses)
 {
     {
@@ -223,7 +300,7 @@ TEST_F(DictionaryDialogsTest, ChoosingAnotherFile)
 
     fileAnswer = dir.filePath(QStringLiteral("missing.dic"));
     QTest::mouseClick(editor.m_btnChooseFile, Qt::LeftButton);
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Can't read dictionary")});
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Can't read dictionary\n%1: No such file or directory").arg(fileAnswer)});
     EXPECT_EQ(editor.m_edtFileName->text().toStdString(), defaultPath);
     EXPECT_TRUE(dictionary.Contains("apple"));
     ASSERT_TRUE(store.ReadKey(values));

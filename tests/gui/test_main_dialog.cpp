@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "app/GridlarkDlg.h"
@@ -20,6 +22,7 @@
 #include "board/QwertyBoardWidget.h"
 #include "common/ProgramFolder.h"
 #include "controls/KorvelButton.h"
+#include "settings/MemorySettingsStore.h"
 #include "solver/BoardCombinationBag.h"
 #include "solver/ResultText.h"
 #include "solver/SortListCtrl.h"
@@ -144,9 +147,34 @@ TEST_F(MainDialogTest, StartUpState)
 
 TEST_F(MainDialogTest, AMissingWordListIsReported)
 {
-    CGridlarkDlg other(Prompts(), (dir.path() + "/none.dat").toStdString());
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Can't read dictionary")});
+    const QString none = dir.path() + "/none.dat";
+    CGridlarkDlg other(Prompts(), none.toStdString());
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Can't read dictionary\n%1: No such file or directory").arg(none)});
     EXPECT_EQ(other.m_dictionary.m_nWordCount, 0);
+}
+
+// A list named in the settings that cannot be read is reported, with its path, before the
+// shipped list takes its place; a FIFO is refused at once instead of hanging the start.
+TEST_F(MainDialogTest, AnUnreadableListInTheSettingsIsReportedBeforeTheShippedOneIsUsed)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.dic"))).constData(), 0600), 0);
+    const std::pair<QString, QString> cases[] = {
+        {dir.filePath(QStringLiteral("missing.dic")), QStringLiteral("No such file or directory")},
+        {dir.filePath(QStringLiteral("fifo.dic")), QStringLiteral("not a regular file")},
+        {dir.path(), QStringLiteral("not a regular file")},
+    };
+    const std::string shipped = ProgramFolder() + "/dictionary.dat";
+    for (const auto& [path, reason] : cases) {
+        messages.clear();
+        ProgramServices services;
+        auto store = std::make_shared<CMemorySettingsStore>();
+        ASSERT_TRUE(store->WriteValues({{"DictionarySource", path.toStdString()}}));
+        services.settings = store;
+        CGridlarkDlg other(Prompts(), shipped, services);
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Can't read dictionary\n%1: %2").arg(path, reason)});
+        EXPECT_GT(other.m_dictionary.m_nWordCount, 0);
+        EXPECT_EQ(other.m_dictionary.m_strFileName, shipped);
+    }
 }
 
 TEST_F(MainDialogTest, RackEditKeepsEightLowerCaseRackLetters)
@@ -302,22 +330,48 @@ TEST_F(MainDialogTest, BoardFilesRoundTripThroughTheCommands)
     EXPECT_EQ(messages, QStringList{QStringLiteral("File could not be opened")});
 }
 
-TEST_F(MainDialogTest, CancelledOpenKeepsEverythingAndAFailedOneClears)
+// A cancelled open, or one whose file cannot be read (a FIFO is refused at once), leaves the
+// board, the results and the preview as they were.
+TEST_F(MainDialogTest, AnOpenThatIsCancelledOrFailsKeepsEverything)
 {
     SolveSample();
     const Grid shown = Board().m_aLetter;
     const int items = List().ItemCount();
-    openAnswer.clear();
-    dialog->OnOpen();
-    EXPECT_EQ(List().ItemCount(), items);
-    EXPECT_EQ(Board().m_aLetter, shown);
-    EXPECT_TRUE(messages.isEmpty());
+    const int selected = dialog->m_nSelectedResult;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.qwr"))).constData(), 0600), 0);
+    const std::pair<QString, QString> cases[] = {
+        {QString(), QString()},
+        {dir.filePath(QStringLiteral("nothing-here.qwr")), QStringLiteral("No such file or directory")},
+        {dir.filePath(QStringLiteral("fifo.qwr")), QStringLiteral("not a regular file")},
+        {dir.path(), QStringLiteral("not a regular file")},
+    };
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        messages.clear();
+        openAnswer = path;
+        dialog->OnOpen();
+        EXPECT_EQ(List().ItemCount(), items);
+        EXPECT_EQ(Board().m_aLetter, shown);
+        EXPECT_EQ(dialog->m_nSelectedResult, selected);
+        if (path.isEmpty())
+            EXPECT_TRUE(messages.isEmpty());
+        else
+            EXPECT_EQ(messages, QStringList{QStringLiteral("File could not be opened\n%1: %2").arg(path, reason)});
+    }
+}
 
-    openAnswer = dir.filePath(QStringLiteral("nothing-here.qwr"));
-    dialog->OnOpen();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("File could not be opened")});
-    ExpectNoResults();
-    EXPECT_EQ(Board().m_aLetter[CQwertyBoard::kStartCell], ' ');
+TEST_F(MainDialogTest, UnreadableBoardLinesAreSkippedAndCounted)
+{
+    const QString path = dir.filePath(QStringLiteral("odd.qwr"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("014,000,c,B\n014,001,{,B\n014,002,7,B\n014,003,?,B\n");
+    file.close();
+    ASSERT_TRUE(dialog->OpenBoardFile(path));
+    EXPECT_EQ(Board().m_aLetter[CQwertyBoard::CellIndex(14, 0)], 'c');
+    for (int col = 1; col <= 3; ++col)
+        EXPECT_EQ(Board().m_aLetter[CQwertyBoard::CellIndex(14, col)], ' ') << col;
+    EXPECT_EQ(dialog->m_lblStatus->text(), QStringLiteral(" 3 unreadable lines of the board file were skipped"));
 }
 
 TEST_F(MainDialogTest, ClearBoardEmptiesEverything)
