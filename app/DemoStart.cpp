@@ -45,6 +45,14 @@ void RunDemoStart(CGridlarkDlg& dialog)
         dialog.m_edtLetters->setText(QString::fromLocal8Bit(rack));
         dialog.OnSolve();
     }
+    // "x,y": the window's place on the desktop, for tests that need it over the table.
+    const QList<QByteArray> position = qgetenv("TAVRIN_TEST_POSITION").split(',');
+    bool okX = false, okY = false;
+    if (position.size() == 2) {
+        const int x = position[0].toInt(&okX), y = position[1].toInt(&okY);
+        if (okX && okY)
+            dialog.move(x, y);
+    }
     if (qgetenv("TAVRIN_TEST_AUTOMODE") == "1" && !dialog.m_bAutoMode)
         dialog.m_btnAutoPlayToggle->Toggle();
 }

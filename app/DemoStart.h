@@ -14,8 +14,9 @@ class CGridlarkDlg;
 //                                    cell, direction, whether the game took it) and per turn
 //                                    of automatic mode (milliseconds of scan, solve and play)
 //   TAVRIN_TEST_SUBMIT_WAIT_MS=N     the wait after a submit in automatic mode (else 15000)
+//   TAVRIN_TEST_POSITION=X,Y         moves the window there on the desktop
 
 // Before the dialog is made: the log and the wait.
 void ApplyStartHooks(ProgramServices& services);
-// Once the dialog runs: the board, the rack and automatic mode.
+// Once the dialog runs: the board, the rack, the window's place and automatic mode.
 void RunDemoStart(CGridlarkDlg& dialog);

@@ -5,10 +5,13 @@
 # deals the same game with the first word it played refused. test_e2e_autoplay checks each
 # pass against the table's state file and the program's log. Every process started here is
 # stopped here, also on failure.
-# Usage: run_e2e_autoplay.sh BIN_DIR TEST_E2E_AUTOPLAY
+# With "covered" as third argument it runs one pass instead, with the program's window lying
+# over the table's board corner and label from the start.
+# Usage: run_e2e_autoplay.sh BIN_DIR TEST_E2E_AUTOPLAY [covered]
 set -euo pipefail
 bin=$1
 checker=$2
+mode=${3:-}
 . "$(dirname "$0")/xsession.sh"
 start_xsession 1600x1000
 start_window_manager
@@ -26,15 +29,20 @@ run_pass() {
   local state="$work/state-$name.json"
   log="$work/log-$name.jsonl"
   start "$bin/qwerty-table" --seed 7 --moves 6 --opponent-delay 500 --dict "$work/short.dat" \
-    --state-out "$state" --position 700,40 --title "$title" "$@"
+    --state-out "$state" --position "${table_at:-700,40}" --title "$title" "$@"
   wait_for test -s "$state"
   wait_for sh -c "xwininfo -root -tree | grep -q '\"$title\"'"
-  start env TAVRIN_TEST_AUTOMODE=1 TAVRIN_TEST_LOG="$log" TAVRIN_TEST_SUBMIT_WAIT_MS=1000 "$bin/tavrin-pello"
+  start env TAVRIN_TEST_AUTOMODE=1 TAVRIN_TEST_LOG="$log" TAVRIN_TEST_SUBMIT_WAIT_MS=1000 \
+    TAVRIN_TEST_POSITION="${dialog_at:-}" "$bin/tavrin-pello"
   echo "== automatic mode end to end: $name"
   TP_E2E_STATE=$state TP_E2E_LOG=$log TP_E2E_REFUSED=${refused:-} "$checker" --gtest_filter="$name.*"
   stop
 }
 
+if [ "$mode" = covered ]; then
+  table_at=200,120 dialog_at=100,240 run_pass CoveredCorner
+  exit 0
+fi
 run_pass AutomaticMode
 refused=$(grep -o '"attempt": "[A-Za-z]*"' "$log" | head -n 1 | cut -d'"' -f4 | tr 'A-Z' 'a-z')
 [ -n "$refused" ] || { echo "the first pass played no word" >&2; exit 1; }

@@ -109,6 +109,20 @@ TEST(AutomaticMode, PlaysFiveTurnsEveryMoveAcceptedEveryScanTrue)
         EXPECT_EQ(JsonNumber(attempt, "accepted"), "true") << attempt;
 }
 
+// The program's window starts over the board's top-left corner and the label the board is
+// located from: it must get out of the way and play, not read its own pixels as the game's.
+TEST(CoveredCorner, PlaysTurnsWithTheProgramOverTheBoard)
+{
+    const std::vector<std::string> states = WatchStates(70000, [](const std::vector<std::string>& seen) {
+        return Number(seen.back(), "accepted") - Number(seen.front(), "accepted") >= 2;
+    });
+    ASSERT_FALSE(states.empty());
+    EXPECT_GE(Number(states.back(), "accepted") - Number(states.front(), "accepted"), 2) << FileText(Env("TP_E2E_LOG"));
+    EXPECT_EQ(Number(states.back(), "refused"), Number(states.front(), "refused"));
+    for (const std::string& attempt : LogLines("{\"attempt\""))
+        EXPECT_EQ(JsonNumber(attempt, "accepted"), "true") << attempt;
+}
+
 TEST(Refusal, TheRefusedWordIsTakenBackAndTheNextRowPlayed)
 {
     const std::string refused = Env("TP_E2E_REFUSED");
