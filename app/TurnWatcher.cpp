@@ -1,11 +1,13 @@
 #include "app/TurnWatcher.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/PlayGeometry.h"
 #include "platform/DesktopInput.h"
 #include "platform/GameSite.h"
 #include "platform/WindowCapture.h"
+#include "screen/FindTemplate.h"
 
 namespace pg = play_geometry;
 
@@ -78,7 +80,8 @@ bool HandleGamePrompt(int k, const DesktopServices& desktop, IPlayHost& host, Wi
         if (!ReadGamePixel(desktop.windows, desktop.capture, game, probe.x, probe.y, colour) || !IsPromptPixel(colour))
             return false;
         ImagePoint click = pg::Offset(origin, prompt.click);
-        desktop.windows.ClientToScreen(game, click);
+        if (!desktop.windows.ClientToScreen(game, click))
+            return false;
         ClickAndWait(desktop, host, click, "Waiting .", kPromptPauseMs);
         return true;
     }
@@ -102,18 +105,38 @@ bool MoveDialogOffWatchedPixels(IWindowService& windows, WindowHandle dialog, Wi
                                 const ImagePoint* origin)
 {
     DesktopRect frame, client;
-    ImagePoint anchor = origin ? *origin : ImagePoint{0, 0};
+    ImagePoint clientTopLeft{0, 0};
     if (!windows.WindowRect(dialog, frame) || !windows.ClientRect(game, client)
-        || !windows.ClientToScreen(game, anchor))
+        || !windows.ClientToScreen(game, clientTopLeft))
         return false;
+    // What the watcher reads, on the screen: the probes of a located board (the area from the
+    // board's top-left corner to the last probe), or the quarter the board is located from.
+    DesktopRect area;
     bool covered = false;
     if (origin) {
+        ImagePoint board = *origin;
+        if (!windows.ClientToScreen(game, board))
+            return false;
+        area = {board.x, board.y, board.x + 1, board.y + 1};
         for (const ImagePoint& from : {pg::kPrompt1.probe, pg::kPrompt2.probe, pg::kTurnProbe, pg::kSubmit}) {
-            ImagePoint probe = pg::Offset(*origin, from);
-            covered = covered || (windows.ClientToScreen(game, probe) && Contains(frame, probe));
+            const ImagePoint probe{board.x + from.x, board.y + from.y};
+            covered = covered || Contains(frame, probe);
+            area.right = std::max(area.right, probe.x + 1);
+            area.bottom = std::max(area.bottom, probe.y + 1);
         }
     } else {
-        covered = Overlap(frame, {anchor.x, anchor.y, anchor.x + client.Width(), anchor.y + client.Height()});
+        const ClientRegion quarter = QuadrantRegion(client.Width(), client.Height(), kLabelQuadrant);
+        area = {clientTopLeft.x + quarter.left, clientTopLeft.y + quarter.top, clientTopLeft.x + quarter.right,
+                clientTopLeft.y + quarter.bottom};
+        covered = Overlap(frame, area);
     }
-    return covered && windows.MoveWindow(dialog, {anchor.x - frame.Width(), anchor.y});
+    if (!covered)
+        return false;
+    // Beside the area, its top level with the area's: on its left, as the scan puts it, unless
+    // only the right side keeps the whole window on the desktop.
+    const DesktopRect desktop = windows.DesktopSize();
+    ImagePoint to{area.left - frame.Width(), area.top};
+    if (to.x < desktop.left && area.right + frame.Width() <= desktop.right)
+        to.x = area.right;
+    return windows.MoveWindow(dialog, to);
 }

@@ -20,9 +20,9 @@ bool HandleGamePrompt(int k, const DesktopServices& desktop, IPlayHost& host, Wi
                       bool alwaysPlayAgain);
 
 // The dialog lies over a pixel that the watcher or auto-play reads: with the board located
-// (origin given), a prompt probe, the turn probe or the submit control; without, anywhere on
-// the game's client area, where the board is located from. It then moves where the scan puts
-// it, its right edge on the board's left edge (the client area's while the board is not
-// located) and its top level with it; true when it moved.
+// (origin given), a prompt probe, the turn probe or the submit control; without, the quarter
+// of the game's client area where the board is located from. It then moves beside them, its
+// top level with theirs: on their left, as the scan puts it, or on their right when only that
+// keeps it whole on the desktop. True when it moved.
 bool MoveDialogOffWatchedPixels(IWindowService& windows, WindowHandle dialog, WindowHandle game,
                                 const ImagePoint* origin);

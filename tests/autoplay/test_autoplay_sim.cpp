@@ -521,9 +521,14 @@ TEST_F(AutoPlaySim, AutomaticModePlaysWhereverTheDialogLiesOverTheTable)
         }
         EXPECT_EQ(Accepted(), 1);
         EXPECT_EQ(m_dialog->m_ptBoardOrigin, tl::kOrigin);
-        DesktopRect frame;
+        DesktopRect frame, screen = m_sim.DesktopSize();
         ASSERT_TRUE(m_sim.WindowRect(m_dialogWindow, frame));
-        EXPECT_LE(frame.right, board.x);
+        for (ImagePoint probe : {pg::kPrompt1.probe, pg::kPrompt2.probe, pg::kTurnProbe, pg::kSubmit}) {
+            probe = {board.x + probe.x, board.y + probe.y};
+            EXPECT_FALSE(probe.x >= frame.left && probe.x < frame.right && probe.y >= frame.top && probe.y < frame.bottom)
+                << probe.x << "," << probe.y;
+        }
+        EXPECT_TRUE(frame.left >= screen.left && frame.right <= screen.right) << "whole on the desktop";
         SwitchAutoMode(false);
     }
 }
