@@ -90,7 +90,7 @@ void SimDialogTest::SetUp()
 
     ProgramServices services;
     services.desktop = std::make_shared<DesktopAccess>(
-        DesktopAccess{{m_sim, m_sim, *m_pointer, m_sim, m_sim, *m_pump, &LoadEmbeddedBitmap}, m_dialogWindow, nullptr});
+        DesktopAccess{{m_sim, m_sim, *m_pointer, m_sim, m_sim, *m_pump, &LoadEmbeddedBitmap}, m_dialogWindow, nullptr, {}});
     services.submitWaitMs = m_nSubmitWaitMs;
     services.trace = [this](const std::string& line) {
         m_trace.push_back(line);
