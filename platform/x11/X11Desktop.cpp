@@ -204,12 +204,16 @@ unsigned long CX11Desktop::ClientWindowIn(unsigned long window, int depth)
     return 0;
 }
 
+bool CX11Desktop::WindowManagerSupports(unsigned long hint)
+{
+    const std::vector<unsigned long> supported = LongProperty(m_root, m_atoms->netSupported);
+    return HasWindowManager() && std::find(supported.begin(), supported.end(), hint) != supported.end();
+}
+
 std::vector<WindowHandle> CX11Desktop::TopLevelWindows()
 {
     std::vector<WindowHandle> windows;
-    const std::vector<unsigned long> supported = LongProperty(m_root, m_atoms->netSupported);
-    if (HasWindowManager()
-        && std::find(supported.begin(), supported.end(), m_atoms->clientListStacking) != supported.end()) {
+    if (WindowManagerSupports(m_atoms->clientListStacking)) {
         for (unsigned long window : LongProperty(m_root, m_atoms->clientListStacking))
             windows.push_back(window);
     } else {

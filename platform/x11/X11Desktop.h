@@ -49,6 +49,8 @@ public:
 
     // Whether a window manager that follows the EWMH conventions runs now.
     bool HasWindowManager();
+    // Whether it runs and lists hint (an atom) in _NET_SUPPORTED.
+    bool WindowManagerSupports(unsigned long hint);
 
 private:
     explicit CX11Desktop(Display* display);

@@ -47,13 +47,14 @@ out=$("$bin/tavrin-scan" --live 2>&1 >/dev/null) && fail "tavrin-scan --live fou
 [ "$out" = "No game window among the X11 windows: on Wayland a browser running as a native Wayland client cannot be seen; start the browser as an X11 client, or log in to an X11 session" ] \
   || fail "tavrin-scan --live without a game said: $out"
 
-# The table is the browser's stand-in, started as an X11 client.
+# The table is the browser's stand-in, started as an X11 client, where the window will lie over
+# it (weston places both near the top-left): the game must be raised to be read and played.
 start() { "$@" >>"$work/log" 2>&1 & pids+=($!); }
 title="Room 7 in QWERTY - table 3"
 awk 'length($0) <= 4' "$bin/dictionary.dat" >"$work/short.dat"
 state=$work/state.json
 start env QT_QPA_PLATFORM=xcb "$bin/qwerty-table" --seed 7 --moves 6 --opponent-delay 300 --dict "$work/short.dat" \
-  --state-out "$state" --position 700,40 --title "$title"
+  --state-out "$state" --position 40,30 --title "$title"
 wait_for "test -s '$state'" || fail "the table did not start"
 wait_for "xwininfo -root -tree | grep -q '\"$title\"'" || fail "the table's window did not show"
 sleep 0.5
