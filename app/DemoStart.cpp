@@ -7,6 +7,8 @@
 
 #include "app/GridlarkDlg.h"
 #include "app/RackEdit.h"
+#include "app/SupportModule.h"
+#include "common/JsonWriter.h"
 #include "controls/BlinkButton.h"
 
 namespace {
@@ -33,6 +35,19 @@ void ApplyStartHooks(ProgramServices& services)
     const int waitMs = qEnvironmentVariableIntValue("TAVRIN_TEST_SUBMIT_WAIT_MS", &ok);
     if (ok && waitMs >= 0 && waitMs <= kMaxSubmitWaitMs)
         services.submitWaitMs = waitMs;
+}
+
+void TraceStart(const CGridlarkDlg& dialog, const std::function<void(const std::string& line)>& trace)
+{
+    if (!trace)
+        return;
+    JsonWriter json;
+    json.BeginObject().Key("start").BeginObject();
+    json.Key("dictionary").String(dialog.m_dictionary.m_strFileName);
+    json.Key("words").Number(dialog.m_dictionary.m_nWordCount);
+    json.Key("help").String(dialog.Support().HelpFileAddress().toStdString());
+    json.EndObject().EndObject();
+    trace(json.Text());
 }
 
 void RunDemoStart(CGridlarkDlg& dialog)

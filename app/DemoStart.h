@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 struct ProgramServices;
 class CGridlarkDlg;
 
@@ -9,7 +12,8 @@ class CGridlarkDlg;
 //   TAVRIN_DEMO_BOARD=FILE.qwr       opens that board file
 //   TAVRIN_DEMO_RACK=LETTERS         puts the rack letters in and solves
 //   TAVRIN_TEST_AUTOMODE=1           switches automatic mode on
-//   TAVRIN_TEST_LOG=FILE             appends one JSON line per scan (board file text, rack,
+//   TAVRIN_TEST_LOG=FILE             appends one JSON line at the start (the word list in
+//                                    use, its word count, the help page's address), one per scan (board file text, rack,
 //                                    colour, milliseconds), per auto-play attempt (word, line,
 //                                    cell, direction, whether the game took it) and per turn
 //                                    of automatic mode (milliseconds of scan, solve and play)
@@ -18,5 +22,7 @@ class CGridlarkDlg;
 
 // Before the dialog is made: the log and the wait.
 void ApplyStartHooks(ProgramServices& services);
+// Once the dialog runs: where its data was found, to the log.
+void TraceStart(const CGridlarkDlg& dialog, const std::function<void(const std::string& line)>& trace);
 // Once the dialog runs: the board, the rack, the window's place and automatic mode.
 void RunDemoStart(CGridlarkDlg& dialog);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/Desktop.h"
 
@@ -11,6 +12,8 @@ struct DesktopAccess
     // The dialog's own top-level window on that desktop; kNoWindow: its native window.
     WindowHandle dialogWindow = kNoWindow;
     std::shared_ptr<void> backends;
+    // Why a game may be out of sight in this session, with the way out; empty on X11.
+    std::string hiddenGameHint;
 };
 
 // A desktop without windows (no game is ever found), with the program's own event pump and

@@ -15,7 +15,7 @@
 #include "app/SupportModule.h"
 #include "board/QwertyBoard.h"
 #include "board/QwertyBoardWidget.h"
-#include "common/ProgramFolder.h"
+#include "common/DataFiles.h"
 #include "controls/BlueStatic.h"
 #include "controls/KorvelButton.h"
 #include "controls/PrivateMessages.h"
@@ -39,7 +39,7 @@ CGridlarkDlg::CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryD
       m_services(std::move(services)),
       m_desktop(m_services.desktop ? m_services.desktop : NoDesktopAccess()),
       m_support(std::make_unique<CSupportModule>(m_services.openUrl,
-                                                 QString::fromStdString(ProgramFolder() + "/help/index.html")))
+                                                 QString::fromStdString(FindDataFile(ProgramDataSearch(), "help/index.html"))))
 {
     if (!m_services.settings)
         m_services.settings = std::make_shared<CMemorySettingsStore>();
@@ -144,10 +144,10 @@ void CGridlarkDlg::OnStartupDone()
         raise();
     if (!m_bPlaySoundOnStartup || !m_services.sound)
         return;
-    // The chosen sound when it can be read, else the one shipped beside the program.
+    // The chosen sound when it can be read, else the shipped one.
     const QFileInfo chosen(QFile::decodeName(m_strWaveSource.c_str()));
     const bool readable = !m_strWaveSource.empty() && chosen.isFile() && chosen.isReadable();
-    m_services.sound->Play(readable ? m_strWaveSource : ProgramFolder() + "/Brindle.wav");
+    m_services.sound->Play(readable ? m_strWaveSource : FindDataFile(ProgramDataSearch(), "Brindle.wav"));
 }
 
 void CGridlarkDlg::OnBoardSelChange()

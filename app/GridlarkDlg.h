@@ -58,6 +58,8 @@ public:
                  QWidget* parent = nullptr);
     ~CGridlarkDlg() override;
 
+    const CSupportModule& Support() const { return *m_support; }
+
     // Commands.
     void OnSolve();
     void OnClearBoard();

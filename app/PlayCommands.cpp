@@ -15,12 +15,12 @@
 #include "app/TurnWatcher.h"
 #include "board/BoardFile.h"
 #include "board/QwertyBoard.h"
+#include "common/JsonWriter.h"
 #include "controls/BlinkButton.h"
 #include "controls/KorvelButton.h"
 #include "platform/DesktopInput.h"
 #include "platform/GameList.h"
 #include "platform/WindowCapture.h"
-#include "screen/JsonText.h"
 #include "solver/BoardCombination.h"
 #include "solver/BoardCombinationBag.h"
 #include "solver/SortListCtrl.h"
@@ -86,6 +86,14 @@ void CGridlarkDlg::RefreshGameList()
     m_cmbGameList->clear();
     m_cmbGameList->addItem(item);
     m_cmbGameList->setCurrentIndex(0);
+    // Where the session hides the game from us, the status line says why and what to do.
+    const QString hint = QString::fromStdString(m_desktop->hiddenGameHint);
+    if (hint.isEmpty())
+        return;
+    if (m_hGameWnd == kNoWindow)
+        SetStatus(hint);
+    else if (m_lblStatus->text() == hint)
+        SetStatus(QString());
 }
 
 void CGridlarkDlg::OnScan()

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/JsonWriter.h"
 #include "solver/BoardCombinationBag.h"
 #include "solver/ResultText.h"
 
@@ -24,25 +25,6 @@ MoveFields FieldsOf(const CBoardCombinationBag& bag, int slot)
     return {slot, record, DisplayWord(record), DisplaySubwords(record.m_szSubwords)};
 }
 
-// Board files may put any byte into a line; bytes above 127 are taken as Latin-1.
-std::string JsonString(const std::string& text)
-{
-    std::string out = "\"";
-    for (unsigned char ch : text) {
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += static_cast<char>(ch);
-        } else if (ch < 0x20 || ch >= 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", ch);
-            out += escaped;
-        } else {
-            out += static_cast<char>(ch);
-        }
-    }
-    return out + "\"";
-}
-
 std::string TsvField(const std::string& text)
 {
     std::string out;
@@ -60,19 +42,30 @@ std::string TsvField(const std::string& text)
 
 void WriteJson(std::ostream& out, const CBoardCombinationBag& bag, const std::vector<int>& slots)
 {
-    out << "{\"found\": " << bag.m_nFound << ", \"stored\": " << bag.m_nStored << ", \"moves\": [";
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        const MoveFields m = FieldsOf(bag, slots[i]);
+    JsonWriter json;
+    json.BeginObject().Key("found").Number(bag.m_nFound).Key("stored").Number(bag.m_nStored);
+    json.Key("moves").BeginArray(JsonWriter::Items::OnePerLine);
+    for (int slot : slots) {
+        const MoveFields m = FieldsOf(bag, slot);
         const CBoardCombination& r = m.record;
-        out << (i ? ",\n  " : "\n  ") << "{\"slot\": " << m.slot << ", \"row\": " << r.m_nRow << ", \"col\": " << r.m_nCol
-            << ", \"vertical\": " << (r.m_bVertical ? "true" : "false") << ", \"word\": " << JsonString(r.m_szWord)
-            << ", \"placed\": " << JsonString(r.m_szPlaced) << ", \"line\": " << JsonString(r.m_szLine)
-            << ", \"subwords\": " << JsonString(r.m_szSubwords) << ", \"score\": " << r.m_nScore
-            << ", \"subscore\": " << r.m_nSubScore << ", \"total\": " << r.Total()
-            << ", \"display\": " << JsonString(m.display) << ", \"display_subwords\": " << JsonString(m.displaySubwords)
-            << "}";
+        json.BeginObject()
+            .Key("slot").Number(m.slot)
+            .Key("row").Number(r.m_nRow)
+            .Key("col").Number(r.m_nCol)
+            .Key("vertical").Bool(r.m_bVertical)
+            .Key("word").String(r.m_szWord)
+            .Key("placed").String(r.m_szPlaced)
+            .Key("line").String(r.m_szLine)
+            .Key("subwords").String(r.m_szSubwords)
+            .Key("score").Number(r.m_nScore)
+            .Key("subscore").Number(r.m_nSubScore)
+            .Key("total").Number(r.Total())
+            .Key("display").String(m.display)
+            .Key("display_subwords").String(m.displaySubwords)
+            .EndObject();
     }
-    out << (slots.empty() ? "]}\n" : "\n]}\n");
+    json.EndArray().EndObject();
+    out << json.Text() << '\n';
 }
 
 void WriteTsv(std::ostream& out, const CBoardCombinationBag& bag, const std::vector<int>& slots)

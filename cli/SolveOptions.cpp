@@ -73,96 +73,112 @@ bool NormaliseRack(const std::string& text, std::string& rack, std::string& erro
     return true;
 }
 
+constexpr OptionSpec kSpecs[] = {
+    {"dict", 0, OptionArity::One},
+    {"board", 0, OptionArity::One},
+    {"colour", 0, OptionArity::One, "color"},
+    {"cell", 0, OptionArity::One},
+    {"cell-filter", 0, OptionArity::One},
+    {"length", 0, OptionArity::One},
+    {"order", 0, OptionArity::One},
+    {"top", 0, OptionArity::One},
+    {"format", 0, OptionArity::One},
+    {"engine", 0, OptionArity::One},
+    {"help", 'h', OptionArity::None},
+    {"version", 'V', OptionArity::None},
+};
+
+constexpr ProgramInfo kProgram{
+    "tavrin-solve",
+    "Usage: tavrin-solve [OPTION]... RACK\n"
+    "Lists the moves a rack of tiles can play on a board, best first.\n"
+    "\n"
+    "Options:\n"
+    "  --dict FILE          the word list, one word per line (default: the shipped list)\n"
+    "  --board FILE.qwr     the board file, - for standard input (default: an empty board)\n"
+    "  --colour 0|1|2       the player's tile colour: 0 blue, 1 orange-red, 2 pink\n"
+    "  --cell ROW,COL       the selected cell, counted from 0 (default: 7,7)\n"
+    "  --cell-filter start|end|use|all\n"
+    "                       words that start at, end at or use the selected cell, or all\n"
+    "  --length 2|3|4|5|6|7|8|9+|all\n"
+    "                       only words of this length\n"
+    "  --order score|slot   highest total first (default), or the collection's own order\n"
+    "  --top N              at most N moves\n"
+    "  --format text|tsv|json\n"
+    "                       an aligned table (default), tab-separated fields, or JSON\n"
+    "  --engine fast|reference\n"
+    "                       the indexed search (default) or the word-by-word one\n"
+    "  -h, --help           show this text and exit\n"
+    "  -V, --version        show the version and exit\n"
+    "\n"
+    "Arguments:\n"
+    "  RACK                 up to 8 tiles: letters, and ? for a blank\n"
+    "\n"
+    "Exit status:\n"
+    "  0 on success; 2 on bad usage or a word list or board file that cannot be read.\n"};
+
 }  // namespace
 
-const char* SolveUsage()
+std::span<const OptionSpec> SolveOptionSpecs()
 {
-    return "usage: tavrin-solve [--dict FILE] [--board FILE.qwr] [--colour 0|1|2] [--cell ROW,COL]\n"
-           "                    [--cell-filter start|end|use|all] [--length 2|3|4|5|6|7|8|9+|all]\n"
-           "                    [--order score|slot] [--top N] [--format text|tsv|json]\n"
-           "                    [--engine fast|reference] RACK\n"
-           "RACK: up to 8 letters, ? for a blank. Cells are counted from 0.\n";
+    return kSpecs;
 }
 
-bool ParseSolveOptions(const std::vector<std::string>& arguments, SolveOptions& options, std::string& error)
+const ProgramInfo& SolveProgram()
 {
-    bool haveRack = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string name = arguments[i];
-        std::string value;
-        bool inlineValue = false;
-        if (name.rfind("--", 0) == 0) {
-            const auto equals = name.find('=');
-            if (equals != std::string::npos) {
-                value = name.substr(equals + 1);
-                name = name.substr(0, equals);
-                inlineValue = true;
-            }
-        }
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-            return true;
-        }
-        const bool isOption = name.size() > 2 && name.rfind("--", 0) == 0;
-        if (!isOption) {
-            if (haveRack) {
-                error = "only one rack may be given (\"" + name + "\" is extra)";
-                return false;
-            }
-            if (!NormaliseRack(name, options.rack, error))
-                return false;
-            haveRack = true;
+    return kProgram;
+}
+
+bool ReadSolveOptions(const ParsedCommandLine& parsed, SolveOptions& options, std::string& error)
+{
+    for (const ParsedOption& option : parsed.options) {
+        const std::string_view name = option.name;
+        if (name == "help" || name == "version")
             continue;
-        }
-        if (!inlineValue) {
-            if (i + 1 >= arguments.size()) {
-                error = "option " + name + " needs a value";
-                return false;
-            }
-            value = arguments[++i];
-        }
+        const std::string& value = option.values.front();
         bool ok = true;
-        if (name == "--dict") {
+        if (name == "dict") {
             options.dictionaryPath = value;
             ok = !value.empty();
-        } else if (name == "--board") {
+        } else if (name == "board") {
             options.boardPath = value;
             ok = !value.empty();
-        } else if (name == "--colour" || name == "--color") {
+        } else if (name == "colour") {
             int colour = 0;
             ok = ParseInt(value, 0, 2, colour);
             options.playerColour = colour;
-        } else if (name == "--cell") {
+        } else if (name == "cell") {
             ok = ParseCell(value, options);
-        } else if (name == "--cell-filter") {
+        } else if (name == "cell-filter") {
             ok = ParseCellFilter(value, options.cellFilter);
-        } else if (name == "--length") {
+        } else if (name == "length") {
             ok = ParseLengthFilter(value, options.lengthFilter);
-        } else if (name == "--order") {
+        } else if (name == "order") {
             ok = value == "score" || value == "slot";
             options.order = value == "slot" ? OutputOrder::Slot : OutputOrder::Score;
-        } else if (name == "--top") {
+        } else if (name == "top") {
             int top = 0;
             ok = ParseInt(value, 0, 1000000, top);
             options.top = top;
-        } else if (name == "--format") {
+        } else if (name == "format") {
             ok = value == "text" || value == "tsv" || value == "json";
             options.format = value == "json" ? OutputFormat::Json : value == "tsv" ? OutputFormat::Tsv : OutputFormat::Text;
-        } else if (name == "--engine") {
+        } else if (name == "engine") {
             ok = value == "fast" || value == "reference";
             options.engine = value == "reference" ? SearchEngine::Reference : SearchEngine::Fast;
-        } else {
-            error = "unknown option " + name;
-            return false;
         }
         if (!ok) {
-            error = "bad value \"" + value + "\" for " + name;
+            error = "bad value \"" + value + "\" for " + option.spelling;
             return false;
         }
     }
-    if (!haveRack) {
+    if (parsed.operands.empty()) {
         error = "no rack given";
         return false;
     }
-    return true;
+    if (parsed.operands.size() > 1) {
+        error = "only one rack may be given (\"" + parsed.operands[1] + "\" is extra)";
+        return false;
+    }
+    return NormaliseRack(parsed.operands.front(), options.rack, error);
 }

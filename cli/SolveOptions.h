@@ -1,9 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
-#include <vector>
 
+#include "common/CommandLine.h"
 #include "solver/BoardCombinationBag.h"
 
 enum class OutputFormat { Text, Tsv, Json };
@@ -11,8 +12,8 @@ enum class OutputOrder { Score, Slot };
 
 struct SolveOptions
 {
-    std::string dictionaryPath;  // empty: the shipped list beside the program
-    std::string boardPath;       // empty: an empty board
+    std::string dictionaryPath;  // empty: the shipped list
+    std::string boardPath;       // empty: an empty board; "-": standard input
     std::optional<int> playerColour;
     int selectedRow = 7;         // the board's initial selection
     int selectedCol = 7;
@@ -23,11 +24,11 @@ struct SolveOptions
     OutputFormat format = OutputFormat::Text;
     SearchEngine engine = SearchEngine::Fast;
     std::string rack;
-    bool help = false;
 };
 
-// Parses the arguments (without the program name). On failure returns false and sets error to
-// one line that says what is wrong.
-bool ParseSolveOptions(const std::vector<std::string>& arguments, SolveOptions& options, std::string& error);
+std::span<const OptionSpec> SolveOptionSpecs();
+const ProgramInfo& SolveProgram();
 
-const char* SolveUsage();
+// Reads the parsed arguments into options. On failure returns false and sets error to one line
+// that says what is wrong.
+bool ReadSolveOptions(const ParsedCommandLine& parsed, SolveOptions& options, std::string& error);

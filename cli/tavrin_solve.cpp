@@ -11,19 +11,19 @@
 #include "board/QwertyBoard.h"
 #include "cli/ResultWriter.h"
 #include "cli/SolveOptions.h"
-#include "common/ProgramFolder.h"
+#include "common/CommandLine.h"
+#include "common/DataFiles.h"
+#include "common/InputFile.h"
 #include "dictionary/Dictionary.h"
 #include "solver/BoardCombinationBag.h"
 #include "solver/ResultText.h"
 
 namespace {
 
-constexpr int kUsageError = 2;
-
 int Fail(const std::string& message)
 {
     std::cerr << "tavrin-solve: " << message << '\n';
-    return kUsageError;
+    return kUsageExitCode;
 }
 
 std::vector<int> OrderedSlots(const CBoardCombinationBag& bag, const SolveOptions& options)
@@ -43,16 +43,18 @@ std::vector<int> OrderedSlots(const CBoardCombinationBag& bag, const SolveOption
 
 int main(int argc, char** argv)
 {
-    SolveOptions options;
+    const ProgramInfo& program = SolveProgram();
+    ParsedCommandLine parsed;
     std::string error;
-    if (!ParseSolveOptions(std::vector<std::string>(argv + 1, argv + argc), options, error))
-        return Fail(error);
-    if (options.help) {
-        std::cout << SolveUsage();
-        return 0;
-    }
+    if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), SolveOptionSpecs(), parsed, error))
+        return ReportUsageError(program, error, std::cerr);
+    if (const auto answered = AnswerHelpOrVersion(parsed, program, std::cout))
+        return *answered;
+    SolveOptions options;
+    if (!ReadSolveOptions(parsed, options, error))
+        return ReportUsageError(program, error, std::cerr);
 
-    auto dictionary = std::make_unique<CDictionary>(ProgramFolder() + "/dictionary.dat");
+    auto dictionary = std::make_unique<CDictionary>(FindDataFile(ProgramDataSearch(), "dictionary.dat"));
     const std::string dictionaryPath =
         options.dictionaryPath.empty() ? dictionary->DefaultFilePath() : options.dictionaryPath;
     if (!dictionary->LoadFile(dictionaryPath))
@@ -62,8 +64,10 @@ int main(int argc, char** argv)
     auto board = std::make_unique<CQwertyBoard>();
     if (!options.boardPath.empty()) {
         BoardFileReport report;
-        if (!LoadBoardFile(*board, options.boardPath, &report))
+        std::string text;
+        if (!ReadInput(options.boardPath, std::cin, text))
             return Fail("File could not be opened: " + options.boardPath);
+        report = LoadBoardText(*board, text);
         if (report.linesSkipped > 0)
             std::cerr << "tavrin-solve: " << options.boardPath << ": " << report.linesSkipped
                       << " line(s) skipped (too few fields or a cell off the board)\n";

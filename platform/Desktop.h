@@ -56,6 +56,13 @@ public:
     // The pixels shown on the screen in rect into a new 24-bit image of rect's size, covering
     // windows included; parts beyond the screen are black. False (image empty) on failure.
     virtual bool CaptureScreen(const DesktopRect& rect, CxImage& image) = 0;
+    // rect of the screen where window lies, for reading that window. A desktop that cannot
+    // show the screen as a whole gives the window's own contents instead.
+    virtual bool CaptureWindowArea(WindowHandle window, const DesktopRect& rect, CxImage& image)
+    {
+        (void)window;
+        return CaptureScreen(rect, image);
+    }
 };
 
 // Flags of one pointer event, combined as the original input call combines them.

@@ -11,7 +11,7 @@ bool CaptureClientRegion(IWindowService& windows, IScreenCapture& capture, Windo
         return false;
     }
     const DesktopRect onScreen{topLeft.x, topLeft.y, topLeft.x + region.Width(), topLeft.y + region.Height()};
-    return capture.CaptureScreen(onScreen, image);
+    return capture.CaptureWindowArea(window, onScreen, image);
 }
 
 bool CaptureClientArea(IWindowService& windows, IScreenCapture& capture, WindowHandle window, CxImage& image)

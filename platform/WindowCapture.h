@@ -3,7 +3,8 @@
 #include "platform/Desktop.h"
 
 // A region of a window's client area (client coordinates) as the screen shows it now:
-// covering windows show, parts beyond the screen are black.
+// covering windows show (where the desktop can show the screen as a whole; else the window's
+// own contents), parts beyond the screen are black.
 bool CaptureClientRegion(IWindowService& windows, IScreenCapture& capture, WindowHandle window,
                          const DesktopRect& region, CxImage& image);
 bool CaptureClientArea(IWindowService& windows, IScreenCapture& capture, WindowHandle window, CxImage& image);

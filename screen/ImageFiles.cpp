@@ -69,12 +69,17 @@ bool LoadImageFile(const std::string& path, CxImage& image, std::string& error)
     std::string content;
     if (!ReadWholeFile(path, content))
         return Fail(image, error, "cannot read " + path);
+    return ReadImage(content, path, image, error);
+}
+
+bool ReadImage(std::string_view content, const std::string& name, CxImage& image, std::string& error)
+{
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(content.data());
     if (content.size() >= 2 && content[0] == 'B' && content[1] == 'M')
         return ReadBmp(bytes, content.size(), image, error);
     if (content.size() >= sizeof kPngSignature && std::memcmp(bytes, kPngSignature, sizeof kPngSignature) == 0)
         return ReadPng(bytes, content.size(), image, error);
-    return Fail(image, error, path + " is neither a BMP nor a PNG file");
+    return Fail(image, error, name + " is neither a BMP nor a PNG file");
 }
 
 bool SavePngFile(const CxImage& image, const std::string& path, std::string& error)

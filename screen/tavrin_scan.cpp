@@ -4,12 +4,15 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/BoardFile.h"
 #include "board/QwertyBoard.h"
+#include "common/CommandLine.h"
+#include "common/InputFile.h"
+#include "common/JsonWriter.h"
 #include "screen/FindTemplate.h"
 #include "screen/ImageFiles.h"
-#include "screen/JsonText.h"
 #include "screen/RecognitionGeometry.h"
 #include "screen/ScanImage.h"
 #include "tools/bitmaps/EmbeddedBitmaps.h"
@@ -17,6 +20,7 @@
 #include "platform/BasicServices.h"
 #include "platform/DesktopInput.h"
 #include "platform/GameList.h"
+#include "platform/SessionHint.h"
 #include "platform/WindowCapture.h"
 #include "platform/x11/X11Desktop.h"
 #endif
@@ -24,18 +28,45 @@
 namespace {
 
 constexpr int kNoBoard = 1;
-constexpr int kUsageError = 2;
+constexpr int kUsageError = kUsageExitCode;
 
-const char* Usage()
-{
-    return "usage: tavrin-scan SCREENSHOT.bmp|.png|--live [--out FILE.qwr] [--format text|json]\n"
-           "--live: finds the game window on the desktop ($DISPLAY), raises it and reads it.\n"
-           "text: the rack on the first line; the board file text follows unless --out is given.\n";
-}
+constexpr OptionSpec kSpecs[] = {
+    {"out", 'o', OptionArity::One},
+    {"format", 0, OptionArity::One},
+    {"live", 0, OptionArity::None},
+    {"help", 'h', OptionArity::None},
+    {"version", 'V', OptionArity::None},
+};
+
+constexpr ProgramInfo kProgram{
+    "tavrin-scan",
+    "Usage: tavrin-scan [OPTION]... SCREENSHOT\n"
+    "       tavrin-scan [OPTION]... --live\n"
+    "Reads a game table's board and rack from a screenshot or from the desktop.\n"
+    "\n"
+    "Options:\n"
+    "  --live               find the game window on the desktop ($DISPLAY), raise it and read it\n"
+    "  -o, --out FILE.qwr   also write the board file to FILE.qwr\n"
+    "  --format text|json   text (default): the rack on the first line, then the board file\n"
+    "                       unless --out is given; json: origin, colour, rack, the cells as\n"
+    "                       records (row, column, letter, colour, bonus) and the board file text\n"
+    "  -h, --help           show this text and exit\n"
+    "  -V, --version        show the version and exit\n"
+    "\n"
+    "Arguments:\n"
+    "  SCREENSHOT           a BMP or PNG picture of the table's client area, - for standard input\n"
+    "\n"
+    "Exit status:\n"
+    "  0 on success; 1 when no game table is found; 2 on bad usage or an unreadable picture.\n"
+    "\n"
+    "Wayland:\n"
+    "  --live sees the windows of X11 clients only (through XWayland). When the game cannot be\n"
+    "  seen it says why in one line: start the browser as an X11 client, or log in to an X11\n"
+    "  session.\n"};
 
 int Fail(const std::string& message)
 {
-    std::cerr << "tavrin-scan: " << message << '\n';
+    std::cerr << kProgram.name << ": " << message << '\n';
     return kUsageError;
 }
 
@@ -47,29 +78,56 @@ struct ScanArgs
     bool live = false;
 };
 
-bool ParseArgs(int argc, char** argv, ScanArgs& args, std::string& error)
+bool ReadScanArgs(const ParsedCommandLine& parsed, ScanArgs& args, std::string& error)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if ((arg == "--out" || arg == "--format") && i + 1 < argc) {
-            const std::string value = argv[++i];
-            if (arg == "--out")
-                args.out = value;
-            else if (value == "json" || value == "text")
-                args.json = value == "json";
-            else
-                return error = "unknown format " + value, false;
-        } else if (arg == "--live" && !args.live && args.screenshot.empty()) {
-            args.live = true;
-        } else if (arg.rfind("--", 0) == 0 || !args.screenshot.empty() || args.live) {
-            return error = "unexpected argument " + arg, false;
-        } else {
-            args.screenshot = arg;
-        }
+    args.live = parsed.Has("live");
+    if (const std::string* out = parsed.Value("out"))
+        args.out = *out;
+    if (const std::string* format = parsed.Value("format")) {
+        if (*format != "json" && *format != "text")
+            return error = "bad value \"" + *format + "\" for --format", false;
+        args.json = *format == "json";
     }
-    if (args.screenshot.empty() && !args.live)
+    if (parsed.operands.size() > 1 || (args.live && !parsed.operands.empty()))
+        return error = "unexpected argument " + parsed.operands.back(), false;
+    if (parsed.operands.empty() && !args.live)
         return error = "no screenshot given", false;
+    if (!args.live)
+        args.screenshot = parsed.operands.front();
     return true;
+}
+
+// Every field a scan reports, in one object.
+std::string ScanJson(const ScanReading& reading, const CQwertyBoard& board, const std::string& boardText)
+{
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("origin").BeginArray().Number(reading.origin.x).Number(reading.origin.y).EndArray();
+    json.Key("colour").Number(reading.playerColour);
+    json.Key("rack").String(reading.rack);
+    json.Key("cells").BeginArray(JsonWriter::Items::OnePerLine);
+    for (int row = 0; row < CQwertyBoard::kSize; ++row)
+        for (int col = 0; col < CQwertyBoard::kSize; ++col) {
+            const int index = CQwertyBoard::CellIndex(row, col);
+            // As the board file has it: lower case, "q" for the Qu tile.
+            int letter = board.m_aLetter[index];
+            if (letter >= 'A' && letter <= 'Z')
+                letter += 'a' - 'A';
+            const bool hasLetter = letter >= 'a' && letter <= 'z';
+            if (!hasLetter && !board.m_aBonus[index])
+                continue;
+            json.BeginObject()
+                .Key("row").Number(row)
+                .Key("column").Number(col)
+                .Key("letter").String(hasLetter ? std::string(1, static_cast<char>(letter)) : std::string())
+                .Key("colour").Number(board.m_aColour[index])
+                .Key("bonus").Bool(board.m_aBonus[index] != 0)
+                .EndObject();
+        }
+    json.EndArray();
+    json.Key("board").String(boardText);
+    json.EndObject();
+    return json.Text();
 }
 
 bool LoadReferences(ReferenceBitmaps& references)
@@ -92,17 +150,23 @@ constexpr int kRaisePauseMs = 500;
 // the label and the client area copied from the screen.
 int CaptureLiveGame(CxImage& client)
 {
+    // Where the session hides the game, that is the one line to give, not the X error.
+    const std::string hint = HiddenGameHint(ProcessSession());
     std::string error;
     auto desktop = CX11Desktop::Open("", error);
-    if (!desktop)
+    if (!desktop && hint.empty())
         return Fail(error);
+    if (!desktop) {
+        std::cerr << hint << '\n';
+        return kNoBoard;
+    }
     SteadyClock clock;
     RememberedCursor cursor;
     NoEventPump pump;
     const DesktopServices services{*desktop, *desktop, *desktop, clock, cursor, pump, &LoadEmbeddedBitmap};
     const GameListEntry game = RefreshGameList(*desktop);
     if (game.m_hGameWnd == kNoWindow) {
-        std::cerr << "Either the selected game is closed or no longer valid\n";
+        std::cerr << (hint.empty() ? "Either the selected game is closed or no longer valid" : hint) << '\n';
         return kNoBoard;
     }
     desktop->BringToTop(game.m_hGameWnd);
@@ -120,10 +184,15 @@ int CaptureLiveGame(CxImage& client)
 
 int main(int argc, char** argv)
 {
-    ScanArgs args;
+    ParsedCommandLine parsed;
     std::string error;
-    if (!ParseArgs(argc, argv, args, error))
-        return Fail(error + "\n" + Usage());
+    if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), kSpecs, parsed, error))
+        return ReportUsageError(kProgram, error, std::cerr);
+    if (const auto answered = AnswerHelpOrVersion(parsed, kProgram, std::cout))
+        return *answered;
+    ScanArgs args;
+    if (!ReadScanArgs(parsed, args, error))
+        return ReportUsageError(kProgram, error, std::cerr);
 
     CxImage client;
     if (args.live) {
@@ -133,8 +202,12 @@ int main(int argc, char** argv)
 #else
         return Fail("this build has no desktop access (logic only): --live is not available");
 #endif
-    } else if (!LoadImageFile(args.screenshot, client, error)) {
-        return Fail(error);
+    } else {
+        std::string content;
+        if (!ReadInput(args.screenshot, std::cin, content))
+            return Fail("cannot read " + args.screenshot);
+        if (!ReadImage(content, args.screenshot == "-" ? "standard input" : args.screenshot, client, error))
+            return Fail(error);
     }
     ReferenceBitmaps references;
     if (!LoadReferences(references))
@@ -148,9 +221,7 @@ int main(int argc, char** argv)
     if (!args.out.empty() && !SaveBoardFile(*board, args.out))
         return Fail("File could not be opened: " + args.out);
     if (args.json) {
-        std::cout << "{\"origin\": [" << reading.origin.x << ", " << reading.origin.y << "], \"colour\": "
-                  << reading.playerColour << ", \"rack\": " << JsonQuoted(reading.rack)
-                  << ", \"board\": " << JsonQuoted(boardText) << "}\n";
+        std::cout << ScanJson(reading, *board, boardText) << '\n';
     } else {
         std::cout << reading.rack << '\n';
         if (args.out.empty())

@@ -4,7 +4,7 @@
 
 #include "board/BoardFile.h"
 #include "board/QwertyBoard.h"
-#include "screen/JsonText.h"
+#include "common/JsonWriter.h"
 #include "sim/TableDraw.h"
 #include "sim/TableGeometry.h"
 #include "sim/TableLayout.h"

@@ -36,70 +36,116 @@ bool IsWord(const std::string& text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
 }
 
+constexpr OptionSpec kSpecs[] = {
+    {"seed", 0, OptionArity::One},
+    {"moves", 0, OptionArity::One},
+    {"players", 0, OptionArity::One},
+    {"colour", 0, OptionArity::One},
+    {"rack", 0, OptionArity::One},
+    {"refuse", 0, OptionArity::OneOrMore},
+    {"opponent-delay", 0, OptionArity::One},
+    {"state-out", 0, OptionArity::One},
+    {"dict", 0, OptionArity::One},
+    {"title", 0, OptionArity::One},
+    {"position", 0, OptionArity::One},
+    {"screenshot", 0, OptionArity::One},
+    {"help", 'h', OptionArity::None},
+    {"version", 'V', OptionArity::None},
+};
+
+constexpr ProgramInfo kProgram{
+    "qwerty-table",
+    "Usage: qwerty-table [OPTION]...\n"
+    "A simulated game table: deals a game from a seed and plays a number of turns.\n"
+    "\n"
+    "With --screenshot it writes the table's client area and ends; otherwise it shows the\n"
+    "table as a window that takes the mouse, with an opponent that plays back.\n"
+    "\n"
+    "Options:\n"
+    "  --seed N             deal the game from seed N (default: 1)\n"
+    "  --moves K            play K turns before showing the table (default: 0)\n"
+    "  --players 2|3        the number of players (default: 2)\n"
+    "  --colour 0|1|2       the player's colour (default: as the seed deals it)\n"
+    "  --rack LETTERS       the player's rack after the turns: up to 8 of a-z and ?\n"
+    "  --refuse WORD...     words the table refuses (lower-case a-z)\n"
+    "  --opponent-delay MS  how long the opponent thinks (default: 1500)\n"
+    "  --state-out FILE.json\n"
+    "                       keep the table's state in FILE.json after every change\n"
+    "  --dict FILE          the word list (default: the shipped list)\n"
+    "  --title TEXT         the window's title\n"
+    "  --position X,Y       where the window opens\n"
+    "  --screenshot FILE.png\n"
+    "                       write the table's client area to FILE.png and end\n"
+    "  -h, --help           show this text and exit\n"
+    "  -V, --version        show the version and exit\n"
+    "\n"
+    "Exit status:\n"
+    "  0 on success; 2 on bad usage or a file that cannot be read or written.\n"};
+
 }  // namespace
 
-bool ParseTableOptions(const std::vector<std::string>& args, TableOptions& options, std::string& error)
+std::span<const OptionSpec> TableOptionSpecs()
 {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-            continue;
-        }
-        if (arg == "--refuse") {
-            // Every word up to the next option.
-            const std::size_t first = i + 1;
-            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
-                if (!IsWord(args[++i]))
-                    return error = "bad word for --refuse: " + args[i] + " (lower-case a-z)", false;
-                options.refused.push_back(args[i]);
-            }
-            if (i + 1 == first)
-                return error = "--refuse needs at least one word", false;
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            error = arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unexpected argument " + arg;
-            return false;
-        }
-        const std::string& value = args[++i];
-        long number = 0;
-        if (arg == "--screenshot") {
-            options.screenshotPath = value;
-        } else if (arg == "--state-out") {
-            options.statePath = value;
-        } else if (arg == "--dict") {
-            options.dictionaryPath = value;
-        } else if (arg == "--title" && !value.empty()) {
-            options.title = value;
-        } else if (arg == "--seed" && ParseNumber(value, 0, 4294967295L, number)) {
-            options.seed = static_cast<unsigned>(number);
-        } else if (arg == "--moves" && ParseNumber(value, 0, 100000, number)) {
-            options.moves = static_cast<int>(number);
-        } else if (arg == "--players" && ParseNumber(value, 2, 3, number)) {
-            options.players = static_cast<int>(number);
-        } else if (arg == "--colour" && ParseNumber(value, 0, 2, number)) {
-            options.colour = static_cast<int>(number);
-        } else if (arg == "--opponent-delay" && ParseNumber(value, 0, 3600000, number)) {
-            options.opponentDelayMs = static_cast<int>(number);
-        } else if (arg == "--rack" && IsRackText(value)) {
-            options.rackGiven = true;
-            options.rack = value;
-        } else if (arg == "--position" && ParsePosition(value, options)) {
-        } else {
-            error = "bad option " + arg + " " + value;
-            return false;
-        }
-    }
-    return true;
+    return kSpecs;
 }
 
-const char* TableUsage()
+const ProgramInfo& TableProgram()
 {
-    return "usage: qwerty-table [--seed N] [--moves K] [--players 2|3] [--colour 0|1|2] [--rack LETTERS]\n"
-           "                    [--refuse WORD...] [--opponent-delay MS] [--state-out FILE.json] [--dict FILE]\n"
-           "                    [--title TEXT] [--position X,Y] [--screenshot FILE.png]\n"
-           "Deals a game from seed N and plays K turns. With --screenshot, writes the table's client\n"
-           "area and ends; otherwise shows the table as a window that takes the mouse. --state-out\n"
-           "keeps the table's state in FILE.json after every change.\n";
+    return kProgram;
+}
+
+bool ReadTableOptions(const ParsedCommandLine& parsed, TableOptions& options, std::string& error)
+{
+    if (!parsed.operands.empty())
+        return error = "unexpected argument " + parsed.operands.front(), false;
+    for (const ParsedOption& option : parsed.options) {
+        const std::string_view name = option.name;
+        if (name == "help" || name == "version")
+            continue;
+        if (name == "refuse") {
+            for (const std::string& word : option.values) {
+                if (!IsWord(word))
+                    return error = "bad word for --refuse: " + word + " (lower-case a-z)", false;
+                options.refused.push_back(word);
+            }
+            continue;
+        }
+        const std::string& value = option.values.front();
+        long number = 0;
+        bool ok = true;
+        if (name == "screenshot") {
+            options.screenshotPath = value;
+        } else if (name == "state-out") {
+            options.statePath = value;
+        } else if (name == "dict") {
+            options.dictionaryPath = value;
+        } else if (name == "title") {
+            ok = !value.empty();
+            options.title = value;
+        } else if (name == "seed") {
+            ok = ParseNumber(value, 0, 4294967295L, number);
+            options.seed = static_cast<unsigned>(number);
+        } else if (name == "moves") {
+            ok = ParseNumber(value, 0, 100000, number);
+            options.moves = static_cast<int>(number);
+        } else if (name == "players") {
+            ok = ParseNumber(value, 2, 3, number);
+            options.players = static_cast<int>(number);
+        } else if (name == "colour") {
+            ok = ParseNumber(value, 0, 2, number);
+            options.colour = static_cast<int>(number);
+        } else if (name == "opponent-delay") {
+            ok = ParseNumber(value, 0, 3600000, number);
+            options.opponentDelayMs = static_cast<int>(number);
+        } else if (name == "rack") {
+            ok = IsRackText(value);
+            options.rackGiven = true;
+            options.rack = value;
+        } else if (name == "position") {
+            ok = ParsePosition(value, options);
+        }
+        if (!ok)
+            return error = "bad value \"" + value + "\" for " + option.spelling, false;
+    }
+    return true;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
+
+#include "common/CommandLine.h"
 
 struct TableOptions
 {
@@ -20,9 +23,10 @@ struct TableOptions
     bool positionGiven = false;
     int x = 0;
     int y = 0;
-    bool help = false;
 };
 
-// False with error set for anything it does not understand.
-bool ParseTableOptions(const std::vector<std::string>& args, TableOptions& options, std::string& error);
-const char* TableUsage();
+std::span<const OptionSpec> TableOptionSpecs();
+const ProgramInfo& TableProgram();
+
+// Reads the parsed arguments into options; false with error set for a bad value or an operand.
+bool ReadTableOptions(const ParsedCommandLine& parsed, TableOptions& options, std::string& error);

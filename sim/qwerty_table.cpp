@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "common/AtomicFile.h"
-#include "common/ProgramFolder.h"
+#include "common/CommandLine.h"
+#include "common/DataFiles.h"
 #include "dictionary/Dictionary.h"
 #include "platform/sim/TableHost.h"
 #include "screen/ImageFiles.h"
@@ -44,20 +45,22 @@ bool ArrangeTable(CQwertyTable& table, const TableOptions& options, std::string&
 
 int main(int argc, char** argv)
 {
-    TableOptions options;
+    const ProgramInfo& program = TableProgram();
+    ParsedCommandLine parsed;
     std::string error;
-    if (!ParseTableOptions(std::vector<std::string>(argv + 1, argv + argc), options, error))
-        return Fail(error + "\n" + TableUsage());
-    if (options.help) {
-        std::cout << TableUsage();
-        return 0;
-    }
+    if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), TableOptionSpecs(), parsed, error))
+        return ReportUsageError(program, error, std::cerr);
+    if (const auto answered = AnswerHelpOrVersion(parsed, program, std::cout))
+        return *answered;
+    TableOptions options;
+    if (!ReadTableOptions(parsed, options, error))
+        return ReportUsageError(program, error, std::cerr);
 #ifndef TP_TABLE_WINDOW
     if (options.screenshotPath.empty())
         return Fail("this build has no table window (logic only): give --screenshot FILE.png");
 #endif
 
-    auto words = std::make_unique<CDictionary>(ProgramFolder() + "/dictionary.dat");
+    auto words = std::make_unique<CDictionary>(FindDataFile(ProgramDataSearch(), "dictionary.dat"));
     const std::string path = options.dictionaryPath.empty() ? words->DefaultFilePath() : options.dictionaryPath;
     if (!words->LoadFile(path))
         return Fail("Can't read dictionary: " + path);

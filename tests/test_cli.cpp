@@ -52,13 +52,25 @@ protected:
     }
     std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
 
-    RunResult Run(const std::vector<std::string>& arguments) const
+    RunResult Run(const std::vector<std::string>& arguments, const std::string& input = "") const
     {
-        std::string command = Quoted(TP_BIN_DIR "/tavrin-solve");
+        return RunProgram("tavrin-solve", arguments, input);
+    }
+
+    // input: a file name for standard input; empty: none.
+    RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& input = "") const
+    {
+        // The window's arguments are checked once Qt has taken its own: no display needed.
+        const fs::path runtime = m_dir / "runtime";
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+        std::string command = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + Quoted(runtime.string()) + " "
+            + Quoted(TP_BIN_DIR "/" + program);
         for (const auto& argument : arguments)
             command += " " + Quoted(argument);
         const std::string errPath = (m_dir / "stderr.txt").string();
-        command += " 2>" + Quoted(errPath);
+        command += " 2>" + Quoted(errPath) + " <" + (input.empty() ? std::string("/dev/null") : Quoted(input));
         RunResult result;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe)
@@ -168,6 +180,55 @@ TEST_F(SolveCli, BothEnginesWriteTheSameJson)
     }
     EXPECT_GT(outputs[0].size(), 1000u) << outputs[0];
     EXPECT_EQ(outputs[0], outputs[1]);
+}
+
+TEST_F(SolveCli, EveryProgramKeepsTheSameConventions)
+{
+    std::vector<std::string> programs = {"tavrin-solve", "tavrin-scan", "qwerty-table"};
+#ifdef TP_HAVE_WINDOW
+    programs.push_back("tavrin-pello");
+#endif
+    for (const std::string& program : programs) {
+        const RunResult help = RunProgram(program, {"--help"});
+        EXPECT_EQ(help.exitCode, 0) << program;
+        EXPECT_EQ(help.out.rfind("Usage: " + program + " ", 0), 0u) << help.out;
+        EXPECT_EQ(help.err, "") << program;
+        EXPECT_EQ(RunProgram(program, {"-h"}).out, help.out);
+
+        const RunResult version = RunProgram(program, {"--version"});
+        EXPECT_EQ(version.exitCode, 0) << program;
+        EXPECT_TRUE(std::regex_match(version.out, std::regex(program + " [0-9]+\\.[0-9]+(\\.[0-9]+)*\n"))) << version.out;
+
+        for (const std::vector<std::string>& bad : {std::vector<std::string>{"--bogus"}, {"--help=yes"}}) {
+            const RunResult refused = RunProgram(program, bad);
+            EXPECT_EQ(refused.exitCode, 2) << program << " " << bad[0];
+            EXPECT_EQ(refused.out, "") << program;
+            EXPECT_EQ(refused.err.rfind(program + ": ", 0), 0u) << refused.err;
+            EXPECT_NE(refused.err.find(program + " --help"), std::string::npos) << refused.err;
+            EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+        }
+    }
+    // Missing values are told apart from operands in every program.
+    EXPECT_EQ(RunProgram("tavrin-scan", {"--format"}).err,
+              "tavrin-scan: option --format needs a value (tavrin-scan --help shows the usage)\n");
+    EXPECT_EQ(RunProgram("qwerty-table", {"--screenshot", "x.png", "--seed"}).exitCode, 2);
+}
+
+TEST_F(SolveCli, BoardFromStandardInputAndOperandsAfterTheOptions)
+{
+    const std::string dict = PathOf("words.dic");
+    const RunResult fromFile = Run({"--dict", dict, "--board", PathOf("board.qwr"), "--format", "tsv", "x"});
+    const RunResult fromInput = Run({"--dict", dict, "--board", "-", "--format", "tsv", "x"}, PathOf("board.qwr"));
+    ASSERT_EQ(fromInput.exitCode, 0) << fromInput.err;
+    EXPECT_EQ(fromInput.out, fromFile.out);
+    EXPECT_NE(fromInput.out.find("\tox\t"), std::string::npos) << fromInput.out;
+
+    // After "--" a rack that looks like an option is a rack, and is checked as one.
+    EXPECT_EQ(Run({"--dict", dict, "--", "--top"}).err,
+              "tavrin-solve: rack \"--top\" may hold only letters and ? for a blank "
+              "(tavrin-solve --help shows the usage)\n");
+    const RunResult ended = Run({"--dict", dict, "--format", "tsv", "--", "x"});
+    EXPECT_EQ(ended.exitCode, 0) << ended.err;
 }
 
 TEST_F(SolveCli, ShippedWordListIsTheDefault)

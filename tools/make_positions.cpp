@@ -20,7 +20,8 @@
 #include "board/BoardFile.h"
 #include "board/QwertyBoard.h"
 #include "common/AtomicFile.h"
-#include "common/ProgramFolder.h"
+#include "common/CommandLine.h"
+#include "common/DataFiles.h"
 #include "dictionary/Dictionary.h"
 #include "solver/BoardCombinationBag.h"
 
@@ -29,7 +30,6 @@ namespace {
 constexpr int kRackSize = CBoardCombinationBag::kMaxRack;
 constexpr int kBonusSquares = 8;
 constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
 
 // English letter counts, 100 tiles with the two blanks; "q" is the Qu tile.
 constexpr struct { char letter; int count; } kTileCounts[] = {
@@ -38,11 +38,18 @@ constexpr struct { char letter; int count; } kTileCounts[] = {
     {'y', 2},  {'k', 1}, {'j', 1}, {'x', 1}, {'q', 1}, {'z', 1}, {'?', 2},
 };
 
-const char kUsage[] =
+constexpr OptionSpec kSpecs[] = {
+    {"tiles", 0, OptionArity::One},   {"seed", 0, OptionArity::One},  {"out", 0, OptionArity::One},
+    {"rack-out", 0, OptionArity::One}, {"blanks", 0, OptionArity::One}, {"dict", 0, OptionArity::One},
+    {"help", 'h', OptionArity::None},  {"version", 'V', OptionArity::None},
+};
+
+constexpr ProgramInfo kProgram{
+    "make-positions",
     "Usage: make-positions --tiles N --seed S --out FILE.qwr [--rack-out FILE] [--blanks K] [--dict FILE]\n"
     "  Plays from an empty board until it holds at least N tiles and the owner of the start\n"
     "  cell is to move; writes the board, and that player's rack (with exactly K blanks when\n"
-    "  --blanks is given). --dict defaults to dictionary.dat beside the program.\n";
+    "  --blanks is given). --dict defaults to the shipped list.\n"};
 
 struct Options
 {
@@ -61,45 +68,44 @@ bool ParseNumber(std::string_view text, T& value)
     return error == std::errc() && end == text.data() + text.size();
 }
 
-bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
+bool ReadOptions(const ParsedCommandLine& parsed, Options& options, std::string& error)
 {
     bool haveTiles = false, haveSeed = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view name = argv[i];
-        if (i + 1 >= argc) {
-            error = "missing value after " + std::string(name);
-            return false;
-        }
-        const std::string_view value = argv[++i];
+    if (!parsed.operands.empty()) {
+        error = "unexpected argument " + parsed.operands.front();
+        return false;
+    }
+    for (const ParsedOption& option : parsed.options) {
+        const std::string_view name = option.name;
+        if (option.values.empty())
+            continue;
+        const std::string_view value = option.values.front();
         int number = 0;
-        if (name == "--dict") {
+        if (name == "dict") {
             options.dictionaryPath = value;
-        } else if (name == "--out") {
+        } else if (name == "out") {
             options.boardPath = value;
-        } else if (name == "--rack-out") {
+        } else if (name == "rack-out") {
             options.rackPath = value;
-        } else if (name == "--tiles") {
+        } else if (name == "tiles") {
             if (!ParseNumber(value, number) || number < 1 || number > CQwertyBoard::kCells) {
                 error = "--tiles wants a number from 1 to 225";
                 return false;
             }
             options.tiles = number;
             haveTiles = true;
-        } else if (name == "--seed") {
+        } else if (name == "seed") {
             if (!ParseNumber(value, options.seed)) {
                 error = "--seed wants a number from 0 to 4294967295";
                 return false;
             }
             haveSeed = true;
-        } else if (name == "--blanks") {
+        } else if (name == "blanks") {
             if (!ParseNumber(value, number) || number < 0 || number > kRackSize) {
                 error = "--blanks wants a number from 0 to 8";
                 return false;
             }
             options.blanks = number;
-        } else {
-            error = "unknown option " + std::string(name);
-            return false;
         }
     }
     if (!haveTiles || !haveSeed || options.boardPath.empty()) {
@@ -240,17 +246,16 @@ int Fail(const std::string& message, int code = kExitFailure)
 int main(int argc, char** argv)
 {
     Options options;
+    ParsedCommandLine parsed;
     std::string error;
-    if (argc == 2 && std::string_view(argv[1]) == "--help") {
-        std::cout << kUsage;
-        return 0;
-    }
-    if (!ParseOptions(argc, argv, options, error)) {
-        std::cerr << kUsage;
-        return Fail(error, kExitUsage);
-    }
+    if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), kSpecs, parsed, error))
+        return ReportUsageError(kProgram, error, std::cerr);
+    if (const auto answered = AnswerHelpOrVersion(parsed, kProgram, std::cout))
+        return *answered;
+    if (!ReadOptions(parsed, options, error))
+        return ReportUsageError(kProgram, error, std::cerr);
 
-    auto dictionary = std::make_unique<CDictionary>(ProgramFolder() + "/dictionary.dat");
+    auto dictionary = std::make_unique<CDictionary>(FindDataFile(ProgramDataSearch(), "dictionary.dat"));
     const std::string dictionaryPath =
         options.dictionaryPath.empty() ? dictionary->DefaultFilePath() : options.dictionaryPath;
     if (!dictionary->LoadFile(dictionaryPath))

@@ -84,6 +84,7 @@ struct CX11Desktop::Atoms
     Atom frameExtents;
     Atom supportingWmCheck;
     Atom moveResizeWindow;
+    Atom netSupported;
 };
 
 std::unique_ptr<CX11Desktop> CX11Desktop::Open(const std::string& name, std::string& error)
@@ -109,7 +110,7 @@ CX11Desktop::CX11Desktop(Display* display)
     *m_atoms = {atom("_NET_CLIENT_LIST_STACKING"), atom("_NET_ACTIVE_WINDOW"), atom("_NET_WM_NAME"),
                 atom("UTF8_STRING"),  atom("WM_STATE"), atom("_NET_WM_STATE"), atom("_NET_WM_STATE_HIDDEN"),
                 atom("_NET_WM_STATE_ABOVE"), atom("_NET_FRAME_EXTENTS"), atom("_NET_SUPPORTING_WM_CHECK"),
-                atom("_NET_MOVERESIZE_WINDOW")};
+                atom("_NET_MOVERESIZE_WINDOW"), atom("_NET_SUPPORTED")};
 }
 
 CX11Desktop::~CX11Desktop()
@@ -166,21 +167,63 @@ bool CX11Desktop::HasWindowManager()
     return !own.empty() && own[0] == check[0];
 }
 
+std::vector<unsigned long> CX11Desktop::RootChildren()
+{
+    XErrorTrap trap(m_display);
+    std::vector<unsigned long> windows;
+    ::Window rootReturn = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(m_display, m_root, &rootReturn, &parent, &children, &count) && children)
+        windows.assign(children, children + count);
+    if (children)
+        XFree(children);
+    if (trap.Failed())
+        windows.clear();
+    return windows;
+}
+
+unsigned long CX11Desktop::ClientWindowIn(unsigned long window, int depth)
+{
+    if (!LongProperty(window, m_atoms->wmState).empty())
+        return window;
+    if (depth == 0)
+        return 0;
+    XErrorTrap trap(m_display);
+    ::Window rootReturn = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<unsigned long> inside;
+    if (XQueryTree(m_display, window, &rootReturn, &parent, &children, &count) && children)
+        inside.assign(children, children + count);
+    if (children)
+        XFree(children);
+    for (auto child = inside.rbegin(); child != inside.rend(); ++child)
+        if (const unsigned long client = ClientWindowIn(*child, depth - 1))
+            return client;
+    return 0;
+}
+
+bool CX11Desktop::WindowManagerSupports(unsigned long hint)
+{
+    const std::vector<unsigned long> supported = LongProperty(m_root, m_atoms->netSupported);
+    return HasWindowManager() && std::find(supported.begin(), supported.end(), hint) != supported.end();
+}
+
 std::vector<WindowHandle> CX11Desktop::TopLevelWindows()
 {
     std::vector<WindowHandle> windows;
-    if (HasWindowManager()) {
+    if (WindowManagerSupports(m_atoms->clientListStacking)) {
         for (unsigned long window : LongProperty(m_root, m_atoms->clientListStacking))
             windows.push_back(window);
     } else {
-        XErrorTrap trap(m_display);
-        ::Window rootReturn = 0, parent = 0;
-        ::Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree(m_display, m_root, &rootReturn, &parent, &children, &count) && children)
-            windows.assign(children, children + count);
-        if (children)
-            XFree(children);
+        // No stacking list (no window manager, or one that keeps none): the root's children, a
+        // frame replaced by the client it holds (the window with WM_STATE inside it).
+        constexpr int kFrameDepth = 3;
+        for (unsigned long child : RootChildren()) {
+            const unsigned long client = ClientWindowIn(child, kFrameDepth);
+            windows.push_back(client ? client : child);
+        }
     }
     // Both lists run from the bottom of the stack up.
     std::reverse(windows.begin(), windows.end());
@@ -398,26 +441,72 @@ DesktopRect CX11Desktop::DesktopSize()
 
 bool CX11Desktop::CaptureScreen(const DesktopRect& rect, CxImage& image)
 {
+    DesktopRect shown;
+    if (!PrepareCapture(rect, image, shown))
+        return false;
+    if (shown.left >= shown.right || shown.top >= shown.bottom)
+        return true;  // all of it beyond the screen: black
+    if (ReadWindowPixels(m_root, {0, 0}, rect, shown, image))
+        return true;
+    image.Destroy();
+    return false;
+}
+
+bool CX11Desktop::CaptureWindowArea(WindowHandle window, const DesktopRect& rect, CxImage& image)
+{
+    if (m_rootReadable) {
+        if (CaptureScreen(rect, image))
+            return true;
+        // A rootless X server (XWayland) keeps no picture of the screen as a whole.
+        m_rootReadable = false;
+    }
+    // The window's own contents then, frame included; covering windows do not show.
+    DesktopRect shown;
+    const unsigned long topLevel = TopLevelOf(ToX(window));
+    XWindowAttributes attributes;
+    {
+        XErrorTrap trap(m_display);
+        if (topLevel == 0 || !XGetWindowAttributes(m_display, topLevel, &attributes) || trap.Failed())
+            return false;
+    }
+    if (!PrepareCapture(rect, image, shown))
+        return false;
+    const ImagePoint origin{attributes.x + attributes.border_width, attributes.y + attributes.border_width};
+    const DesktopRect area{std::max(shown.left, origin.x), std::max(shown.top, origin.y),
+                           std::min(shown.right, origin.x + attributes.width),
+                           std::min(shown.bottom, origin.y + attributes.height)};
+    if (area.left >= area.right || area.top >= area.bottom)
+        return true;  // the window lies elsewhere: black
+    if (ReadWindowPixels(topLevel, origin, rect, area, image))
+        return true;
+    image.Destroy();
+    return false;
+}
+
+bool CX11Desktop::PrepareCapture(const DesktopRect& rect, CxImage& image, DesktopRect& shown)
+{
     if (!image.Create(rect.Width(), rect.Height(), 24))
         return false;
     std::memset(image.Bits(), 0, image.ImageSize());
     const DesktopRect screen = DesktopSize();
-    const int left = std::max(rect.left, screen.left), top = std::max(rect.top, screen.top);
-    const int right = std::min(rect.right, screen.right), bottom = std::min(rect.bottom, screen.bottom);
-    if (left >= right || top >= bottom)
-        return true;  // all of it beyond the screen: black
-    XErrorTrap trap(m_display);
-    XImage* shown = XGetImage(m_display, m_root, left, top, static_cast<unsigned>(right - left),
-                              static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
-    if (!shown || trap.Failed()) {
-        if (shown)
-            XDestroyImage(shown);
-        image.Destroy();
-        return false;
-    }
-    ConvertImage(shown, image, left - rect.left, top - rect.top);
-    XDestroyImage(shown);
+    shown = {std::max(rect.left, screen.left), std::max(rect.top, screen.top), std::min(rect.right, screen.right),
+             std::min(rect.bottom, screen.bottom)};
     return true;
+}
+
+bool CX11Desktop::ReadWindowPixels(unsigned long window, ImagePoint origin, const DesktopRect& rect,
+                                   const DesktopRect& area, CxImage& image)
+{
+    XErrorTrap trap(m_display);
+    XImage* part = XGetImage(m_display, window, area.left - origin.x, area.top - origin.y,
+                             static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()), AllPlanes,
+                             ZPixmap);
+    const bool read = part && !trap.Failed();
+    if (read)
+        ConvertImage(part, image, area.left - rect.left, area.top - rect.top);
+    if (part)
+        XDestroyImage(part);
+    return read;
 }
 
 void CX11Desktop::Send(unsigned flags, int absoluteX, int absoluteY)

@@ -41,12 +41,16 @@ public:
     DesktopRect DesktopSize() override;
     // IScreenCapture
     bool CaptureScreen(const DesktopRect& rect, CxImage& image) override;
+    // Where the root window cannot be read (a rootless XWayland), the window's own contents.
+    bool CaptureWindowArea(WindowHandle window, const DesktopRect& rect, CxImage& image) override;
     // IPointer
     void Send(unsigned flags, int absoluteX, int absoluteY) override;
     ImagePoint Position() override;
 
     // Whether a window manager that follows the EWMH conventions runs now.
     bool HasWindowManager();
+    // Whether it runs and lists hint (an atom) in _NET_SUPPORTED.
+    bool WindowManagerSupports(unsigned long hint);
 
 private:
     explicit CX11Desktop(Display* display);
@@ -58,8 +62,20 @@ private:
     bool SendClientMessage(unsigned long window, unsigned long type, const long (&data)[5]);
     // The child of the root that holds window; window itself when it is one.
     unsigned long TopLevelOf(unsigned long window);
+    // The root's children, bottom of the stack first.
+    std::vector<unsigned long> RootChildren();
+    // window itself when it carries WM_STATE, else the topmost such window up to depth levels
+    // below it; 0 for none.
+    unsigned long ClientWindowIn(unsigned long window, int depth);
+    // A black image of rect's size, and the part of rect on the screen.
+    bool PrepareCapture(const DesktopRect& rect, CxImage& image, DesktopRect& shown);
+    // Copies area (screen coordinates, inside window, whose top-left lies at origin) into
+    // image, whose top-left is rect's; false when the server cannot give it.
+    bool ReadWindowPixels(unsigned long window, ImagePoint origin, const DesktopRect& rect, const DesktopRect& area,
+                          CxImage& image);
 
     Display* m_display;
     unsigned long m_root;
     std::unique_ptr<Atoms> m_atoms;
+    bool m_rootReadable = true;  // until the server refuses it once
 };

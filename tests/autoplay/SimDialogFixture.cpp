@@ -103,8 +103,9 @@ void SimDialogTest::SetUp()
     m_dialogWindow = m_sim.AddWindow("Tavrin Pello 2.5 - Pogo", kDialogClient);
 
     ProgramServices services;
-    services.desktop = std::make_shared<DesktopAccess>(
-        DesktopAccess{{m_sim, m_sim, *m_pointer, m_sim, m_sim, *m_pump, &LoadEmbeddedBitmap}, m_dialogWindow, nullptr});
+    m_desktopAccess = std::make_shared<DesktopAccess>(
+        DesktopAccess{{m_sim, m_sim, *m_pointer, m_sim, m_sim, *m_pump, &LoadEmbeddedBitmap}, m_dialogWindow, nullptr, {}});
+    services.desktop = m_desktopAccess;
     services.submitWaitMs = m_nSubmitWaitMs;
     services.trace = [this](const std::string& line) {
         m_trace.push_back(line);

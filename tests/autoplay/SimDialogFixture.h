@@ -117,6 +117,7 @@ protected:
     int m_nAcceptedBefore = 0;
     int m_nRefusedBefore = 0;
     WindowHandle m_dialogWindow = kNoWindow;
+    std::shared_ptr<DesktopAccess> m_desktopAccess;  // the dialog's
     std::vector<std::string> m_trace;
     std::function<void(const std::string&)> m_onTrace;  // told every trace line as it comes
     std::vector<std::string> m_messages;

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 
 #include "app/AutoPlay.h"
 #include "app/GameScan.h"
@@ -412,6 +413,24 @@ TEST_F(AutoPlaySim, SwitchingOffDuringTheScanStopsTheSolveAndThePlay)
     EXPECT_EQ(m_dialog->m_lstResults->ItemCount(), 0);
     EXPECT_EQ(m_pointer->Count(kPointerLeftDown), 0);
     EXPECT_FALSE(m_dialog->m_timerTurn.isActive());
+}
+
+TEST_F(AutoPlaySim, StatusLineSaysWhyTheSessionHidesTheGame)
+{
+    const std::string hint = "No game window among the X11 windows: start the browser as an X11 client";
+    m_desktopAccess->hiddenGameHint = hint;
+    m_dialog->m_lblStatus->setText(QStringLiteral(" Ready"));
+    m_dialog->RefreshGameList();
+    EXPECT_EQ(Status(), " Ready") << "a game is in sight: the status line is left alone";
+    m_sim.Close(m_game);
+    m_game = kNoWindow;
+    m_dialog->RefreshGameList();
+    EXPECT_EQ(m_dialog->m_cmbGameList->currentText().toStdString(), "NO GAMES FOUND");
+    EXPECT_EQ(Status(), hint);
+    DealTable();
+    m_dialog->RefreshGameList();
+    EXPECT_NE(m_dialog->m_cmbGameList->currentText().toStdString(), "NO GAMES FOUND");
+    EXPECT_EQ(Status(), "") << "the hint goes once the game is back";
 }
 
 TEST_F(AutoPlaySim, SwitchingOnWithoutAGameFallsBackToOff)

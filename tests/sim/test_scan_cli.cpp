@@ -55,6 +55,43 @@ TEST(ScanCli, ReadsTheTablesScreenshotAsItsTrueState)
     }
 }
 
+// Each board-file line "RRR,CCC,l,C" as the record the JSON gives for that cell.
+std::string CellRecord(const std::string& line)
+{
+    const std::string letter = line[8] == '$' ? "" : line.substr(8, 1);
+    const int colour = line[10] == 'B' ? 0 : line[10] == 'R' ? 1 : 2;
+    return "{\"row\": " + std::to_string(std::stoi(line.substr(0, 3))) + ", \"column\": "
+        + std::to_string(std::stoi(line.substr(4, 3))) + ", \"letter\": \"" + letter + "\", \"colour\": "
+        + std::to_string(colour) + ", \"bonus\": " + (line[8] == '$' ? "true" : "false") + "}";
+}
+
+TEST(ScanCli, JsonGivesTheCellsAsRecordsAndReadsStandardInput)
+{
+    const std::string dir = testing::TempDir();
+    const std::string png = dir + "/stdin-table.png";
+    ASSERT_EQ(RunCommand(kBin + "/qwerty-table --screenshot " + png + " --seed 5 --moves 4"), 0);
+    ASSERT_EQ(RunCommand(kBin + "/tavrin-scan --format=json -- " + png + " > " + dir + "/file.json"), 0);
+    ASSERT_EQ(RunCommand(kBin + "/tavrin-scan --format json --out " + dir + "/stdin.qwr - < " + png + " > " + dir
+                         + "/stdin.json"),
+              0);
+    std::string fromFile, fromInput, board;
+    ASSERT_TRUE(ReadWholeFile(dir + "/file.json", fromFile));
+    ASSERT_TRUE(ReadWholeFile(dir + "/stdin.json", fromInput));
+    ASSERT_TRUE(ReadWholeFile(dir + "/stdin.qwr", board));
+    EXPECT_EQ(fromInput, fromFile);
+
+    // The records, one a line, in the board file's order, then the board file itself.
+    std::string records = "\"cells\": [";
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < board.size(); at = board.find('\n', at) + 1, ++lines)
+        records += std::string(lines ? "," : "") + "\n  " + CellRecord(board.substr(at, board.find('\n', at) - at));
+    records += "\n], \"board\": ";
+    EXPECT_GT(lines, 10u);
+    EXPECT_NE(fromFile.find(records), std::string::npos) << fromFile;
+    EXPECT_EQ(fromFile.rfind("{\"origin\": [20, ", 0), 0u) << fromFile;
+    EXPECT_EQ(Field(fromFile, "board").size(), board.size() + lines + 2) << "each newline escaped, quotes around";
+}
+
 TEST(ScanCli, NoLabelAndBadFiles)
 {
     const std::string dir = testing::TempDir();

@@ -1,0 +1,120 @@
+#include "common/CommandLine.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace {
+
+const OptionSpec* FindLong(std::span<const OptionSpec> specs, std::string_view name)
+{
+    const auto found = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& spec) {
+        return spec.name == name || (!spec.alias.empty() && spec.alias == name);
+    });
+    return found == specs.end() ? nullptr : &*found;
+}
+
+const OptionSpec* FindShort(std::span<const OptionSpec> specs, char name)
+{
+    const auto found =
+        std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& spec) { return spec.shortName == name; });
+    return found == specs.end() ? nullptr : &*found;
+}
+
+bool StartsAnOption(const std::string& argument)
+{
+    return argument.size() > 1 && argument[0] == '-';
+}
+
+}  // namespace
+
+bool ParsedCommandLine::Has(std::string_view name) const
+{
+    return std::any_of(options.begin(), options.end(), [&](const ParsedOption& option) { return option.name == name; });
+}
+
+const std::string* ParsedCommandLine::Value(std::string_view name) const
+{
+    for (auto option = options.rbegin(); option != options.rend(); ++option)
+        if (option->name == name && !option->values.empty())
+            return &option->values.back();
+    return nullptr;
+}
+
+bool ParseCommandLine(const std::vector<std::string>& arguments, std::span<const OptionSpec> specs,
+                      ParsedCommandLine& parsed, std::string& error)
+{
+    parsed = {};
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--") {
+            parsed.operands.insert(parsed.operands.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                   arguments.end());
+            break;
+        }
+        if (!StartsAnOption(argument)) {
+            parsed.operands.push_back(argument);
+            continue;
+        }
+        const OptionSpec* spec = nullptr;
+        std::string spelling;
+        std::optional<std::string> attached;
+        if (argument[1] == '-') {
+            const std::size_t equals = argument.find('=');
+            spelling = argument.substr(0, equals);
+            spec = FindLong(specs, std::string_view(spelling).substr(2));
+            if (equals != std::string::npos)
+                attached = argument.substr(equals + 1);
+        } else {
+            spelling = argument.substr(0, 2);
+            spec = FindShort(specs, argument[1]);
+            if (argument.size() > 2)
+                attached = argument.substr(2);
+        }
+        if (!spec) {
+            error = "unknown option " + spelling;
+            return false;
+        }
+        ParsedOption option{spec->name, spelling, {}};
+        if (spec->arity == OptionArity::None) {
+            if (attached) {
+                error = "option " + spelling + " takes no value";
+                return false;
+            }
+        } else if (attached) {
+            option.values.push_back(*attached);
+        } else if (i + 1 < arguments.size()) {
+            option.values.push_back(arguments[++i]);
+        } else {
+            error = "option " + spelling + " needs a value";
+            return false;
+        }
+        if (spec->arity == OptionArity::OneOrMore)
+            while (i + 1 < arguments.size() && !arguments[i + 1].starts_with('-'))
+                option.values.push_back(arguments[++i]);
+        parsed.options.push_back(std::move(option));
+    }
+    return true;
+}
+
+const char* ProgramVersion()
+{
+    return TP_VERSION;
+}
+
+std::optional<int> AnswerHelpOrVersion(const ParsedCommandLine& parsed, const ProgramInfo& program, std::ostream& out)
+{
+    if (parsed.Has("help"))
+        out << program.usage;
+    else if (parsed.Has("version"))
+        out << program.name << ' ' << ProgramVersion() << '\n';
+    else
+        return std::nullopt;
+    out.flush();
+    return out.good() ? 0 : 1;
+}
+
+int ReportUsageError(const ProgramInfo& program, std::string_view message, std::ostream& err)
+{
+    err << program.name << ": " << message << " (" << program.name << " --help shows the usage)\n";
+    return kUsageExitCode;
+}

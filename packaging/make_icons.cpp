@@ -1,0 +1,76 @@
+// make-icons: the program's icon (bitmap 128) as PNG files of the desktop's icon sizes, each
+// pixel widened to a square so that the picture stays as sharp as the bitmap.
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "common/CommandLine.h"
+#include "screen/ImageFiles.h"
+#include "screen/ImagePixels.h"
+#include "tools/bitmaps/EmbeddedBitmaps.h"
+
+namespace {
+
+constexpr int kIconBitmapId = 128;
+
+constexpr OptionSpec kSpecs[] = {
+    {"help", 'h', OptionArity::None},
+    {"version", 'V', OptionArity::None},
+};
+
+constexpr ProgramInfo kProgram{
+    "make-icons",
+    "Usage: make-icons [OPTION]... FOLDER SIZE...\n"
+    "Writes the program's icon as FOLDER/SIZExSIZE/apps/tavrin-pello.png for each SIZE.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help           show this text and exit\n"
+    "  -V, --version        show the version and exit\n"};
+
+CxImage Scaled(const CxImage& image, int size)
+{
+    CxImage scaled;
+    scaled.Create(size, size, 24);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            SetPixelAt(scaled, x, y, PixelAt(image, x * image.Width() / size, y * image.Height() / size));
+    return scaled;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ParsedCommandLine parsed;
+    std::string error;
+    if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), kSpecs, parsed, error))
+        return ReportUsageError(kProgram, error, std::cerr);
+    if (const auto answered = AnswerHelpOrVersion(parsed, kProgram, std::cout))
+        return *answered;
+    if (parsed.operands.size() < 2)
+        return ReportUsageError(kProgram, "FOLDER and at least one SIZE are needed", std::cerr);
+    CxImage icon;
+    if (!LoadEmbeddedBitmap(kIconBitmapId, icon)) {
+        std::cerr << "make-icons: the icon bitmap is missing\n";
+        return 1;
+    }
+    for (std::size_t i = 1; i < parsed.operands.size(); ++i) {
+        const std::string& size = parsed.operands[i];
+        const int pixels = size.size() <= 4 && size.find_first_not_of("0123456789") == std::string::npos
+                               ? std::stoi(size)
+                               : 0;
+        if (pixels < 16 || pixels > 1024)
+            return ReportUsageError(kProgram, "bad size \"" + size + "\" (16 to 1024)", std::cerr);
+        const std::filesystem::path folder = std::filesystem::path(parsed.operands[0]) / (size + "x" + size) / "apps";
+        std::error_code made;
+        std::filesystem::create_directories(folder, made);
+        const std::string path = (folder / "tavrin-pello.png").string();
+        if (!SavePngFile(Scaled(icon, pixels), path, error)) {
+            std::cerr << "make-icons: " << error << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}

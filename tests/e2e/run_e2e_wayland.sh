@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The Wayland ring: a private headless weston with XWayland, qwerty-table as an X11 client in
+# it, then tavrin-scan --live (the table read from the windows' own contents, as a rootless
+# XWayland keeps no picture of the screen) and the real window in automatic mode, which must
+# play a move. Exits 77 (skipped) with one line only where weston cannot start. Every process
+# started here is stopped here, also on failure.
+# Usage: run_e2e_wayland.sh BIN_DIR
+set -euo pipefail
+bin=$1
+work=$(mktemp -d)
+chmod 700 "$work"
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+fail() { echo "FAILED: $*" >&2; tail -n 30 "$work/log" >&2 || true; exit 1; }
+# Waits up to 10 s (or $2 tenths of a second) for a command to succeed.
+wait_for() {
+  local i
+  for i in $(seq "${2:-100}"); do
+    sh -c "$1" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+skip() { echo "SKIPPED: weston with XWayland cannot start here ($1): the Wayland ring is not run"; exit 77; }
+command -v weston >/dev/null || skip "weston is not installed"
+[ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || skip "no /tmp/.X11-unix"
+export XDG_RUNTIME_DIR=$work
+socket=tp-wayland-$$
+weston --backend=headless-backend.so --xwayland --socket="$socket" --width=1280 --height=1024 --idle-time=0 \
+  >"$work/weston.log" 2>&1 &
+pids+=($!)
+wait_for "grep -q 'xserver listening on display' '$work/weston.log'" || skip "$(tail -n 1 "$work/weston.log")"
+display=$(grep -o 'xserver listening on display :[0-9]*' "$work/weston.log" | grep -o ':[0-9]*$')
+export WAYLAND_DISPLAY=$socket DISPLAY=$display
+wait_for "xdpyinfo" || skip "XWayland does not answer on $display"
+echo "== Wayland ring: weston on $socket, XWayland on $display"
+
+echo "== no game among the X11 windows: the one line that says why"
+out=$("$bin/tavrin-scan" --live 2>&1 >/dev/null) && fail "tavrin-scan --live found a game where there is none"
+[ "$out" = "No game window among the X11 windows: on Wayland a browser running as a native Wayland client cannot be seen; start the browser as an X11 client, or log in to an X11 session" ] \
+  || fail "tavrin-scan --live without a game said: $out"
+
+# The table is the browser's stand-in, started as an X11 client, where the window will lie over
+# it (weston places both near the top-left): the game must be raised to be read and played.
+start() { "$@" >>"$work/log" 2>&1 & pids+=($!); }
+title="Room 7 in QWERTY - table 3"
+awk 'length($0) <= 4' "$bin/dictionary.dat" >"$work/short.dat"
+state=$work/state.json
+start env QT_QPA_PLATFORM=xcb "$bin/qwerty-table" --seed 7 --moves 6 --opponent-delay 300 --dict "$work/short.dat" \
+  --state-out "$state" --position 40,30 --title "$title"
+wait_for "test -s '$state'" || fail "the table did not start"
+wait_for "xwininfo -root -tree | grep -q '\"$title\"'" || fail "the table's window did not show"
+sleep 0.5
+
+# A field of a one-line JSON object: a string with its quotes, or a number.
+field() { grep -o "\"$1\": \(\"[^\"]*\"\|[0-9]*\)" <<<"$2" | head -n 1; }
+
+echo "== tavrin-scan --live reads the table exactly"
+"$bin/tavrin-scan" --live --format json >"$work/scan.json" 2>"$work/scan.err" \
+  || fail "tavrin-scan --live: $(cat "$work/scan.err")"
+scan=$(tr -d '\n' <"$work/scan.json")
+truth=$(cat "$state")
+for key in board rack colour; do
+  [ "$(field "$key" "$scan")" = "$(field "$key" "$truth")" ] \
+    || fail "$key read as $(field "$key" "$scan"), the table has $(field "$key" "$truth")"
+done
+tiles_before=$(field board "$truth" | grep -o '[a-z],[BRP]' | wc -l)
+
+echo "== the window, through XWayland, plays a move"
+log=$work/window.jsonl
+mkdir -p "$work/config/Tavrin Pello"
+printf '[Software\\Tavrin Pello]\nDictionarySource=%s\n' "$work/short.dat" >"$work/config/Tavrin Pello/settings.ini"
+start env XDG_CONFIG_HOME="$work/config" TAVRIN_TEST_AUTOMODE=1 TAVRIN_TEST_LOG="$log" TAVRIN_TEST_SUBMIT_WAIT_MS=1000 \
+  "$bin/tavrin-pello"
+wait_for "grep -q '\"accepted\": true' '$log'" 900 || fail "no move was played: $(cat "$log" 2>/dev/null)"
+wait_for "[ \$(grep -o '[a-z],[BRP]' '$state' | wc -l) -gt $tiles_before ]" \
+  || fail "the table holds no new tile"
+echo "Wayland ring passed: the scan matched the table and a move was played"
+
+echo "== without XWayland, the one line that says why"
+out=$(env -u DISPLAY "$bin/tavrin-scan" --live 2>&1 >/dev/null) && fail "tavrin-scan --live found a game without X"
+[ "$out" = "No game window can be seen: this Wayland session offers no XWayland (DISPLAY is not set); log in to an X11 session" ] \
+  || fail "tavrin-scan --live without DISPLAY said: $out"
