@@ -206,5 +206,8 @@ private:
     bool m_bCloseRequested = false;
     // The game window whose board origin is known; kNoWindow until one is located.
     WindowHandle m_hWatchedWnd = kNoWindow;
+    // Set when the last tick moved the dialog off the board: a desktop that ignores the move
+    // (some Wayland compositors) must not stall the watcher, so the next tick reads anyway.
+    bool m_bDialogJustMoved = false;
     QElapsedTimer m_pumpClock;
 };

@@ -227,8 +227,12 @@ void CGridlarkDlg::OnTurnTimer()
     // A new table, or one whose board was not located yet.
     const bool located = m_hWatchedWnd == m_hGameWnd || LocateWatchedBoard();
     // Pixels just uncovered are read on the next tick, once the game has drawn them.
-    if (located && MoveDialogOffWatchedPixels(desktop.windows, DialogWindow(), m_hGameWnd, &m_ptBoardOrigin))
+    if (located && !m_bDialogJustMoved
+        && MoveDialogOffWatchedPixels(desktop.windows, DialogWindow(), m_hGameWnd, &m_ptBoardOrigin)) {
+        m_bDialogJustMoved = true;
         return;
+    }
+    m_bDialogJustMoved = false;
     // The prompts' waits serve events: no tick may start meanwhile.
     m_bTurnBusy = 1;
     bool answered = false;
