@@ -23,6 +23,8 @@
 #include "solver/BoardCombinationBag.h"
 #include "solver/ResultText.h"
 #include "solver/SortListCtrl.h"
+#include "solver/WordIndex.h"
+#include "solver/WordListCache.h"
 #include "ticker/StatusBarTicker.h"
 
 const char* const CGridlarkDlg::kColumns = "Index,0;Word,100;Subword,72;Score,-50";
@@ -88,10 +90,20 @@ CGridlarkDlg::~CGridlarkDlg()
 
 void CGridlarkDlg::LoadDictionary()
 {
-    if (m_dictionary.Load()) {
-        m_dictionary.SortBuckets();
+    // The words and the fast search's index, from the cache when it holds this list.
+    std::unique_ptr<CWordIndex> index;
+    const std::string& cache = m_services.wordListCacheFolder;
+    const bool loaded = (!m_dictionary.m_strFileName.empty()
+                         && LoadWordList(m_dictionary.m_strFileName, cache, m_dictionary, index))
+                        || LoadWordList(m_dictionary.DefaultFilePath(), cache, m_dictionary, index);
+    if (loaded) {
+        m_bag->SetIndex(std::move(index));
+        const std::string skipped = SkippedLinesText(m_dictionary.m_strFileName, m_dictionary.SkippedLines());
+        if (!skipped.empty())
+            SetStatus(QStringLiteral(" ") + QString::fromStdString(skipped));
         return;
     }
+    m_dictionary.m_strFileName = m_dictionary.DefaultFilePath();
     m_prompts.showMessage(this, QStringLiteral("Can't read dictionary"));
     m_lblCellFilter->update();
     m_lblLengthFilter->update();

@@ -388,8 +388,10 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
         ComputeJoined(snapshot);
     PatternGrid grid;
     grid.Prepare(snapshot, *m_pBoard, context.emptyBoard);
-    std::vector<std::uint64_t> pairs;
-    std::vector<char> twin;
+    if (!m_pFastBuffers)
+        m_pFastBuffers = std::make_unique<FastBuffers>();
+    std::vector<std::uint64_t>& pairs = m_pFastBuffers->pairs;
+    std::vector<char>& twin = m_pFastBuffers->twin;
     PatternRules rules;
     for (int length = context.longest; length >= CDictionary::kMinLength; --length) {
         grid.Build(length, context.rackLength);

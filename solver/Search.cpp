@@ -1,6 +1,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "board/QwertyBoard.h"
 #include "dictionary/Dictionary.h"
@@ -128,6 +129,14 @@ bool CBoardCombinationBag::PrepareIndex()
     if (m_bSearching || !m_pDictionary)
         return false;
     return BuildIndexIfStale();
+}
+
+bool CBoardCombinationBag::SetIndex(std::unique_ptr<CWordIndex> index)
+{
+    if (m_bSearching)
+        return false;
+    m_pIndex = std::move(index);
+    return true;
 }
 
 bool CBoardCombinationBag::BuildIndexIfStale()
