@@ -326,6 +326,28 @@ private:
     int m_nBlanks;
 };
 
+// The pairs come pattern by pattern, patterns ascending: sorted by slot alone, stably, they
+// are in (slot, pattern) order. A radix sort over the slot's bytes does that in a few passes.
+void SortBySlot(std::vector<std::uint64_t>& pairs, std::vector<std::uint64_t>& scratch)
+{
+    constexpr int kDigitBits = 8;
+    constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
+    std::uint64_t highest = 0;
+    for (const std::uint64_t pair : pairs)
+        highest = std::max(highest, pair >> kPatternBits);
+    scratch.resize(pairs.size());
+    for (int shift = kPatternBits; (highest >> (shift - kPatternBits)) != 0; shift += kDigitBits) {
+        std::array<std::size_t, kDigits + 1> start{};
+        for (const std::uint64_t pair : pairs)
+            ++start[((pair >> shift) & (kDigits - 1)) + 1];
+        for (std::size_t d = 1; d <= kDigits; ++d)
+            start[d] += start[d - 1];
+        for (const std::uint64_t pair : pairs)
+            scratch[start[(pair >> shift) & (kDigits - 1)]++] = pair;
+        pairs.swap(scratch);
+    }
+}
+
 int CrossKey(const CLinePattern& pattern, const CSubWord& crossWord)
 {
     const int row = pattern.m_bVertical ? pattern.m_nRow + crossWord.m_nLinePos : pattern.m_nRow;
@@ -405,7 +427,7 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
             twin[p] = !matcher.Run(rules, static_cast<int>(p));
         }
         if (!std::is_sorted(pairs.begin(), pairs.end()))
-            std::sort(pairs.begin(), pairs.end());
+            SortBySlot(pairs, m_pFastBuffers->scratch);
 
         int walked = 0;
         bool passes = false;

@@ -38,6 +38,7 @@ struct CBoardCombinationBag::FastBuffers
 {
     std::vector<std::uint64_t> pairs;  // (word slot, pattern) of one length
     std::vector<char> twin;            // per pattern: accepts what the one before accepts
+    std::vector<std::uint64_t> scratch;  // for sorting the pairs
 };
 
 // The cross words Fit checks: a pattern's own, or those kept beside it.
