@@ -67,3 +67,26 @@ std::uint64_t HashBytes(std::span<const std::byte> bytes, std::uint64_t seed)
     hash *= kPrime2;
     return hash ^ (hash >> 32);
 }
+
+std::uint64_t ChecksumWords(std::span<const std::uint64_t> words)
+{
+    // Per lane a running sum and the sum of the running sums (Fletcher's scheme on 64-bit
+    // words): the second weighs each word by its position, so moved words show.
+    constexpr std::size_t kLanes = 8;
+    std::uint64_t sum[kLanes] = {};
+    std::uint64_t weighted[kLanes] = {};
+    std::size_t at = 0;
+    for (; at + kLanes <= words.size(); at += kLanes)
+        for (std::size_t lane = 0; lane < kLanes; ++lane) {
+            sum[lane] += words[at + lane];
+            weighted[lane] += sum[lane];
+        }
+    for (std::size_t lane = 0; at < words.size(); ++at, ++lane) {
+        sum[lane] += words[at];
+        weighted[lane] += sum[lane];
+    }
+    std::uint64_t lanes[2 * kLanes];
+    std::memcpy(lanes, sum, sizeof sum);
+    std::memcpy(lanes + kLanes, weighted, sizeof weighted);
+    return HashBytes(std::as_bytes(std::span(lanes)), words.size());
+}

@@ -145,6 +145,19 @@ void WriteTrie(const TrieParts& trie, int length, BlobWriter& blob)
     blob.PutArray(std::span<const std::uint64_t>(summary));
 }
 
+// How many 8-byte words WriteTrie takes for this trie.
+std::size_t WrittenWords(const TrieParts& trie, int length)
+{
+    const auto words = [](std::size_t count, std::size_t size) { return 1 + (count * size + 7) / 8; };
+    std::size_t total = 0;
+    for (const TrieParts::Level& level : trie.levels)
+        total += words(level.byte.size(), 1) + words(level.first.size(), 4) + words(level.childBytes.size(), 8);
+    const std::size_t sets = static_cast<std::size_t>(length) * WordTrie::kLetters;
+    const auto used = static_cast<std::size_t>(std::count(trie.letterUsed.begin(), trie.letterUsed.end(), 1));
+    return total + 1 + words(trie.words.size(), 4) + words(trie.text.size(), 1) + 2 + words(sets, 4)
+           + words(used * trie.blocks, 8) + words(used * trie.summaryBlocks, 8);
+}
+
 // The sizes are checked against each other, so no view reaches past its array; what the
 // arrays hold is trusted, which is why a stored blob is only taken back with its checksum.
 bool ReadTrie(BlobReader& blob, int length, WordTrie& trie)
@@ -226,6 +239,15 @@ void CWordIndex::Build(const CDictionary& dictionary)
         if (!letters || !IsInListOrder(bucket) || bucket.count != static_cast<std::int32_t>(bucket.items.size()))
             exact = false;
     }
+    // Built first and written after, so the blob is allocated once at its full size.
+    std::array<TrieParts, CDictionary::kBucketCount> tries;
+    std::size_t words = 1 + 2 * tries.size();
+    for (int length = CDictionary::kMinLength; exact && length <= CDictionary::kMaxLength; ++length) {
+        TrieParts& trie = tries[static_cast<std::size_t>(length - CDictionary::kMinLength)];
+        BuildTrie(*buckets[static_cast<std::size_t>(length - CDictionary::kMinLength)], length, trie);
+        words += WrittenWords(trie, length);
+    }
+    blob.Words().reserve(words);
     blob.Put(exact ? 1 : 0);
     for (int length = CDictionary::kMinLength; length <= CDictionary::kMaxLength; ++length) {
         const WordBucket& bucket = *buckets[static_cast<std::size_t>(length - CDictionary::kMinLength)];
@@ -233,9 +255,9 @@ void CWordIndex::Build(const CDictionary& dictionary)
         // An index that is not exact is never searched: its tries are left out.
         blob.Put(exact ? 1 : 0);
         if (exact) {
-            TrieParts trie;
-            BuildTrie(bucket, length, trie);
+            TrieParts& trie = tries[static_cast<std::size_t>(length - CDictionary::kMinLength)];
             WriteTrie(trie, length, blob);
+            trie = TrieParts{};
         }
     }
     m_ownBlob = std::move(blob.Words());

@@ -20,7 +20,7 @@ namespace {
 
 // "TPWLIDX" and a format number; a new layout takes a new number, so an old entry is rebuilt.
 constexpr std::uint64_t kMagic = 0x5450574C49445801ull;
-constexpr std::uint64_t kFormat = 1;
+constexpr std::uint64_t kFormat = 2;
 
 // The entry's first words; the payload follows.
 struct Header
@@ -72,7 +72,7 @@ bool TakeEntry(const std::shared_ptr<const MappedFile>& entry, const Header& key
     if (header.magic != key.magic || header.format != key.format || header.device != key.device
         || header.inode != key.inode || header.size != key.size || header.modifiedNs != key.modifiedNs
         || header.contentHash != key.contentHash || header.payloadWords != payload.size()
-        || header.payloadHash != HashBytes(AsBytes(payload)))
+        || header.payloadHash != ChecksumWords(payload))
         return false;
 
     BlobReader reader(payload);
@@ -95,25 +95,29 @@ bool TakeEntry(const std::shared_ptr<const MappedFile>& entry, const Header& key
     return true;
 }
 
-// The entry for the words and index just built: the header, then the payload.
+// The entry for the words and index just built: the header, then the payload, in one block.
 std::vector<std::uint64_t> MakeEntry(Header header, const CDictionary& dictionary, const CWordIndex& index)
 {
-    BlobWriter payload;
-    payload.Put(static_cast<std::uint64_t>(dictionary.SkippedLines()));
+    BlobWriter entry;
+    std::size_t words = kHeaderWords + 2 + CDictionary::kBucketCount + index.Blob().size();
+    for (int length = CDictionary::kMinLength; length <= CDictionary::kMaxLength; ++length)
+        words += (dictionary.Bucket(length).items.size() * (static_cast<std::size_t>(length) + 1) + 7) / 8;
+    entry.Words().reserve(words);
+    entry.Words().resize(kHeaderWords);
+    entry.Put(static_cast<std::uint64_t>(dictionary.SkippedLines()));
+    std::vector<char> block;
     for (int length = CDictionary::kMinLength; length <= CDictionary::kMaxLength; ++length) {
-        std::vector<char> block;
-        block.reserve(dictionary.Bucket(length).items.size() * (static_cast<std::size_t>(length) + 1));
+        block.clear();
         for (const char* word : dictionary.Bucket(length).items)
             block.insert(block.end(), word, word + length + 1);
-        payload.PutArray(std::span<const char>(block));
+        entry.PutArray(std::span<const char>(block));
     }
-    payload.PutArray(index.Blob());
-    header.payloadWords = payload.Words().size();
-    header.payloadHash = HashBytes(AsBytes(payload.Words()));
-    std::vector<std::uint64_t> entry(kHeaderWords);
-    std::memcpy(entry.data(), &header, sizeof header);
-    entry.insert(entry.end(), payload.Words().begin(), payload.Words().end());
-    return entry;
+    entry.PutArray(index.Blob());
+    const std::span<const std::uint64_t> payload = std::span<const std::uint64_t>(entry.Words()).subspan(kHeaderWords);
+    header.payloadWords = payload.size();
+    header.payloadHash = ChecksumWords(payload);
+    std::memcpy(entry.Words().data(), &header, sizeof header);
+    return std::move(entry.Words());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -149,6 +150,15 @@ TEST_F(WordListCacheTest, ADamagedEntryIsRebuiltNeverTrusted)
         entry[at] = static_cast<char>(entry[at] ^ 0x10);
         return entry;
     };
+    const auto swapped = [&](std::size_t at) {
+        std::string entry = whole;
+        at -= at % 8;
+        std::swap_ranges(entry.begin() + static_cast<std::ptrdiff_t>(at), entry.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                         entry.begin() + static_cast<std::ptrdiff_t>(at + 8));
+        return entry;
+    };
+    // Byte 128 lies among the stored words, where neighbouring 8-byte words differ.
+    ASSERT_TRUE(swapped(128) != whole) << "the test needs two different words there";
     const Damage damages[] = {
         {"empty", ""},
         {"cut inside the header", whole.substr(0, 20)},
@@ -158,6 +168,7 @@ TEST_F(WordListCacheTest, ADamagedEntryIsRebuiltNeverTrusted)
         {"a changed bit in the key", flipped(50)},
         {"a changed bit among the words", flipped(whole.size() / 3)},
         {"a changed bit in the index", flipped(whole.size() - 30)},
+        {"two words swapped", swapped(128)},
         {"not an entry at all", std::string(whole.size(), 'x')},
     };
     for (const Damage& damage : damages) {
@@ -165,7 +176,7 @@ TEST_F(WordListCacheTest, ADamagedEntryIsRebuiltNeverTrusted)
         EXPECT_EQ(LoadAndSolve(load, m_cacheFolder), expected) << damage.name;
         EXPECT_FALSE(load.fromCache) << damage.name;
         EXPECT_TRUE(load.cacheWritten) << damage.name;
-        EXPECT_EQ(ReadText(entryPath), whole) << damage.name << ": rewritten whole";
+        EXPECT_TRUE(ReadText(entryPath) == whole) << damage.name << ": rewritten whole";
     }
 }
 
