@@ -118,8 +118,25 @@ public:
                     m_tileBytes |= ByteSet{1} << (tile - 'A');
             }
         }
-        for (int k = 0; k < length; ++k)
-            m_rackChoices[static_cast<std::size_t>(k)].Add(trie, k, m_tileBytes, LetterChoice::kMaxSets);
+        // The rack's letters at a position are read for block after block of many patterns:
+        // joined once here, each read is one set instead of one per letter.
+        const std::size_t perPosition = trie.blocks + trie.summaryBlocks;
+        m_mergedRackSets.assign(perPosition * static_cast<std::size_t>(length), 0);
+        for (int k = 0; k < length; ++k) {
+            LetterChoice& choice = m_rackChoices[static_cast<std::size_t>(k)];
+            choice.Add(trie, k, m_tileBytes, LetterChoice::kMaxSets);
+            if (choice.count < 2)
+                continue;
+            std::uint64_t* bits = m_mergedRackSets.data() + perPosition * static_cast<std::size_t>(k);
+            std::uint64_t* summary = bits + trie.blocks;
+            for (std::size_t block = 0; block < trie.blocks; ++block)
+                bits[block] = choice.Block(block);
+            for (std::size_t group = 0; group < trie.summaryBlocks; ++group)
+                summary[group] = choice.Group(group);
+            choice.count = 1;
+            choice.bits[0] = bits;
+            choice.summary[0] = summary;
+        }
     }
 
     // Adds the pairs of one pattern, unless its rules are those of the pattern before (the two
@@ -290,6 +307,7 @@ private:
     ByteSet m_tileBytes = 0;  // the letters the rack has a tile of (in a walk: has left)
     int m_nBlanks = 0;
     std::array<LetterChoice, kSize> m_rackChoices;  // per position, the rack's letters
+    std::vector<std::uint64_t> m_mergedRackSets;    // their joined sets and summaries
     const PatternRules* m_pRules = nullptr;
     std::uint64_t m_nPattern = 0;
     bool m_bHasLast = false;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -179,7 +180,8 @@ void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& patte
                                const char* word)
 {
     int score = pattern.m_nBonus;
-    for (const int* f = pattern.m_aFixedPos; *f >= 0; ++f) {
+    int fixedCount = 0;
+    for (const int* f = pattern.m_aFixedPos; *f >= 0; ++f, ++fixedCount) {
         if (AsciiLower(pattern.m_szText[*f]) != word[*f])
             return;
         score += LetterValue(pattern.m_szText[*f]);
@@ -218,7 +220,10 @@ void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& patte
         if (m_pBoard->m_aBonus[static_cast<std::size_t>(cell)])
             score += 50;
     }
-    score += LengthBonus(static_cast<int>(strnlen(played, sizeof played)));
+    // Every cell of the line is a board letter or a placed one, so the word is that long, unless
+    // a word of the list was shorter than its bucket says.
+    const bool whole = std::none_of(placed, placed + placedCount, [](char ch) { return ch == '\0'; });
+    score += LengthBonus(whole ? fixedCount + placedCount : static_cast<int>(strnlen(played, sizeof played)));
 
     int subScore = 0;
     const bool crossing = !context.emptyBoard && crossWords.count > 0;
