@@ -24,6 +24,8 @@
 #include "solver/BoardCombinationBag.h"
 #include "solver/ResultText.h"
 #include "solver/SortListCtrl.h"
+#include "solver/WordIndex.h"
+#include "solver/WordListCache.h"
 #include "ticker/StatusBarTicker.h"
 
 const char* const CGridlarkDlg::kColumns = "Index,0;Word,100;Subword,72;Score,-50";
@@ -91,23 +93,31 @@ CGridlarkDlg::~CGridlarkDlg()
 
 void CGridlarkDlg::LoadDictionary()
 {
-    std::string error;
+    // The words and the fast search's index, from the cache when it holds this list. A list
+    // named in the settings that cannot be read is reported before the shipped one takes its place.
+    std::unique_ptr<CWordIndex> index;
+    const std::string& cache = m_services.wordListCacheFolder;
+    WordListLoad load;
     const std::string named = m_dictionary.m_strFileName;
+    bool loaded = false;
     if (!named.empty()) {
-        if (m_dictionary.LoadFile(named, &error)) {
-            m_dictionary.SortBuckets();
+        loaded = LoadWordList(named, cache, m_dictionary, index, &load);
+        if (!loaded)
+            m_prompts.showMessage(this, CantReadDictionaryText(named, load.error));
+    }
+    if (!loaded) {
+        const std::string& shipped = m_dictionary.DefaultFilePath();
+        loaded = LoadWordList(shipped, cache, m_dictionary, index, &load);
+        if (!loaded) {
+            m_dictionary.m_strFileName = shipped;
+            m_prompts.showMessage(this, CantReadDictionaryText(shipped, load.error));
             return;
         }
-        // Said before the shipped list takes its place.
-        m_prompts.showMessage(this, CantReadDictionaryText(named, error));
     }
-    const std::string& shipped = m_dictionary.DefaultFilePath();
-    if (m_dictionary.LoadFile(shipped, &error)) {
-        m_dictionary.SortBuckets();
-        return;
-    }
-    m_dictionary.m_strFileName = shipped;
-    m_prompts.showMessage(this, CantReadDictionaryText(shipped, error));
+    m_bag->SetIndex(std::move(index));
+    const std::string skipped = SkippedLinesText(m_dictionary.m_strFileName, m_dictionary.SkippedLines());
+    if (!skipped.empty())
+        SetStatus(QStringLiteral(" ") + QString::fromStdString(skipped));
     m_lblCellFilter->update();
     m_lblLengthFilter->update();
 }

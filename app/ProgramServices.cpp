@@ -1,11 +1,14 @@
 #include "app/ProgramServices.h"
 
+#include <cstdlib>
+
 #include <QDesktopServices>
 #include <QUrl>
 
 #include "app/SoundPlayer.h"
 #include "settings/IniSettingsStore.h"
 #include "settings/SettingsLocation.h"
+#include "solver/WordListCache.h"
 
 ProgramServices StandardServices()
 {
@@ -15,5 +18,6 @@ ProgramServices StandardServices()
     services.openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
     services.startTicker = true;
     services.desktop = X11DesktopAccess();
+    services.wordListCacheFolder = WordListCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
     return services;
 }

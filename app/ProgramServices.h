@@ -29,8 +29,10 @@ struct ProgramServices
     int submitWaitMs = 15000;
     // Told one line of JSON for every scan and every attempt of auto-play; may be empty.
     std::function<void(const std::string& line)> trace;
+    // Where the word list's ready-made index is kept between runs; empty: none is kept.
+    std::string wordListCacheFolder;
 };
 
 // The settings file in the user's configuration folder, the sound output, the browser, the
-// ticker and the X server's desktop.
+// ticker, the X server's desktop and the user's cache folder.
 ProgramServices StandardServices();

@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "board/BoardFile.h"
 #include "board/QwertyBoard.h"
@@ -17,6 +18,10 @@
 #include "common/ProgramFolder.h"
 #include "dictionary/Dictionary.h"
 #include "solver/BoardCombinationBag.h"
+#include "solver/WordIndex.h"
+#include "solver/WordListCache.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -122,6 +127,28 @@ void BuildIndex(benchmark::State& state, CDictionary& dictionary)
     }
 }
 
+// A start with a warm cache: the words and the index taken from the cache entry.
+void LoadWordListWarm(benchmark::State& state, const std::string& path, const std::string& cacheFolder)
+{
+    WordListLoad load;
+    int words = 0;
+    for (auto _ : state) {
+        CDictionary dictionary(path);
+        std::unique_ptr<CWordIndex> index;
+        if (!LoadWordList(path, cacheFolder, dictionary, index, &load) || !load.fromCache) {
+            state.SkipWithError("the list did not come from the cache");
+            break;
+        }
+        words = dictionary.m_nWordCount;
+        benchmark::DoNotOptimize(index.get());
+    }
+    state.counters["words"] = words;
+    // Read-only and shared with the system's file cache; only the pages a search touches count.
+    state.counters["mapped_MiB"] = static_cast<double>(load.cacheBytes) / (1024.0 * 1024.0);
+    // The one part on the heap: a pointer per word (the list's slots).
+    state.counters["heap_MiB"] = static_cast<double>(words) * sizeof(const char*) / (1024.0 * 1024.0);
+}
+
 int Fail(const std::string& message)
 {
     std::cerr << "bench_search: " << message << '\n';
@@ -143,15 +170,19 @@ int main(int argc, char** argv)
 
     auto empty = std::make_unique<Position>();
     empty->rack = kEmptyBoardRack;
-    auto mid = std::make_unique<Position>();
-    auto late = std::make_unique<Position>();
-    std::string error;
-    if (!LoadPosition("mid", *mid, error) || !LoadPosition("late", *late, error))
-        return Fail(error);
+    // heavy80 and heavy90: late boards with two blanks and a rack that lists 30,000+ moves.
+    const char* const stored[] = {"mid", "late", "heavy80", "heavy90"};
+    std::vector<std::unique_ptr<Position>> loaded;
+    std::vector<std::pair<std::string, const Position*>> positions = {{"empty", empty.get()}};
+    for (const char* name : stored) {
+        std::string error;
+        loaded.push_back(std::make_unique<Position>());
+        if (!LoadPosition(name, *loaded.back(), error))
+            return Fail(error);
+        positions.emplace_back(name, loaded.back().get());
+    }
 
     // The reference search as specified, then the indexed one on the same positions.
-    const std::pair<const char*, const Position*> positions[] = {
-        {"empty", empty.get()}, {"mid", mid.get()}, {"late", late.get()}};
     const std::pair<const char*, SearchEngine> engines[] = {{"BM_Search/", SearchEngine::Reference},
                                                             {"BM_SearchFast/", SearchEngine::Fast}};
     for (const auto& [prefix, engine] : engines)
@@ -169,7 +200,22 @@ int main(int argc, char** argv)
         LoadShippedDictionary(state, dictionaryPath);
     })->Unit(benchmark::kMillisecond)->MinTime(kLoadMinTimeSeconds);
 
+    // The cache in a folder of its own, filled once before the timing.
+    const std::string cacheFolder =
+        (std::filesystem::temp_directory_path() / ("tp-bench-cache-" + std::to_string(::getpid()))).string();
+    {
+        CDictionary warmUp(dictionaryPath);
+        std::unique_ptr<CWordIndex> index;
+        if (!LoadWordList(dictionaryPath, cacheFolder, warmUp, index))
+            return Fail("Can't read dictionary: " + dictionaryPath);
+    }
+    benchmark::RegisterBenchmark("BM_LoadWordListWarmCache", [&dictionaryPath, &cacheFolder](benchmark::State& state) {
+        LoadWordListWarm(state, dictionaryPath, cacheFolder);
+    })->Unit(benchmark::kMillisecond)->MinTime(kLoadMinTimeSeconds);
+
     benchmark::RunSpecifiedBenchmarks();
+    std::error_code removeError;
+    std::filesystem::remove_all(cacheFolder, removeError);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/BoardFile.h"
@@ -17,6 +19,8 @@
 #include "dictionary/Dictionary.h"
 #include "solver/BoardCombinationBag.h"
 #include "solver/ResultText.h"
+#include "solver/WordIndex.h"
+#include "solver/WordListCache.h"
 
 namespace {
 
@@ -57,9 +61,13 @@ int main(int argc, char** argv)
     auto dictionary = std::make_unique<CDictionary>(FindDataFile(ProgramDataSearch(), "dictionary.dat"));
     const std::string dictionaryPath =
         options.dictionaryPath.empty() ? dictionary->DefaultFilePath() : options.dictionaryPath;
-    if (!dictionary->LoadFile(dictionaryPath))
+    // The words and their index come ready from the user's cache when it holds this list.
+    std::unique_ptr<CWordIndex> index;
+    if (!LoadWordList(dictionaryPath, WordListCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")),
+                      *dictionary, index))
         return Fail("Can't read dictionary: " + dictionaryPath);
-    dictionary->SortBuckets();
+    if (const std::string skipped = SkippedLinesText(dictionaryPath, dictionary->SkippedLines()); !skipped.empty())
+        std::cerr << "tavrin-solve: " << skipped << '\n';
 
     auto board = std::make_unique<CQwertyBoard>();
     if (!options.boardPath.empty()) {
@@ -79,9 +87,7 @@ int main(int argc, char** argv)
     bag->m_pDictionary = dictionary.get();
     bag->m_pBoard = board.get();
     bag->SetSearchEngine(options.engine);
-    // The index belongs to loading the word list, as in the window, not to the solve's time.
-    if (options.engine == SearchEngine::Fast)
-        bag->PrepareIndex();
+    bag->SetIndex(std::move(index));
 
     const auto started = std::chrono::steady_clock::now();
     bag->Search(BoardSnapshot::FromBoard(*board), options.rack.c_str());

@@ -29,26 +29,41 @@ struct FileDescriptor
 
 }  // namespace
 
-bool ReadRegularFile(const std::string& path, std::string& content, std::string& error)
+int OpenRegularFile(const std::string& path, std::string& error)
 {
     // Looked at before opening: opening a device or a FIFO may block or have effects of its own.
     struct stat info;
     if (path.empty() || ::stat(path.c_str(), &info) != 0) {
         error = SystemError(path.empty() ? ENOENT : errno);
-        return false;
+        return -1;
     }
     if (!S_ISREG(info.st_mode)) {
         error = kNotRegular;
-        return false;
+        return -1;
     }
     // Non-blocking, and checked again once open, in case the name changed hands meanwhile.
     FileDescriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     if (file.fd < 0) {
         error = SystemError(errno);
-        return false;
+        return -1;
     }
     if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         error = kNotRegular;
+        return -1;
+    }
+    const int fd = file.fd;
+    file.fd = -1;
+    return fd;
+}
+
+bool ReadRegularFile(const std::string& path, std::string& content, std::string& error)
+{
+    FileDescriptor file{OpenRegularFile(path, error)};
+    if (file.fd < 0)
+        return false;
+    struct stat info;
+    if (::fstat(file.fd, &info) != 0) {
+        error = SystemError(errno);
         return false;
     }
     std::string data;

@@ -49,7 +49,7 @@ void CCheckWordDlg::SetAnswer(const QString& answer)
 void CCheckWordDlg::OnCheck()
 {
     const std::string word = m_edtWord->FoldedWord();
-    SetAnswer(m_pDictionary->Contains(word.c_str()) ? QStringLiteral("FOUND") : QStringLiteral("NOT FOUND"));
+    SetAnswer(!m_edtWord->HasBareQ() && m_pDictionary->Contains(word.c_str()) ? QStringLiteral("FOUND") : QStringLiteral("NOT FOUND"));
 }
 
 void CCheckWordDlg::keyPressEvent(QKeyEvent* event)

@@ -61,32 +61,47 @@ void AppendWord(WordBucket& bucket, const char* word, int length)
     ++bucket.fill;
 }
 
-// Calls take(folded, length) for every line of text that holds a word, in file order.
+// Calls take(folded, length) for every line of text that holds a word, in file order, and
+// returns how many lines that are not empty hold none.
 template <typename Take>
-void ForEachWord(std::string_view text, Take take)
+int ForEachWord(std::string_view text, Take take)
 {
+    // A byte-order mark is no part of the first word.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
+    int skipped = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
+        if (line.empty())
+            continue;
         // A line is judged whole, so the tail of an over-long junk line is no word of its own;
         // this also keeps the copy below inside its buffer. A NUL would cut the word short.
         if (line.size() > static_cast<std::size_t>(CDictionary::kMaxLength)
-            || line.find('\0') != std::string_view::npos)
+            || line.find('\0') != std::string_view::npos) {
+            ++skipped;
             continue;
+        }
         char word[CDictionary::kMaxLength + 1];
         line.copy(word, line.size());
         word[line.size()] = '\0';
-        if (!IsAcceptableWord(word))
+        if (!IsAcceptableWord(word)) {
+            ++skipped;
             continue;
+        }
         char folded[CDictionary::kMaxLength + 1];
         FoldQu(word, folded, sizeof folded);
         const int length = static_cast<int>(std::strlen(folded));
         if (length >= CDictionary::kMinLength)
             take(folded, length);
+        else
+            ++skipped;
     }
+    return skipped;
 }
 
 int FindExact(const std::vector<std::string>& list, const char* word)
@@ -125,6 +140,7 @@ bool CDictionary::Load()
     ++m_nGeneration;
     FreeBuckets(m_buckets);
     m_nWordCount = 0;
+    m_nSkippedLines = 0;
     if (LoadFrom(*this, m_strFileName))
         return true;
     m_strFileName = m_defaultFilePath;
@@ -138,6 +154,7 @@ bool CDictionary::LoadFile(const std::string& path, std::string* error)
     ++m_nGeneration;
     FreeBuckets(m_buckets);
     m_nWordCount = 0;
+    m_nSkippedLines = 0;
     if (!LoadFrom(*this, path, error))
         return false;
     m_strFileName = path;
@@ -151,6 +168,7 @@ void CDictionary::LoadFromText(std::string_view text)
     ++m_nGeneration;
     FreeBuckets(m_buckets);
     m_nWordCount = 0;
+    m_nSkippedLines = 0;
 
     // Counted first, so every bucket is allocated once with its exact size.
     std::array<std::size_t, kBucketCount> counts{};
@@ -158,10 +176,41 @@ void CDictionary::LoadFromText(std::string_view text)
     for (int length = kMinLength; length <= kMaxLength; ++length)
         AllocateBucket(m_buckets[length - kMinLength], length, counts[length - kMinLength]);
 
-    ForEachWord(text, [&](const char* word, int length) {
+    m_nSkippedLines = ForEachWord(text, [&](const char* word, int length) {
         AppendWord(m_buckets[length - kMinLength], word, length);
         ++m_nWordCount;
     });
+}
+
+bool CDictionary::AdoptSortedWords(const std::array<std::span<const char>, kBucketCount>& blocks,
+                                   std::shared_ptr<const void> keep, int skippedLines)
+{
+    if (IsLocked())
+        return false;
+    ++m_nGeneration;
+    FreeBuckets(m_buckets);
+    m_nWordCount = 0;
+    m_nSkippedLines = 0;
+    for (int length = kMinLength; length <= kMaxLength; ++length) {
+        const std::span<const char> block = blocks[static_cast<std::size_t>(length - kMinLength)];
+        const std::size_t slotSize = static_cast<std::size_t>(length) + 1;
+        if (block.size() % slotSize != 0) {
+            FreeBuckets(m_buckets);
+            m_nWordCount = 0;
+            return false;
+        }
+        WordBucket& bucket = m_buckets[static_cast<std::size_t>(length - kMinLength)];
+        const std::size_t count = block.size() / slotSize;
+        bucket.items.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+            bucket.items.push_back(block.data() + i * slotSize);
+        bucket.count = static_cast<std::int32_t>(count);
+        bucket.fill = bucket.count;
+        bucket.adopted = keep;
+        m_nWordCount += bucket.count;
+    }
+    m_nSkippedLines = skippedLines;
+    return true;
 }
 
 void CDictionary::SortBuckets()
@@ -179,7 +228,7 @@ bool CDictionary::Contains(const char* word) const
     const std::size_t length = BoundedLength(word, kMaxLength + 1);
     if (length < static_cast<std::size_t>(kMinLength) || length > static_cast<std::size_t>(kMaxLength))
         return false;
-    const std::vector<const char*>& items = Bucket(static_cast<int>(length)).items;
+    const WordSlots& items = Bucket(static_cast<int>(length)).items;
     const auto found = std::lower_bound(items.begin(), items.end(), word, IsBefore);
     return found != items.end() && CompareNoCase(*found, word) == 0;
 }
@@ -248,22 +297,35 @@ void CDictionary::ApplyPendingChanges()
 
 bool CDictionary::Save(std::string* error)
 {
-    std::vector<const char*> words;
+    // Written spelled out ("queen"): a q without its u is refused when the file is read back.
+    std::vector<std::string> words;
     words.reserve(static_cast<std::size_t>(std::max(m_nWordCount, 0)));
     std::size_t textSize = 0;
     for (int length = kMinLength; length <= kMaxLength; ++length) {
-        const WordBucket& bucket = Bucket(length);
-        words.insert(words.end(), bucket.items.begin(), bucket.items.end());
-        textSize += bucket.items.size() * (static_cast<std::size_t>(length) + 1);
+        for (const char* word : Bucket(length).items) {
+            char unfolded[2 * kMaxLength + 1];
+            UnfoldQu(word, unfolded, sizeof unfolded);
+            words.emplace_back(unfolded);
+            textSize += words.back().size() + 1;
+        }
     }
-    std::stable_sort(words.begin(), words.end(), IsBefore);
+    std::stable_sort(words.begin(), words.end(),
+                     [](const std::string& a, const std::string& b) { return IsBefore(a.c_str(), b.c_str()); });
 
     std::string text;
     text.reserve(textSize);
-    for (const char* word : words) {
+    for (const std::string& word : words) {
         text += word;
         text += '\n';
     }
 
     return WriteFileAtomically(m_strFileName, text, error);
+}
+
+std::string SkippedLinesText(const std::string& path, int skipped)
+{
+    if (skipped <= 0)
+        return {};
+    return path + ": " + std::to_string(skipped) + (skipped == 1 ? " line" : " lines")
+           + " skipped (not a word the game can play)";
 }

@@ -2,9 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/PrefaultedMemory.h"
+
+// A bucket's slots: a load fills them all at once (see PrefaultedMemory.h).
+using WordSlots = std::vector<const char*, PrefaultedAllocator<const char*>>;
 
 // The words of one folded length n. Every slot points to its own n + 1 bytes (a
 // NUL-terminated word) inside the bucket's storage block.
@@ -13,7 +20,10 @@ struct WordBucket
     std::int32_t count = 0;
     std::int32_t fill = 0;
     std::vector<char> storage;       // count * (n + 1) bytes
-    std::vector<const char*> items;  // count slots into storage; empty when never built
+    WordSlots items;                 // count slots into storage; empty when never built
+    // Holds the words instead of storage when they were taken over from elsewhere (a mapped
+    // file): then items point into that.
+    std::shared_ptr<const void> adopted;
 };
 
 // The program's one word list. Words are held in folded form ("q" for "qu"), bucketed by
@@ -41,6 +51,12 @@ public:
     // Replaces the content with the words of an in-memory file image. Does not sort.
     void LoadFromText(std::string_view text);
     void SortBuckets();
+    // Takes words that a load and SortBuckets gave before, kept elsewhere: blocks[n - 2] holds
+    // bucket n's words in list order, each n bytes and a NUL; `keep` holds the blocks' memory.
+    // Sorted already; skippedLines is what that load skipped. False (and the list empty) for a
+    // block that is no whole number of words.
+    bool AdoptSortedWords(const std::array<std::span<const char>, kBucketCount>& blocks,
+                          std::shared_ptr<const void> keep, int skippedLines);
 
     // Folded word (not lowered, not folded here) -> held, case-insensitively.
     bool Contains(const char* word) const;
@@ -49,9 +65,9 @@ public:
     int FindPendingRemoval(const char* word) const;
     bool CountPendingOfLength(int length, int& additions, int& removals) const;
     void ApplyPendingChanges();
-    // Writes all words, folded, in one case-insensitive order, through a temporary file that
-    // replaces m_strFileName only once complete. False (the reason in error when given) when
-    // it cannot be written: then no file anywhere has changed.
+    // Writes all words, spelled out ("queen"), in one case-insensitive order, through a temporary
+    // file that replaces m_strFileName only once complete. False (the reason in error when given)
+    // when it cannot be written: then no file anywhere has changed.
     bool Save(std::string* error = nullptr);
 
     // The words of one length; an empty bucket for a length outside 2..15.
@@ -73,6 +89,10 @@ public:
     // edits m_buckets directly should call SortBuckets afterwards.
     std::uint64_t Generation() const { return m_nGeneration; }
 
+    // Lines of the last load that are not empty and hold no word the game can play (too long,
+    // not only letters, a q without its u...), to be reported to the user.
+    int SkippedLines() const { return m_nSkippedLines; }
+
     std::string m_strFileName;
     std::int32_t m_nWordCount = 0;
     std::array<WordBucket, kBucketCount> m_buckets;
@@ -83,5 +103,10 @@ private:
     std::string m_defaultFilePath;
     int m_nLocks = 0;
     std::uint64_t m_nGeneration = 0;
+    int m_nSkippedLines = 0;
     WordBucket m_noWords;
 };
+
+// The one line that reports a load's skipped lines, e.g. "words.dic: 3 lines skipped (not a
+// word the game can play)"; empty when none were skipped.
+std::string SkippedLinesText(const std::string& path, int skipped);

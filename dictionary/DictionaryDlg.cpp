@@ -79,6 +79,10 @@ CWordEdit::CWordEdit(QWidget* parent) : QLineEdit(parent)
 
 void CWordEdit::Normalise()
 {
+    if (m_bKeepBareQ) {
+        setText(LoweredText());
+        return;
+    }
     const QByteArray lowered = LoweredText().toUtf8();
     std::vector<char> unfolded(static_cast<std::size_t>(lowered.size()) * 2 + 1);
     UnfoldQu(lowered.constData(), unfolded.data(), unfolded.size());
@@ -91,6 +95,11 @@ std::string CWordEdit::FoldedWord() const
     std::vector<char> folded(static_cast<std::size_t>(lowered.size()) + 1);
     FoldQu(lowered.constData(), folded.data(), folded.size());
     return folded.data();
+}
+
+bool CWordEdit::HasBareQ() const
+{
+    return ::HasBareQ(LoweredText().toUtf8().constData());
 }
 
 void CWordEdit::focusOutEvent(QFocusEvent* event)
@@ -125,6 +134,7 @@ void CDictionaryDlg::BuildControls()
     m_edtSearch = new CWordEdit(this);
     m_btnSearch = new CKorvelButton(149, tr("Look the word up"), this);
     m_edtAdd = new CWordEdit(this);
+    m_edtAdd->KeepBareQ();
     m_btnAdd = new CKorvelButton(150, tr("Add the word"), this);
     m_edtRemove = new CWordEdit(this);
     m_btnRemove = new CKorvelButton(151, tr("Remove the word"), this);
@@ -203,6 +213,10 @@ void CDictionaryDlg::OnAdd()
 {
     if (m_edtAdd->text().isEmpty())
         return;
+    if (m_edtAdd->HasBareQ()) {
+        ShowResult("THE WORD <%1> cannot be played with the Qu tile", m_edtAdd);
+        return;
+    }
     const std::string word = m_edtAdd->FoldedWord();
     auto& removals = m_pDictionary->m_pendingRemovals;
     const int removal = m_pDictionary->FindPendingRemoval(word.c_str());

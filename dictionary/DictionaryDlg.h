@@ -23,17 +23,25 @@ public:
 
     explicit CWordEdit(QWidget* parent = nullptr);
 
-    // The text lower-cased, with every q spelled out as qu ("qeen" becomes "queen").
+    // The text lower-cased, with every q spelled out as qu ("qeen" becomes "queen") unless
+    // the box keeps bare q's to be judged as typed.
     void Normalise();
+    // A box for words to add keeps "qi" as typed, so it is refused rather than turned into "qui".
+    void KeepBareQ() { m_bKeepBareQ = true; }
     QString LoweredText() const { return text().toLower(); }
     // The lower-cased text in storage form, for lookups ("queen" gives "qeen").
     std::string FoldedWord() const;
+    // Whether the text as shown has a q without its u (then it names no playable word).
+    bool HasBareQ() const;
 
 signals:
     void FocusLost();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool m_bKeepBareQ = false;
 };
 
 // "Edit Dictionary": looks words up, collects additions and removals in the dictionary's

@@ -59,7 +59,17 @@ bool IsAcceptableWord(const char* word)
         if (length >= kLongestWord || !IsAsciiLetter(static_cast<unsigned char>(word[length])))
             return false;
     }
-    return length >= kShortestWord;
+    return length >= kShortestWord && !HasBareQ(word);
+}
+
+bool HasBareQ(const char* word)
+{
+    if (word == nullptr)
+        return false;
+    for (std::size_t i = 0; word[i] != '\0'; ++i)
+        if (AsciiLower(word[i]) == 'q' && AsciiLower(word[i + 1]) != 'u')
+            return true;
+    return false;
 }
 
 int CompareNoCase(const char* left, const char* right)

@@ -13,8 +13,13 @@ void FoldQu(const char* source, char* destination, std::size_t destinationSize);
 // one. The result may be twice as long as the source; destinationSize bounds the write.
 void UnfoldQu(const char* source, char* destination, std::size_t destinationSize);
 
-// True for 2 to 15 bytes, each an ASCII letter.
+// True for 2 to 15 bytes, each an ASCII letter, with no bare q (see HasBareQ).
 bool IsAcceptableWord(const char* word);
+
+// True when a q (either case) is not followed by a u (either case): the game's only q tile
+// is "Qu", so such a word cannot be played, and folding would turn it into another word.
+// Meant for the spelled-out form ("queen"), not the folded one ("qeen").
+bool HasBareQ(const char* word);
 
 // ASCII-only case folding; bytes outside A-Z are returned unchanged (no locale, no UB on
 // negative chars).

@@ -5,6 +5,7 @@
 #include "dictionary/Dictionary.h"
 #include "dictionary/WordForms.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -68,7 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         dictionary.m_pendingRemovals.push_back(removed);
     // The input's first bytes as an addition: held only when they make a word of letters.
     const std::string added(text.substr(0, 8));
-    const bool addedHeld = IsAcceptableWord(added.c_str()) && added.size() == std::strlen(added.c_str());
+    // Additions are held in folded form, where a lone q is "qu": letters and length decide.
+    const bool addedHeld = added.size() >= 2 && added.size() <= 15
+                           && std::all_of(added.begin(), added.end(), [](char ch) { return IsAsciiLetter(ch); });
     dictionary.m_pendingAdditions.push_back(added);
     dictionary.ApplyPendingChanges();
     CheckInvariants(dictionary);

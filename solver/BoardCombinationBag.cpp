@@ -4,6 +4,7 @@
 #include "dictionary/WordForms.h"
 #include "solver/LetterValue.h"
 #include "solver/LowestSlotTree.h"
+#include "solver/SearchContext.h"
 #include "solver/WordIndex.h"
 
 namespace {
@@ -21,11 +22,8 @@ LineStep Along(int vertical) { return vertical ? LineStep{1, 0} : LineStep{0, 1}
 
 }  // namespace
 
-CBoardCombinationBag::CBoardCombinationBag()
-{
-    for (CBoardCombination& record : m_aRecords)
-        record.Clear();
-}
+// The records' member initialisers leave each one as Clear does.
+CBoardCombinationBag::CBoardCombinationBag() = default;
 
 static_assert(CBoardCombinationBag::kCapacity <= LowestSlotTree::kMaxSlots);
 

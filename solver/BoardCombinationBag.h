@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/PrefaultedMemory.h"
 #include "solver/BoardCombination.h"
 #include "solver/BoardSnapshot.h"
 #include "solver/LinePattern.h"
@@ -36,6 +37,9 @@ public:
 
     CBoardCombinationBag();
     virtual ~CBoardCombinationBag();
+    // The records fill hundreds of pages, all written at construction: mapped in one go.
+    static void* operator new(std::size_t bytes) { return AllocatePrefaulted(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { FreePrefaulted(block, bytes); }
     CBoardCombinationBag(const CBoardCombinationBag&) = delete;
     CBoardCombinationBag& operator=(const CBoardCombinationBag&) = delete;
 
@@ -57,6 +61,9 @@ public:
     // Builds the fast engine's index of m_pDictionary now (e.g. right after the list loads)
     // instead of on the next solve. False while a search runs or without a word list.
     bool PrepareIndex();
+    // Hands in an index made elsewhere (e.g. taken from the cache with the word list); used
+    // while it matches m_pDictionary, else rebuilt as usual. False while a search runs.
+    bool SetIndex(std::unique_ptr<CWordIndex> index);
 
     CDictionary* m_pDictionary = nullptr;
     CQwertyBoard* m_pBoard = nullptr;
@@ -86,4 +93,8 @@ private:
     bool m_bSearching = false;
     SearchEngine m_eEngine = SearchEngine::Fast;
     std::unique_ptr<CWordIndex> m_pIndex;
+    // The fast search's work lists, kept from one solve to the next so that a heavy solve does
+    // not pay for fresh memory every time.
+    struct FastBuffers;
+    std::unique_ptr<FastBuffers> m_pFastBuffers;
 };

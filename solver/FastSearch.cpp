@@ -10,6 +10,7 @@
 #include "dictionary/Dictionary.h"
 #include "dictionary/WordForms.h"
 #include "solver/BoardCombinationBag.h"
+#include "solver/LetterValue.h"
 #include "solver/LowestSlotTree.h"
 #include "solver/PatternGrid.h"
 #include "solver/SearchContext.h"
@@ -118,8 +119,25 @@ public:
                     m_tileBytes |= ByteSet{1} << (tile - 'A');
             }
         }
-        for (int k = 0; k < length; ++k)
-            m_rackChoices[static_cast<std::size_t>(k)].Add(trie, k, m_tileBytes, LetterChoice::kMaxSets);
+        // The rack's letters at a position are read for block after block of many patterns:
+        // joined once here, each read is one set instead of one per letter.
+        const std::size_t perPosition = trie.blocks + trie.summaryBlocks;
+        m_mergedRackSets.assign(perPosition * static_cast<std::size_t>(length), 0);
+        for (int k = 0; k < length; ++k) {
+            LetterChoice& choice = m_rackChoices[static_cast<std::size_t>(k)];
+            choice.Add(trie, k, m_tileBytes, LetterChoice::kMaxSets);
+            if (choice.count < 2)
+                continue;
+            std::uint64_t* bits = m_mergedRackSets.data() + perPosition * static_cast<std::size_t>(k);
+            std::uint64_t* summary = bits + trie.blocks;
+            for (std::size_t block = 0; block < trie.blocks; ++block)
+                bits[block] = choice.Block(block);
+            for (std::size_t group = 0; group < trie.summaryBlocks; ++group)
+                summary[group] = choice.Group(group);
+            choice.count = 1;
+            choice.bits[0] = bits;
+            choice.summary[0] = summary;
+        }
     }
 
     // Adds the pairs of one pattern, unless its rules are those of the pattern before (the two
@@ -232,16 +250,14 @@ private:
     {
         const PatternRules& rules = *m_pRules;
         int blanksUsed = 0;
+        std::uint8_t earlier['z' - 'A' + 1] = {};  // per letter, its copies in the cells before
         for (int i = 0; i < rules.emptyCount; ++i) {
             const int e = rules.empty[i];
             const auto letter = static_cast<unsigned char>(word[e]);
             if (!Holds(rules.letters[e], letter))
                 return false;
             // The earlier copies of this letter took the rack's copies first.
-            int earlier = 0;
-            for (int j = 0; j < i; ++j)
-                earlier += word[rules.empty[j]] == word[e];
-            if (earlier >= m_aRack[letter] && ++blanksUsed > m_nBlanks)
+            if (earlier[letter - 'A']++ >= m_aRack[letter] && ++blanksUsed > m_nBlanks)
                 return false;
         }
         return true;
@@ -290,6 +306,7 @@ private:
     ByteSet m_tileBytes = 0;  // the letters the rack has a tile of (in a walk: has left)
     int m_nBlanks = 0;
     std::array<LetterChoice, kSize> m_rackChoices;  // per position, the rack's letters
+    std::vector<std::uint64_t> m_mergedRackSets;    // their joined sets and summaries
     const PatternRules* m_pRules = nullptr;
     std::uint64_t m_nPattern = 0;
     bool m_bHasLast = false;
@@ -325,6 +342,74 @@ private:
     std::array<int, 256> m_aUsed{};
     int m_nBlanks;
 };
+
+// The pairs come pattern by pattern, patterns ascending: sorted by slot alone, stably, they
+// are in (slot, pattern) order. A radix sort over the slot's bytes does that in a few passes.
+void SortBySlot(std::vector<std::uint64_t>& pairs, std::vector<std::uint64_t>& scratch)
+{
+    constexpr int kDigitBits = 8;
+    constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
+    std::uint64_t highest = 0;
+    for (const std::uint64_t pair : pairs)
+        highest = std::max(highest, pair >> kPatternBits);
+    scratch.resize(pairs.size());
+    for (int shift = kPatternBits; (highest >> (shift - kPatternBits)) != 0; shift += kDigitBits) {
+        std::array<std::size_t, kDigits + 1> start{};
+        for (const std::uint64_t pair : pairs)
+            ++start[((pair >> shift) & (kDigits - 1)) + 1];
+        for (std::size_t d = 1; d <= kDigits; ++d)
+            start[d] += start[d - 1];
+        for (const std::uint64_t pair : pairs)
+            scratch[start[(pair >> shift) & (kDigits - 1)]++] = pair;
+        pairs.swap(scratch);
+    }
+}
+
+// What Fit would total for a move of a pattern, without its record: the pattern's part (bonus,
+// board letters, bonus squares, length, cross words' board letters) plus, per empty cell, the
+// word's letter once, or twice where a cross word runs through the cell. A blank's letter is
+// worth its letter's value, so which tile is played does not matter.
+struct PatternTotal
+{
+    int base = 0;
+    int emptyCount = 0;
+    std::uint8_t position[kSize] = {};
+    std::uint8_t weight[kSize] = {};
+
+    int Of(const char* word) const
+    {
+        int total = base;
+        for (int i = 0; i < emptyCount; ++i)
+            total += LetterValue(word[position[i]]) * weight[i];
+        return total;
+    }
+};
+
+PatternTotal TotalOf(const CLinePattern& pattern, std::span<const CSubWord> crossWords, const CQwertyBoard& board,
+                     bool emptyBoard)
+{
+    PatternTotal total;
+    total.base = pattern.m_nBonus;
+    int cells = 0;
+    for (const int* f = pattern.m_aFixedPos; *f >= 0; ++f, ++cells)
+        total.base += LetterValue(pattern.m_szText[*f]);
+    for (const int* e = pattern.m_aEmptyPos; *e >= 0; ++e, ++cells) {
+        const int row = pattern.m_bVertical ? pattern.m_nRow + *e : pattern.m_nRow;
+        const int col = pattern.m_bVertical ? pattern.m_nCol : pattern.m_nCol + *e;
+        if (board.m_aBonus[static_cast<std::size_t>(kSize * row + col)])
+            total.base += 50;
+        total.position[total.emptyCount] = static_cast<std::uint8_t>(*e);
+        total.weight[total.emptyCount++] = 1;
+    }
+    if (!emptyBoard)
+        for (const CSubWord& crossWord : crossWords) {
+            total.base += crossWord.m_nValue;
+            for (int i = 0; i < total.emptyCount; ++i)
+                total.weight[i] = static_cast<std::uint8_t>(total.weight[i] + (total.position[i] == crossWord.m_nLinePos));
+        }
+    total.base += LengthBonus(cells);
+    return total;
+}
 
 int CrossKey(const CLinePattern& pattern, const CSubWord& crossWord)
 {
@@ -388,8 +473,11 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
         ComputeJoined(snapshot);
     PatternGrid grid;
     grid.Prepare(snapshot, *m_pBoard, context.emptyBoard);
-    std::vector<std::uint64_t> pairs;
-    std::vector<char> twin;
+    if (!m_pFastBuffers)
+        m_pFastBuffers = std::make_unique<FastBuffers>();
+    std::vector<std::uint64_t>& pairs = m_pFastBuffers->pairs;
+    std::vector<char>& twin = m_pFastBuffers->twin;
+    std::vector<PatternTotal> totals;
     PatternRules rules;
     for (int length = context.longest; length >= CDictionary::kMinLength; --length) {
         grid.Build(length, context.rackLength);
@@ -398,12 +486,14 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
         PatternMatcher matcher(index.Trie(length), length, context.rack, context.rackLength, pairs);
         // A pattern that accepts what the one before it accepts is fitted right after it.
         twin.assign(grid.Count(), 0);
+        totals.resize(grid.Count());
         for (std::size_t p = 0; p < grid.Count(); ++p) {
             RulesOf(grid.Pattern(p), grid.CrossWords(p), length, index, crossLetters, rules);
             twin[p] = !matcher.Run(rules, static_cast<int>(p));
+            totals[p] = TotalOf(grid.Pattern(p), grid.CrossWords(p), *m_pBoard, context.emptyBoard);
         }
         if (!std::is_sorted(pairs.begin(), pairs.end()))
-            std::sort(pairs.begin(), pairs.end());
+            SortBySlot(pairs, m_pFastBuffers->scratch);
 
         int walked = 0;
         bool passes = false;
@@ -421,6 +511,13 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
                 continue;
             auto p = static_cast<std::size_t>(pair & ((1u << kPatternBits) - 1));
             do {
+                // Every pair is a move Fit accepts (the matcher took the same tiles and cross
+                // words, the pre-test passed): one that a full collection would only count is
+                // counted here, as Add counts it, without building its record.
+                if (m_nStored == kCapacity && m_aRecords[m_nLowest].Total() >= totals[p].Of(word)) {
+                    ++m_nFound;
+                    continue;
+                }
                 const std::span<const CSubWord> crossWords = grid.CrossWords(p);
                 Fit(context, grid.Pattern(p), CrossWords{nullptr, crossWords.data(), crossWords.size()}, word);
             } while (++p < grid.Count() && twin[p]);

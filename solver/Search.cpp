@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "board/QwertyBoard.h"
 #include "dictionary/Dictionary.h"
@@ -130,6 +132,14 @@ bool CBoardCombinationBag::PrepareIndex()
     return BuildIndexIfStale();
 }
 
+bool CBoardCombinationBag::SetIndex(std::unique_ptr<CWordIndex> index)
+{
+    if (m_bSearching)
+        return false;
+    m_pIndex = std::move(index);
+    return true;
+}
+
 bool CBoardCombinationBag::BuildIndexIfStale()
 {
     if (!m_pDictionary)
@@ -170,20 +180,23 @@ void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& patte
                                const char* word)
 {
     int score = pattern.m_nBonus;
-    for (const int* f = pattern.m_aFixedPos; *f >= 0; ++f) {
+    int fixedCount = 0;
+    for (const int* f = pattern.m_aFixedPos; *f >= 0; ++f, ++fixedCount) {
         if (AsciiLower(pattern.m_szText[*f]) != word[*f])
             return;
         score += LetterValue(pattern.m_szText[*f]);
     }
 
-    CBoardCombination& record = context.work;
-    record.Clear();
+    // The move is scored and checked first; most moves of a heavy solve are only counted, and
+    // their record is never written.
     std::array<std::uint8_t, 256> tiles = context.tiles;
-    std::memcpy(record.m_szLine, pattern.m_szText, sizeof record.m_szLine);
-    std::memcpy(record.m_szWord, pattern.m_szText, sizeof record.m_szWord);
-
+    char played[sizeof pattern.m_szText];
+    std::memcpy(played, pattern.m_szText, sizeof played);
+    char placed[CBoardCombination::kMaxPlaced];
+    int cells[CBoardCombination::kMaxPlaced];
+    int placedCount = 0;
     for (const int* e = pattern.m_aEmptyPos; *e >= 0; ++e) {
-        if (record.m_nPlaced >= CBoardCombination::kMaxPlaced)
+        if (placedCount >= CBoardCombination::kMaxPlaced)
             return;
         const int row = pattern.m_bVertical ? pattern.m_nRow + *e : pattern.m_nRow;
         const int col = pattern.m_bVertical ? pattern.m_nCol : pattern.m_nCol + *e;
@@ -200,35 +213,50 @@ void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& patte
         }
         --*left;
         ++tiles[' '];
-        record.m_apCell[record.m_nPlaced] = &m_pBoard->m_aLetter[static_cast<std::size_t>(cell)];
-        record.m_szPlaced[record.m_nPlaced] = ch;
-        ++record.m_nPlaced;
-        record.m_szPlaced[record.m_nPlaced] = '\0';
-        record.m_szWord[*e] = ch;
+        placed[placedCount] = ch;
+        cells[placedCount++] = cell;
+        played[*e] = ch;
         score += LetterValue(ch);
         if (m_pBoard->m_aBonus[static_cast<std::size_t>(cell)])
             score += 50;
     }
+    // Every cell of the line is a board letter or a placed one, so the word is that long, unless
+    // a word of the list was shorter than its bucket says.
+    const bool whole = std::none_of(placed, placed + placedCount, [](char ch) { return ch == '\0'; });
+    score += LengthBonus(whole ? fixedCount + placedCount : static_cast<int>(strnlen(played, sizeof played)));
 
-    record.m_nScore = score + LengthBonus(static_cast<int>(std::strlen(record.m_szWord)));
+    int subScore = 0;
+    const bool crossing = !context.emptyBoard && crossWords.count > 0;
+    if (crossing)
+        for (std::size_t w = 0; w < crossWords.count; ++w) {
+            const CSubWord& crossWord = crossWords[w];
+            const char letter = played[crossWord.m_nLinePos];
+            if (!CrossWordHolds(context, pattern, crossWord, letter))
+                return;
+            subScore += LetterValue(letter) + crossWord.m_nValue;
+        }
+    if (!Keeps(score + subScore)) {
+        ++m_nFound;
+        return;
+    }
+
+    CBoardCombination& record = context.work;
+    record.Clear();
+    std::memcpy(record.m_szLine, pattern.m_szText, sizeof record.m_szLine);
+    std::memcpy(record.m_szWord, played, sizeof record.m_szWord);
+    for (int i = 0; i < placedCount; ++i) {
+        record.m_apCell[i] = &m_pBoard->m_aLetter[static_cast<std::size_t>(cells[i])];
+        record.m_szPlaced[i] = placed[i];
+    }
+    record.m_nPlaced = static_cast<std::uint16_t>(placedCount);
+    record.m_szPlaced[placedCount] = '\0';
+    record.m_nScore = score;
+    record.m_nSubScore = subScore;
     record.m_pBoard = m_pBoard;
     record.m_bVertical = pattern.m_bVertical;
     record.m_nRow = pattern.m_nRow;
     record.m_nCol = pattern.m_nCol;
-
-    if (context.emptyBoard || crossWords.count == 0) {
-        Add(record, context.lowest);
-        return;
-    }
-    for (std::size_t w = 0; w < crossWords.count; ++w) {
-        const CSubWord& crossWord = crossWords[w];
-        const char placed = record.m_szWord[crossWord.m_nLinePos];
-        if (!CrossWordHolds(context, pattern, crossWord, placed))
-            return;
-        record.m_nSubScore += LetterValue(placed) + crossWord.m_nValue;
-    }
-    // Most moves of a full collection are only counted: their texts are not worth writing.
-    if (Keeps(record.Total()))
+    if (crossing)
         WriteSubwords(crossWords, record);
     Add(record, context.lowest);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "board/QwertyBoard.h"
 #include "dictionary/Dictionary.h"
@@ -31,6 +32,13 @@ struct CBoardCombinationBag::SearchContext
     // letters that complete it; Fit then answers from here instead of asking the word list.
     const std::uint32_t* crossLetters = nullptr;
     LowestSlotTree* lowest = nullptr;
+};
+
+struct CBoardCombinationBag::FastBuffers
+{
+    std::vector<std::uint64_t> pairs;  // (word slot, pattern) of one length
+    std::vector<char> twin;            // per pattern: accepts what the one before accepts
+    std::vector<std::uint64_t> scratch;  // for sorting the pairs
 };
 
 // The cross words Fit checks: a pattern's own, or those kept beside it.

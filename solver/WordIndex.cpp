@@ -1,10 +1,12 @@
 #include "solver/WordIndex.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <numeric>
 
 #include "dictionary/WordForms.h"
+#include "solver/IndexBlob.h"
 
 namespace {
 
@@ -24,10 +26,29 @@ bool IsInListOrder(const WordBucket& bucket)
     return true;
 }
 
-void BuildTrie(const WordBucket& bucket, int length, WordTrie& trie)
+// A trie as it is built, in vectors of its own; written into the blob afterwards.
+struct TrieParts
 {
-    trie = WordTrie{};
-    const std::vector<const char*>& items = bucket.items;
+    struct Level
+    {
+        std::vector<unsigned char> byte;
+        std::vector<std::uint32_t> first;
+        std::vector<std::uint64_t> childBytes;
+    };
+    std::vector<Level> levels;
+    std::uint64_t rootBytes = 0;
+    std::vector<std::uint32_t> words;
+    std::vector<char> text;
+    std::size_t blocks = 0;
+    std::vector<std::uint64_t> letterBits;  // every set, used or not
+    std::size_t summaryBlocks = 0;
+    std::vector<std::uint64_t> letterSummary;
+    std::vector<std::uint8_t> letterUsed;
+};
+
+void BuildTrie(const WordBucket& bucket, int length, TrieParts& trie)
+{
+    const WordSlots& items = bucket.items;
     std::vector<std::uint32_t> order(items.size());
     std::iota(order.begin(), order.end(), 0u);
     // Byte order groups equal words; stable, so their slots stay ascending.
@@ -47,7 +68,7 @@ void BuildTrie(const WordBucket& bucket, int length, WordTrie& trie)
             while (shared < length && previous[shared] == word[shared])
                 ++shared;
         for (int level = shared; level < length; ++level) {
-            WordTrie::Level& nodes = trie.levels[static_cast<std::size_t>(level)];
+            TrieParts::Level& nodes = trie.levels[static_cast<std::size_t>(level)];
             nodes.byte.push_back(static_cast<unsigned char>(word[level]));
             nodes.first.push_back(level + 1 < length
                                       ? static_cast<std::uint32_t>(trie.levels[static_cast<std::size_t>(level) + 1].byte.size())
@@ -65,8 +86,8 @@ void BuildTrie(const WordBucket& bucket, int length, WordTrie& trie)
     for (const unsigned char byte : trie.levels[0].byte)
         trie.rootBytes |= bit(byte);
     for (int level = 0; level + 1 < length; ++level) {
-        WordTrie::Level& nodes = trie.levels[static_cast<std::size_t>(level)];
-        const WordTrie::Level& children = trie.levels[static_cast<std::size_t>(level) + 1];
+        TrieParts::Level& nodes = trie.levels[static_cast<std::size_t>(level)];
+        const TrieParts::Level& children = trie.levels[static_cast<std::size_t>(level) + 1];
         nodes.childBytes.assign(nodes.byte.size(), 0);
         for (std::size_t i = 0; i < nodes.byte.size(); ++i)
             for (std::uint32_t child = nodes.first[i]; child < nodes.first[i + 1]; ++child)
@@ -92,6 +113,87 @@ void BuildTrie(const WordBucket& bucket, int length, WordTrie& trie)
     }
 }
 
+
+// Only the sets some word uses are written: a list of lower-case words leaves half of them out.
+void WriteTrie(const TrieParts& trie, int length, BlobWriter& blob)
+{
+    for (const TrieParts::Level& level : trie.levels) {
+        blob.PutArray(std::span<const unsigned char>(level.byte));
+        blob.PutArray(std::span<const std::uint32_t>(level.first));
+        blob.PutArray(std::span<const std::uint64_t>(level.childBytes));
+    }
+    blob.Put(trie.rootBytes);
+    blob.PutArray(std::span<const std::uint32_t>(trie.words));
+    blob.PutArray(std::span<const char>(trie.text));
+    blob.Put(trie.blocks);
+    blob.Put(trie.summaryBlocks);
+    const std::size_t sets = static_cast<std::size_t>(length) * WordTrie::kLetters;
+    std::vector<std::int32_t> setOf(sets, -1);
+    std::vector<std::uint64_t> bits;
+    std::vector<std::uint64_t> summary;
+    for (std::size_t set = 0; set < sets; ++set) {
+        if (!trie.letterUsed[set])
+            continue;
+        setOf[set] = static_cast<std::int32_t>(bits.size() / std::max<std::size_t>(trie.blocks, 1));
+        bits.insert(bits.end(), trie.letterBits.begin() + static_cast<std::ptrdiff_t>(set * trie.blocks),
+                    trie.letterBits.begin() + static_cast<std::ptrdiff_t>((set + 1) * trie.blocks));
+        summary.insert(summary.end(), trie.letterSummary.begin() + static_cast<std::ptrdiff_t>(set * trie.summaryBlocks),
+                       trie.letterSummary.begin() + static_cast<std::ptrdiff_t>((set + 1) * trie.summaryBlocks));
+    }
+    blob.PutArray(std::span<const std::int32_t>(setOf));
+    blob.PutArray(std::span<const std::uint64_t>(bits));
+    blob.PutArray(std::span<const std::uint64_t>(summary));
+}
+
+// How many 8-byte words WriteTrie takes for this trie.
+std::size_t WrittenWords(const TrieParts& trie, int length)
+{
+    const auto words = [](std::size_t count, std::size_t size) { return 1 + (count * size + 7) / 8; };
+    std::size_t total = 0;
+    for (const TrieParts::Level& level : trie.levels)
+        total += words(level.byte.size(), 1) + words(level.first.size(), 4) + words(level.childBytes.size(), 8);
+    const std::size_t sets = static_cast<std::size_t>(length) * WordTrie::kLetters;
+    const auto used = static_cast<std::size_t>(std::count(trie.letterUsed.begin(), trie.letterUsed.end(), 1));
+    return total + 1 + words(trie.words.size(), 4) + words(trie.text.size(), 1) + 2 + words(sets, 4)
+           + words(used * trie.blocks, 8) + words(used * trie.summaryBlocks, 8);
+}
+
+// The sizes are checked against each other, so no view reaches past its array; what the
+// arrays hold is trusted, which is why a stored blob is only taken back with its checksum.
+bool ReadTrie(BlobReader& blob, int length, WordTrie& trie)
+{
+    trie = WordTrie{};
+    trie.levels.resize(static_cast<std::size_t>(length));
+    for (int d = 0; d < length; ++d) {
+        WordTrie::Level& level = trie.levels[static_cast<std::size_t>(d)];
+        if (!blob.GetArray(level.byte) || !blob.GetArray(level.first) || !blob.GetArray(level.childBytes))
+            return false;
+        if (level.first.size() != level.byte.size() + 1
+            || level.childBytes.size() != (d + 1 < length ? level.byte.size() : 0))
+            return false;
+        if (d > 0 && trie.levels[static_cast<std::size_t>(d) - 1].first.back() != level.byte.size())
+            return false;
+    }
+    std::uint64_t blocks = 0;
+    std::uint64_t summaryBlocks = 0;
+    if (!blob.Get(trie.rootBytes) || !blob.GetArray(trie.words) || !blob.GetArray(trie.text) || !blob.Get(blocks)
+        || !blob.Get(summaryBlocks) || !blob.GetArray(trie.setOf) || !blob.GetArray(trie.letterBits)
+        || !blob.GetArray(trie.letterSummary))
+        return false;
+    trie.blocks = static_cast<std::size_t>(blocks);
+    trie.summaryBlocks = static_cast<std::size_t>(summaryBlocks);
+    const std::size_t count = trie.words.size();
+    if (trie.levels.back().first.back() != count || trie.text.size() != count * static_cast<std::size_t>(length)
+        || trie.blocks != (count + 63) / 64 || trie.summaryBlocks != (trie.blocks + 63) / 64
+        || trie.setOf.size() != static_cast<std::size_t>(length) * WordTrie::kLetters)
+        return false;
+    const std::size_t used = trie.blocks == 0 ? 0 : trie.letterBits.size() / trie.blocks;
+    if (used * trie.blocks != trie.letterBits.size() || used * trie.summaryBlocks != trie.letterSummary.size())
+        return false;
+    return std::all_of(trie.setOf.begin(), trie.setOf.end(),
+                       [used](std::int32_t set) { return set >= -1 && set < static_cast<std::int64_t>(used); });
+}
+
 }  // namespace
 
 int WordTrie::LetterIndex(unsigned char letter)
@@ -108,8 +210,7 @@ int WordTrie::SetIndex(int position, unsigned char letter) const
     const int index = LetterIndex(letter);
     if (index < 0 || position < 0 || position >= static_cast<int>(levels.size()))
         return -1;
-    const int set = position * kLetters + index;
-    return letterUsed[static_cast<std::size_t>(set)] ? set : -1;
+    return setOf[static_cast<std::size_t>(position * kLetters + index)];
 }
 
 const std::uint64_t* WordTrie::LetterBits(int position, unsigned char letter) const
@@ -126,23 +227,94 @@ const std::uint64_t* WordTrie::LetterSummary(int position, unsigned char letter)
 
 void CWordIndex::Build(const CDictionary& dictionary)
 {
-    m_bExact = true;
+    BlobWriter blob;
+    bool exact = true;
+    std::array<const WordBucket*, CDictionary::kBucketCount> buckets{};
     for (int length = CDictionary::kMinLength; length <= CDictionary::kMaxLength; ++length) {
         const WordBucket& bucket = dictionary.Bucket(length);
-        const std::size_t at = static_cast<std::size_t>(length - CDictionary::kMinLength);
-        m_aCount[at] = static_cast<std::int32_t>(bucket.items.size());
+        buckets[static_cast<std::size_t>(length - CDictionary::kMinLength)] = &bucket;
         bool letters = true;
         for (const char* word : bucket.items)
             letters = letters && IsLetterWord(word, length);
-        if (!letters || !IsInListOrder(bucket) || bucket.count != static_cast<std::int32_t>(bucket.items.size())) {
-            m_bExact = false;
-            m_tries[at] = WordTrie{};
-            continue;
-        }
-        BuildTrie(bucket, length, m_tries[at]);
+        if (!letters || !IsInListOrder(bucket) || bucket.count != static_cast<std::int32_t>(bucket.items.size()))
+            exact = false;
     }
+    // Built first and written after, so the blob is allocated once at its full size.
+    std::array<TrieParts, CDictionary::kBucketCount> tries;
+    std::size_t words = 1 + 2 * tries.size();
+    for (int length = CDictionary::kMinLength; exact && length <= CDictionary::kMaxLength; ++length) {
+        TrieParts& trie = tries[static_cast<std::size_t>(length - CDictionary::kMinLength)];
+        BuildTrie(*buckets[static_cast<std::size_t>(length - CDictionary::kMinLength)], length, trie);
+        words += WrittenWords(trie, length);
+    }
+    blob.Words().reserve(words);
+    blob.Put(exact ? 1 : 0);
+    for (int length = CDictionary::kMinLength; length <= CDictionary::kMaxLength; ++length) {
+        const WordBucket& bucket = *buckets[static_cast<std::size_t>(length - CDictionary::kMinLength)];
+        blob.Put(bucket.items.size());
+        // An index that is not exact is never searched: its tries are left out.
+        blob.Put(exact ? 1 : 0);
+        if (exact) {
+            TrieParts& trie = tries[static_cast<std::size_t>(length - CDictionary::kMinLength)];
+            WriteTrie(trie, length, blob);
+            trie = TrieParts{};
+        }
+    }
+    m_ownBlob = std::move(blob.Words());
+    m_keep.reset();
+    ReadBlob(m_ownBlob);
     m_pSource = &dictionary;
     m_nGeneration = dictionary.Generation();
+}
+
+bool CWordIndex::Adopt(std::span<const std::uint64_t> blob, std::shared_ptr<const void> keep,
+                       const CDictionary& dictionary)
+{
+    if (!ReadBlob(blob)) {
+        m_pSource = nullptr;
+        return false;
+    }
+    // The counts must be those of the list it is adopted for: the slots it names are its.
+    for (int length = CDictionary::kMinLength; length <= CDictionary::kMaxLength; ++length)
+        if (m_aCount[static_cast<std::size_t>(length - CDictionary::kMinLength)]
+            != static_cast<std::int32_t>(dictionary.Bucket(length).items.size())) {
+            m_pSource = nullptr;
+            return false;
+        }
+    m_ownBlob.clear();
+    m_keep = std::move(keep);
+    m_pSource = &dictionary;
+    m_nGeneration = dictionary.Generation();
+    return true;
+}
+
+bool CWordIndex::ReadBlob(std::span<const std::uint64_t> words)
+{
+    BlobReader blob(words);
+    std::uint64_t exact = 0;
+    bool read = blob.Get(exact) && exact <= 1;
+    for (int length = CDictionary::kMinLength; read && length <= CDictionary::kMaxLength; ++length) {
+        const std::size_t at = static_cast<std::size_t>(length - CDictionary::kMinLength);
+        std::uint64_t count = 0;
+        std::uint64_t hasTrie = 0;
+        read = blob.Get(count) && count <= INT32_MAX && blob.Get(hasTrie) && hasTrie == exact;
+        if (!read)
+            break;
+        m_aCount[at] = static_cast<std::int32_t>(count);
+        m_tries[at] = WordTrie{};
+        if (hasTrie)
+            read = ReadTrie(blob, length, m_tries[at]) && m_tries[at].words.size() == count;
+    }
+    if (!read || !blob.AtEnd()) {
+        m_tries.fill(WordTrie{});
+        m_aCount.fill(0);
+        m_blob = {};
+        m_bExact = false;
+        return false;
+    }
+    m_blob = words;
+    m_bExact = exact == 1;
+    return true;
 }
 
 bool CWordIndex::IsBuiltFrom(const CDictionary& dictionary) const

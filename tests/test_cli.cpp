@@ -65,7 +65,9 @@ protected:
         const fs::path runtime = m_dir / "runtime";
         fs::create_directories(runtime);
         fs::permissions(runtime, fs::perms::owner_all);
-        std::string command = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + Quoted(runtime.string()) + " "
+        // The word-list cache goes to the test's own folder, not the user's.
+        std::string command = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + Quoted(runtime.string())
+            + " XDG_CACHE_HOME=" + Quoted((m_dir / "cache").string()) + " "
             + Quoted(TP_BIN_DIR "/" + program);
         for (const auto& argument : arguments)
             command += " " + Quoted(argument);
@@ -135,6 +137,20 @@ TEST_F(SolveCli, JsonListsTheHeldRecordsFieldForField)
     EXPECT_EQ(result.out.find("\"CAT\""), std::string::npos);
     EXPECT_TRUE(std::regex_search(result.err, std::regex("^ Found 10 words in [0-9]+\\.[0-9]{3} seconds\n$")))
         << result.err;
+}
+
+TEST_F(SolveCli, SkippedWordListLinesAreReportedAndTheCacheServesTheSameMoves)
+{
+    const std::string dict = Write("own.dic", "cat\nqi\nat\nx-ray\n");
+    for (int run = 0; run < 2; ++run) {
+        const RunResult result = Run({"--dict", dict, "--format", "tsv", "--order", "slot", "cat"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.err.find("tavrin-solve: " + dict + ": 2 lines skipped (not a word the game can play)\n"),
+                  std::string::npos)
+            << "run " << run << ": " << result.err;
+        EXPECT_NE(result.out.find("\tcat\tcat\t"), std::string::npos) << "run " << run;
+    }
+    EXPECT_FALSE(fs::is_empty(m_dir / "cache" / "tavrin-pello"));
 }
 
 TEST_F(SolveCli, OrdersFiltersAndFormats)

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,6 +138,38 @@ TEST_F(DictionaryTest, SkipsLinesThatAreNoWordsAndFilesWordsByFoldedLength)
     EXPECT_TRUE(BucketWords(m_dictionary, 15).empty());
 }
 
+TEST_F(DictionaryTest, RefusesBareQWordsAndCountsEverySkippedLine)
+{
+    struct Case
+    {
+        std::string_view text;
+        Words held;  // the folded words, all lengths, in load order after sorting by length
+        int skipped;
+    };
+    const Case cases[] = {
+        {"qi\nqat\nfaqir\nqwerty\nIRAQ\nqueen\nquiz\n", {"qeen", "qiz"}, 5},
+        // The folded form reads as bare q's: only the spelled-out form loads.
+        {"qeen\nqiz\nqueen\n", {"qeen"}, 2},
+        {"cat\n\n\r\nca t\nqu\nabcdefghijklmnop\ndog", {"cat", "dog"}, 3},
+        {"", {}, 0},
+        // A byte-order mark does not cost the first word; inside the text it is no word.
+        {"\xEF\xBB\xBF" "zebra\ncat\n", {"cat", "zebra"}, 0},
+        {"\xEF\xBB\xBFqi\r\ncat\r\n\xEF\xBB\xBF" "dog\r\n", {"cat"}, 2},
+    };
+    for (const Case& c : cases) {
+        LoadSorted(c.text);
+        Words held;
+        for (int length = CDictionary::kMinLength; length <= CDictionary::kMaxLength; ++length)
+            for (const std::string& word : BucketWords(m_dictionary, length))
+                held.push_back(word);
+        std::sort(held.begin(), held.end());
+        EXPECT_EQ(held, c.held) << c.text;
+        EXPECT_EQ(m_dictionary.SkippedLines(), c.skipped) << c.text;
+    }
+    EXPECT_EQ(SkippedLinesText("w.dic", 1), "w.dic: 1 line skipped (not a word the game can play)");
+    EXPECT_EQ(SkippedLinesText("w.dic", 0), "");
+}
+
 TEST_F(DictionaryTest, RejectsAnOverLongLineWhole)
 {
     // Read in fixed pieces, these lines would end in the "words" hello and cat.
@@ -177,7 +210,7 @@ TEST_F(DictionaryTest, LineEndsAndAMissingLastBreakDoNotMatter)
 
 TEST_F(DictionaryTest, ContainsIsCaseInsensitiveExactAndBounded)
 {
-    LoadSorted("apple\nZebra\nqeen\nab\nabcdefghijklmno\n");
+    LoadSorted("apple\nZebra\nqueen\nab\nabcdefghijklmno\n");
     const char* held[] = {"apple", "APPLE", "zebra", "ZeBrA", "qeen", "ab", "AB", "abcdefghijklmno"};
     for (const char* word : held)
         EXPECT_TRUE(m_dictionary.Contains(word)) << word;
@@ -244,7 +277,7 @@ TEST_F(DictionaryTest, DuplicatesCountTwiceAndOneRemovalLeavesOneCopy)
 
 TEST_F(DictionaryTest, ApplyPendingChangesMergesAndDropsWhatCannotApply)
 {
-    LoadSorted("dog\ncat\nzebra\nqeen\nabcdefghijklmno\n");
+    LoadSorted("dog\ncat\nzebra\nqueen\nabcdefghijklmno\n");
     m_dictionary.m_pendingAdditions = {"emu", "Ant", "x", "abcdefghijklmnop", "yak", "ca t", "qiz"};
     // DOG differs in case from the stored dog; the second zebra has nothing left to remove.
     m_dictionary.m_pendingRemovals = {"DOG", "zebra", "zebra", "q", "abcdefghijklmnopq"};
@@ -354,13 +387,14 @@ TEST_F(DictionaryTest, LoadFileReadsExactlyThatFile)
     EXPECT_EQ(m_dictionary.m_nWordCount, 2);
 }
 
-TEST_F(DictionaryTest, SaveWritesOneFoldedCaseInsensitiveListThatLoadsBack)
+TEST_F(DictionaryTest, SaveWritesOneSpelledOutCaseInsensitiveListThatLoadsBack)
 {
-    LoadSorted("zebra\nqueen\nAb\nabc\nQUIT\nquit\nabcdefghijklmno\nZZ\naa\n");
+    LoadSorted("zebra\nqueen\nAb\nabc\nQUIT\nquit\nabcdefghijklmno\nZZ\naa\nquiz\n");
     m_dictionary.m_strFileName = m_dir.File("out.dic");
     ASSERT_TRUE(m_dictionary.Save());
     EXPECT_EQ(m_dictionary.m_strFileName, m_dir.File("out.dic"));
-    EXPECT_EQ(ReadText(m_dir.File("out.dic")), "aa\nAb\nabc\nabcdefghijklmno\nqeen\nqit\nQUIT\nzebra\nZZ\n");
+    EXPECT_EQ(ReadText(m_dir.File("out.dic")),
+              "aa\nAb\nabc\nabcdefghijklmno\nqueen\nquit\nQUIT\nquiz\nzebra\nZZ\n");
     EXPECT_EQ(m_dir.Entries(), Words{"out.dic"}) << "no temporary file left behind";
 
     CDictionary reloaded(m_defaultPath);
@@ -425,17 +459,48 @@ TEST_F(DictionaryTest, ALockRefusesReloadsAndMerges)
     EXPECT_EQ(m_dictionary.m_nWordCount, 1);
 }
 
-TEST(ShippedWordList, LoadsInFull)
+TEST(ShippedWordList, HoldsEverydayWordsAndNoJunk)
 {
     CDictionary dictionary(TP_BIN_DIR "/dictionary.dat");
     ASSERT_TRUE(dictionary.Load());
     dictionary.SortBuckets();
-    // 240,984 lines; "qu" folds to a single letter and is left out.
-    EXPECT_EQ(dictionary.m_nWordCount, 240983);
+    EXPECT_EQ(dictionary.SkippedLines(), 0);
+    EXPECT_EQ(dictionary.m_nWordCount, 237316);
     ExpectConsistent(dictionary);
-    for (const char* word : {"aa", "zebra", "qeen", "QEEN", "zzz"})
+    // Folded forms, as the board holds them: "qeen" is queen.
+    const char* held[] = {"cat",    "cats",    "walked", "walking", "running", "boxes", "happier", "qeen",
+                          "qeens",  "qiz",     "color",  "hmm",     "shh",     "tsk",   "brr",     "cwm",
+                          "nth",    "zebra",   "ox",     "myth",    "rhythm",  "by"};
+    for (const char* word : held)
         EXPECT_TRUE(dictionary.Contains(word)) << word;
-    EXPECT_FALSE(dictionary.Contains("queen"));
+    // Abbreviations, Roman numerals, jargon, letter plurals, unit symbols, and words with a
+    // bare q, as lines of the file (folded, "qi" would be looked up as "qui").
+    std::istringstream text(ReadText(TP_BIN_DIR "/dictionary.dat"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    EXPECT_EQ(lines.size(), static_cast<std::size_t>(dictionary.m_nWordCount));
+    EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
+    const char* absent[] = {"psf", "isl", "adj", "agcy", "bdrm", "asst", "approx", "bd",  "bf",   "bk",
+                            "cc",  "cd",  "cf",  "cm",   "dj",   "xxxix", "cs",    "kb",  "mb",   "qi",
+                            "qat", "qis", "faqir", "qwerty", "sq", "eq",  "freq",  "colour", "zzz"};
+    for (const char* word : absent)
+        EXPECT_FALSE(std::binary_search(lines.begin(), lines.end(), std::string(word))) << word;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return HasBareQ(line.c_str()); }),
+              0);
+}
+
+TEST(ShippedWordList, TheBritishListSpellsTheBritishWay)
+{
+    CDictionary dictionary(TP_BIN_DIR "/dictionary.dat");
+    ASSERT_TRUE(dictionary.LoadFile(TP_BIN_DIR "/dictionary-british.dic"));
+    dictionary.SortBuckets();
+    EXPECT_EQ(dictionary.SkippedLines(), 0);
+    EXPECT_GT(dictionary.m_nWordCount, 230000);
+    for (const char* word : {"colour", "honour", "organise", "qeen", "walked"})
+        EXPECT_TRUE(dictionary.Contains(word)) << word;
+    for (const char* word : {"color", "honor", "qi", "cs"})
+        EXPECT_FALSE(dictionary.Contains(word)) << word;
 }
 
 }  // namespace

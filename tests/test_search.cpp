@@ -196,9 +196,11 @@ TEST(Search, ColourRuleAndTheBonusForTouchingBothColours)
 TEST(Search, ProgressOncePerFiftiethOfTheList)
 {
     auto wordsOf = [](int count) {
+        // No q: a q without its u is no word of a list.
+        const std::string letters = "abcdefghijklmnoprstuvwxyz";
         std::vector<std::string> words;
         for (int i = 0; i < count; ++i)
-            words.push_back(std::string{static_cast<char>('a' + i / 26), static_cast<char>('a' + i % 26)});
+            words.push_back(std::string{letters[static_cast<std::size_t>(i) / 25], letters[static_cast<std::size_t>(i) % 25]});
         return words;
     };
     struct Case { int words; int progress; };

@@ -86,7 +86,7 @@ TEST(WordForms, UnfoldThenFoldGivesTheFoldedWordBack)
         EXPECT_EQ(RunBounded(FoldQu, RunBounded(UnfoldQu, folded, 40).c_str(), 40), folded) << folded;
 }
 
-TEST(IsAcceptableWord, AcceptsOnlyTwoToFifteenAsciiLetters)
+TEST(IsAcceptableWord, AcceptsOnlyTwoToFifteenAsciiLettersWithoutABareQ)
 {
     struct Case
     {
@@ -111,6 +111,15 @@ TEST(IsAcceptableWord, AcceptsOnlyTwoToFifteenAsciiLetters)
         {"\xff\xfe", false},
         {"[a", false},
         {"a`", false},
+        // The only q tile is "Qu": a q without its u makes no playable word.
+        {"qi", false},
+        {"QAT", false},
+        {"faqir", false},
+        {"iraq", false},
+        {"qeen", false},
+        {"qUEEN", true},
+        {"queen", true},
+        {"quq", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsAcceptableWord(c.word), c.acceptable) << '"' << c.word << '"';

@@ -10,6 +10,7 @@ turns=${2:-3}
 start_xsession 1600x1000
 start_window_manager
 export XDG_CONFIG_HOME=$work/config
+export XDG_CACHE_HOME=$work/cache
 log="$work/log.jsonl"
 state="$work/state.json"
 start "$bin/qwerty-table" --seed 7 --moves 6 --opponent-delay 300 --state-out "$state" --position 700,40

@@ -18,6 +18,7 @@ start_window_manager
 
 awk 'length($0) <= 4' "$bin/dictionary.dat" >"$work/short.dat"
 export XDG_CONFIG_HOME=$work/config
+export XDG_CACHE_HOME=$work/cache
 mkdir -p "$XDG_CONFIG_HOME/Tavrin Pello"
 printf '[Software\\Tavrin Pello]\nDictionarySource=%s\n' "$work/short.dat" \
   >"$XDG_CONFIG_HOME/Tavrin Pello/settings.ini"

@@ -136,7 +136,7 @@ TEST_F(DictionaryDialogsTest, EditorSequencesWithPendingChanges)
     EXPECT_EQ(palette.color(QPalette::WindowText), QColor(255, 255, 255));
 }
 
-TEST_F(DictionaryDialogsTest, SaveMergesAndWritesTheFoldedList)
+TEST_F(DictionaryDialogsTest, SaveMergesAndWritesTheSpelledOutList)
 {
     CDictionaryDlg editor(&dictionary, Prompts(), &store);
     ShowActive(editor);
@@ -148,7 +148,7 @@ TEST_F(DictionaryDialogsTest, SaveMergesAndWritesTheFoldedList)
     QFile file(QString::fromStdString(listPath));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     // One copy of the doubled "cat" is gone, the single letter is not kept.
-    EXPECT_EQ(file.readAll(), QByteArray("cat\ndog\nqeen\nqiz\nzoo\n"));
+    EXPECT_EQ(file.readAll(), QByteArray("cat\ndog\nqueen\nquiz\nzoo\n"));
     EXPECT_FALSE(editor.m_btnSave->isEnabled());
     EXPECT_FALSE(editor.m_btnAbort->isEnabled());
     EXPECT_FALSE(editor.m_lblResult->isVisible());
@@ -226,6 +226,35 @@ TEST_F(DictionaryDialogsTest, EditsOfTheShippedListAreSavedToTheUsersOwnFile)
     EXPECT_EQ(values[0].text, own);
 }
 
+TEST_F(DictionaryDialogsTest, AWordWithABareQIsNeitherAddedNorFound)
+{
+    // The list holds "queen" (as "qeen") and "quiz" (as "qiz"): a bare q must not reach them.
+    dictionary.m_pendingAdditions.clear();
+    dictionary.LoadFromText("queen\nquiz\n");
+    dictionary.SortBuckets();
+    CDictionaryDlg editor(&dictionary, Prompts(), &store);
+    ShowActive(editor);
+    CCheckWordDlg check(&dictionary);
+    for (const char* word : {"qi", "qat", "iraq", "qeen", "qiz"}) {
+        const QString typed = QString::fromLatin1(word);
+        EXPECT_EQ(Run(editor.m_edtAdd, editor.m_btnAdd, typed, editor.m_lblResult),
+                  QStringLiteral("THE WORD <%1> cannot be played with the Qu tile").arg(typed));
+        editor.m_edtAdd->setFocus();
+        QTest::keyClick(editor.m_edtAdd, Qt::Key_Return);
+        EXPECT_EQ(editor.m_lblResult->text(), QStringLiteral("THE WORD <%1> cannot be played with the Qu tile").arg(typed));
+        check.m_edtWord->setText(typed);
+        check.OnCheck();
+        EXPECT_EQ(check.m_lblAnswer->text(), QStringLiteral("NOT FOUND")) << word;
+    }
+    EXPECT_TRUE(dictionary.m_pendingAdditions.empty());
+    EXPECT_FALSE(editor.m_btnSave->isEnabled());
+    EXPECT_EQ(Run(editor.m_edtAdd, editor.m_btnAdd, QStringLiteral("quit"), editor.m_lblResult),
+              QStringLiteral("THE WORD <quit> ADDED"));
+    check.m_edtWord->setText(QStringLiteral("quiz"));
+    check.OnCheck();
+    EXPECT_EQ(check.m_lblAnswer->text(), QStringLiteral("FOUND"));
+}
+
 TEST_F(DictionaryDialogsTest, DoneDropsUnsavedChangesAndEnterNeverCloses)
 {
     {
@@ -245,9 +274,9 @@ TEST_F(DictionaryDialogsTest, DoneDropsUnsavedChangesAndEnterNeverCloses)
     EXPECT_EQ(editor.m_lblResult->text(), QStringLiteral("THE WORD <zebra> NOT FOUND"));
     EXPECT_TRUE(editor.isVisible());
 
-    // Enter in the add box normalises, then adds.
+    // Enter in the add box adds; the box keeps a q as typed (see AWordWithABareQIsNeitherAddedNorFound).
     editor.m_edtAdd->setFocus();
-    QTest::keyClicks(editor.m_edtAdd, QStringLiteral("qeen"));
+    QTest::keyClicks(editor.m_edtAdd, QStringLiteral("queen"));
     QTest::keyClick(editor.m_edtAdd, Qt::Key_Enter);
     EXPECT_EQ(editor.m_edtAdd->text(), QStringLiteral("queen"));
     EXPECT_EQ(editor.m_lblResult->text(), QStringLiteral("THE WORD <queen> ALREADY EXIST"));

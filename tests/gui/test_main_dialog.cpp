@@ -177,6 +177,20 @@ TEST_F(MainDialogTest, AnUnreadableListInTheSettingsIsReportedBeforeTheShippedOn
     }
 }
 
+TEST_F(MainDialogTest, SkippedLinesOfTheWordListAreReportedOnTheStatusLine)
+{
+    const std::string path = (dir.path() + "/own.dat").toStdString();
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("cat\nqi\nx1\ndog\n");
+    }
+    CGridlarkDlg other(Prompts(), path);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(other.m_dictionary.m_nWordCount, 2);
+    EXPECT_EQ(other.m_lblStatus->text().toStdString(), " " + path + ": 2 lines skipped (not a word the game can play)");
+}
+
 TEST_F(MainDialogTest, RackEditKeepsEightLowerCaseRackLetters)
 {
     dialog->m_edtLetters->setFocus();

@@ -32,7 +32,7 @@ for f in bin/tavrin-solve bin/tavrin-scan bin/qwerty-table bin/tavrin-pello \
          share/icons/hicolor/scalable/apps/tavrin-pello.svg share/doc/tavrin-pello/copyright; do
   [ -f "$prefix/$f" ] || fail "missing $f"
 done
-for list in "$build"/bin/dictionary*.dat; do
+for list in "$build"/bin/dictionary*.dat "$build"/bin/dictionary*.dic; do
   cmp -s "$list" "$data/$(basename "$list")" || fail "word list $(basename "$list") not installed"
 done
 for size in 16 32 48 128 256; do

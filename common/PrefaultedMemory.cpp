@@ -1,0 +1,35 @@
+#include "common/PrefaultedMemory.h"
+
+#include <cstdlib>
+
+#include <sys/mman.h>
+
+namespace {
+
+// Below this the heap serves better than a mapping of its own.
+constexpr std::size_t kMappedFrom = std::size_t{16} * 1024;
+
+}  // namespace
+
+void* AllocatePrefaulted(std::size_t bytes)
+{
+    if (bytes >= kMappedFrom) {
+        void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (block != MAP_FAILED)
+            return block;
+        throw std::bad_alloc();
+    }
+    if (void* block = std::malloc(bytes == 0 ? 1 : bytes))
+        return block;
+    throw std::bad_alloc();
+}
+
+void FreePrefaulted(void* block, std::size_t bytes) noexcept
+{
+    if (!block)
+        return;
+    if (bytes >= kMappedFrom)
+        ::munmap(block, bytes);
+    else
+        std::free(block);
+}
