@@ -12,6 +12,7 @@
 #include "screen/JsonText.h"
 #include "screen/RecognitionGeometry.h"
 #include "screen/ScanImage.h"
+#include "screen/ScanReport.h"
 #include "tools/bitmaps/EmbeddedBitmaps.h"
 #ifdef TP_SCAN_LIVE
 #include "platform/BasicServices.h"
@@ -25,12 +26,15 @@ namespace {
 
 constexpr int kNoBoard = 1;
 constexpr int kUsageError = 2;
+constexpr int kNotReadable = 3;
 
 const char* Usage()
 {
     return "usage: tavrin-scan SCREENSHOT.bmp|.png|--live [--out FILE.qwr] [--format text|json]\n"
            "--live: finds the game window on the desktop ($DISPLAY), raises it and reads it.\n"
-           "text: the rack on the first line; the board file text follows unless --out is given.\n";
+           "text: the rack on the first line; the board file text follows unless --out is given.\n"
+           "Exit codes: 0 read, 1 no board, 2 usage or file error, 3 a board that could not be read\n"
+           "for sure (partly outside the picture, or places covered or unreadable: listed).\n";
 }
 
 int Fail(const std::string& message)
@@ -74,9 +78,7 @@ bool ParseArgs(int argc, char** argv, ScanArgs& args, std::string& error)
 
 bool LoadReferences(ReferenceBitmaps& references)
 {
-    return LoadEmbeddedBitmap(kLabelBitmapId, references.label)
-        && LoadEmbeddedBitmap(board_geometry::kBoardPatchBitmapId, references.boardPatches)
-        && LoadEmbeddedBitmap(board_geometry::kRackPatchBitmapId, references.rackPatches);
+    return LoadReferenceBitmaps(&LoadEmbeddedBitmap, references);
 }
 
 int NoBoard()
@@ -85,11 +87,21 @@ int NoBoard()
     return kNoBoard;
 }
 
+// The line on stderr; with --format json, the places that could not be read on stdout too.
+int NotReadable(ScanStatus status, const ScanReading& reading, bool json)
+{
+    std::cerr << ScanFailureText(status, reading) << '\n';
+    if (json)
+        std::cout << "{\"error\": " << JsonQuoted(ScanFailureText(status, reading)) << ", \"scale\": "
+                  << reading.placement.scale << ", \"unreadable\": " << UnreadableJson(reading) << "}\n";
+    return kNotReadable;
+}
+
 #ifdef TP_SCAN_LIVE
 constexpr int kRaisePauseMs = 500;
 
-// The game window as the program finds it: raised, given time to draw, the board located by
-// the label and the client area copied from the screen.
+// The game window as the program finds it: raised, given time to draw, and its client area
+// copied from the screen.
 int CaptureLiveGame(CxImage& client)
 {
     std::string error;
@@ -98,8 +110,6 @@ int CaptureLiveGame(CxImage& client)
         return Fail(error);
     SteadyClock clock;
     RememberedCursor cursor;
-    NoEventPump pump;
-    const DesktopServices services{*desktop, *desktop, *desktop, clock, cursor, pump, &LoadEmbeddedBitmap};
     const GameListEntry game = RefreshGameList(*desktop);
     if (game.m_hGameWnd == kNoWindow) {
         std::cerr << "Either the selected game is closed or no longer valid\n";
@@ -107,9 +117,7 @@ int CaptureLiveGame(CxImage& client)
     }
     desktop->BringToTop(game.m_hGameWnd);
     PauseWithWaitCursor(cursor, clock, kRaisePauseMs);
-    ImagePoint origin;
-    if (!LocateBoard(services, game.m_hGameWnd, origin))
-        return NoBoard();
+    // The board is located at any zoom in the capture itself.
     if (!CaptureClientArea(*desktop, *desktop, game.m_hGameWnd, client))
         return NoBoard();
     return 0;
@@ -142,8 +150,11 @@ int main(int argc, char** argv)
 
     auto board = std::make_unique<CQwertyBoard>();
     ScanReading reading;
-    if (!ScanClientImage(client, references, *board, reading))
+    const ScanStatus status = ScanClientImage(client, references, *board, reading);
+    if (status == ScanStatus::NoBoard)
         return NoBoard();
+    if (status != ScanStatus::Read)
+        return NotReadable(status, reading, args.json);
     const std::string boardText = BoardFileText(*board);
     if (!args.out.empty() && !SaveBoardFile(*board, args.out))
         return Fail("File could not be opened: " + args.out);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "screen/BoardPlacement.h"
+#include "screen/CxImage.h"
+
+// Finds the game table in a capture at any zoom from 0.75 to 2.0 and anywhere in it: the
+// "Options" label by its look (a light label in a plain dark band) and by correlation with the
+// reference label over the zooms, then the board's place and zoom to a fraction of a pixel
+// from the edges of the rack ground strip.
+enum class LocateOutcome
+{
+    NotFound,
+    OutsidePicture,  // the label is there, the board is not wholly inside the capture
+    Found,
+};
+
+constexpr double kMinZoom = 0.75;
+constexpr double kMaxZoom = 2.0;
+
+// placement is set for Found and OutsidePicture (then with the zoom the label shows).
+LocateOutcome LocateTable(const CxImage& image, const CxImage& label, BoardPlacement& placement);
