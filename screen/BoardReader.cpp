@@ -22,6 +22,9 @@ constexpr double kMaxRms = 32;
 constexpr int kOutlierStep = 90;
 constexpr int kMaxOutliers = 4;
 constexpr double kMinMargin = 0.35;
+// Plain ground (an empty cell, an empty rack slot) has little to blur: it must show the
+// ground's very colour, not a window's or a panel's that comes near it.
+constexpr double kMaxGroundRms = 14;
 constexpr double kMaxColourResidual = 16;
 
 // Colours as floats, top-down, three per pixel.
@@ -118,9 +121,12 @@ private:
     }
 
     // The cell with a margin of the colour that surrounds it on the table.
-    CxImage Crop(int column, int row) const
+    const CxImage& Crop(int column, int row)
     {
-        CxImage crop;
+        auto found = m_crops.find({column, row});
+        if (found != m_crops.end())
+            return found->second;
+        CxImage& crop = m_crops[{column, row}];
         const int w = m_nWidth + 2 * kMargin, h = m_nHeight + 2 * kMargin;
         crop.Create(w, h, 24);
         FillRect(crop, 0, 0, w, h, m_around);
@@ -130,12 +136,12 @@ private:
         return crop;
     }
 
-    FloatImage Plain(int column, int row) const
+    FloatImage Plain(int column, int row)
     {
         return SampleBack(Crop(column, row), {0, 0, 1}, kMargin, kMargin, m_nWidth, m_nHeight);
     }
 
-    FloatImage Blurred(int column, int row, double fx, double fy) const
+    FloatImage Blurred(int column, int row, double fx, double fy)
     {
         const double margin = m_scale * kMargin;
         const double px = (fx - margin) - std::floor(fx - margin), py = (fy - margin) - std::floor(fy - margin);
@@ -149,6 +155,7 @@ private:
     Rgb m_around;
     double m_scale;
     std::map<Key, FloatImage> m_cache;
+    std::map<std::pair<int, int>, CxImage> m_crops;
 };
 
 float Median(std::vector<float>& values)
@@ -260,6 +267,26 @@ Difference Compare(const FloatImage& a, int ax, int ay, const FloatImage& b)
     return d;
 }
 
+// The root mean square difference inside the picture's outermost ring, which shows the
+// neighbours as the zoom rounded them.
+double InnerRms(const FloatImage& capture, ImagePoint at, const FloatImage& reference)
+{
+    double ssd = 0;
+    for (int y = 1; y < reference.height - 1; ++y)
+        for (int x = 1; x < reference.width - 1; ++x) {
+            const float* p = capture.At(at.x + x, at.y + y);
+            const float* q = reference.At(x, y);
+            for (int k = 0; k < 3; ++k)
+                ssd += (p[k] - q[k]) * (p[k] - q[k]);
+        }
+    return std::sqrt(ssd / (3.0 * (reference.width - 2) * (reference.height - 2)));
+}
+
+double Rms(const Difference& d, int width, int height)
+{
+    return std::sqrt(d.ssd / (3.0 * width * height));
+}
+
 double Distance(const FloatImage& a, const FloatImage& b)
 {
     return Compare(a, 0, 0, b).ssd;
@@ -300,7 +327,7 @@ Choice Choose(const FloatImage& capture, ImagePoint at, TemplateCache& templates
         return {};
     const Candidate b = candidates[static_cast<std::size_t>(best)];
     const FloatImage& bestT = templates.Get(b.column, b.row, x, y);
-    const double rms = std::sqrt(bestD.ssd / (3.0 * bestT.width * bestT.height));
+    const double rms = Rms(bestD, bestT.width, bestT.height);
     bool clear = true;
     if (second >= 0) {
         const Candidate c = candidates[static_cast<std::size_t>(second)];
@@ -332,6 +359,44 @@ bool IsHidden(const FloatImage& capture, const CxImage& sheet)
     return near * 10 >= total * 8;
 }
 
+// An empty cell must show both its grid lines (the columns at its right, the rows at its
+// bottom) darker than the ground inside, as the reference does at this zoom: a plain window or
+// panel lying over the board may have the ground's colour, not its lines.
+bool ShowsGridLines(const FloatImage& capture, ImagePoint at, const FloatImage& reference)
+{
+    const int w = bg::kCellWidth, h = bg::kCellHeight;
+    // The mean colour of the band [a, b) across (columns) or down (rows) of a cell picture.
+    auto band = [w, h](const FloatImage& picture, ImagePoint corner, bool columns, int a, int b) {
+        std::array<double, 3> sum{};
+        int n = 0;
+        for (int j = 0; j < (columns ? h - 1 : b - a); ++j)
+            for (int i = 0; i < (columns ? b - a : w - 1); ++i) {
+                const float* p = picture.At(corner.x + (columns ? a + i : i), corner.y + (columns ? j : a + j));
+                for (std::size_t k = 0; k < 3; ++k)
+                    sum[k] += p[k];
+                ++n;
+            }
+        for (double& v : sum)
+            v /= n;
+        return sum;
+    };
+    for (const bool columns : {true, false}) {
+        const int end = columns ? w : h;
+        const auto seenLine = band(capture, at, columns, end - 2, end), seenBeside = band(capture, at, columns, end - 5, end - 3);
+        const auto wantedLine = band(reference, {0, 0}, columns, end - 2, end);
+        const auto wantedBeside = band(reference, {0, 0}, columns, end - 5, end - 3);
+        double dot = 0, norm = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double wanted = wantedLine[k] - wantedBeside[k];
+            dot += (seenLine[k] - seenBeside[k]) * wanted;
+            norm += wanted * wanted;
+        }
+        if (dot < 0.4 * norm)
+            return false;
+    }
+    return true;
+}
+
 void ReadCells(const FloatImage& capture, const BoardPlacement& p, TemplateCache& templates, int playerColour,
                BoardReading& reading)
 {
@@ -349,7 +414,10 @@ void ReadCells(const FloatImage& capture, const BoardPlacement& p, TemplateCache
             // The kind first: ground, bonus square, or a tile of one of the colours.
             const Choice kind = Choose(capture, corner, templates, x, y, kinds);
             if (kind.best == 0 || kind.best == 1) {
-                if (kind.sure) {
+                const Candidate c = kinds[static_cast<std::size_t>(kind.best)];
+                const FloatImage& reference = templates.Get(c.column, c.row, x, y);
+                const bool plain = c.column != kSheetEmpty || InnerRms(capture, corner, reference) <= kMaxGroundRms;
+                if (kind.sure && plain && ShowsGridLines(capture, corner, reference)) {
                     reading.bonus[index] = kind.best == 1 ? 1 : 0;
                     continue;
                 }
@@ -377,14 +445,23 @@ void ReadRackSlots(const FloatImage& capture, const BoardPlacement& p, TemplateC
         candidates.push_back({column, playerColour});
     for (int slot = 0; slot < bg::kRackSlots; ++slot) {
         const ImagePoint at{bg::kRackFirstX + bg::kRackSlotStride * slot, bg::kRackLine};
-        const Choice choice = Choose(capture, at, templates, p.x + p.scale * at.x, p.y + p.scale * at.y, candidates);
+        const double x = p.x + p.scale * at.x, y = p.y + p.scale * at.y;
+        const Choice choice = Choose(capture, at, templates, x, y, candidates);
         const int chosen = choice.best;
-        if (!choice.sure)
+        char tile = '#';
+        const bool plainGround = chosen != kRackSheetGround
+            || InnerRms(capture, at, templates.Get(kRackSheetGround, playerColour, x, y)) <= kMaxGroundRms;
+        if (!choice.sure || !plainGround)
             reading.unreadable.push_back("rack slot " + std::to_string(slot + 1));
         else if (chosen == kRackSheetBlank)
-            reading.rack += '?';
+            tile = '?';
         else if (chosen != kRackSheetGround)
-            reading.rack += static_cast<char>('a' + chosen - 1);
+            tile = static_cast<char>('a' + chosen - 1);
+        else
+            tile = ' ';
+        reading.slots += tile;
+        if (tile != ' ' && tile != '#')
+            reading.rack += tile;
     }
 }
 

@@ -47,6 +47,7 @@ struct BoardReading
     std::array<int, 225> colour{};    // the tile's colour; the player's for an empty cell
     std::array<char, 225> bonus{};    // 1 for a bonus square
     std::string rack;                 // one character per tile, left to right; '?' a blank
+    std::string slots;                // one per rack slot: a letter, '?', ' ' empty, '#' unreadable
     // What could not be read, in reading order: "row R col C" (from 1), "rack slot N" (from
     // 1), "the player's colour", "the board's colours".
     std::vector<std::string> unreadable;

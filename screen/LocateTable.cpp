@@ -42,8 +42,11 @@ std::vector<Candidate> CoarseCandidates(const LumaPlane& coarse)
         const int hx0 = c(-60), hx1 = c(108), hy0 = c(-20), hy1 = c(34);
         const double nl = (lx1 - lx0) * (ly1 - ly0);
         const double nr = (hx1 - hx0) * (hy1 - hy0) - (ex1 - ex0) * (ey1 - ey0);
-        for (int v = -hy0; v + hy1 <= coarse.height; ++v)
-            for (int u = -hx0; u + hx1 <= coarse.width; ++u) {
+        // Every other place across (and down, once the label is some blocks tall): the label
+        // search that follows reaches further than that.
+        const int down = s < 1 ? 1 : 2;
+        for (int v = -hy0; v + hy1 <= coarse.height; v += down)
+            for (int u = -hx0; u + hx1 <= coarse.width; u += 2) {
                 const double meanL = Mean(sums.SumInside(u + lx0, v + ly0, u + lx1, v + ly1), nl);
                 const double sumE = sums.SumInside(u + ex0, v + ey0, u + ex1, v + ey1);
                 const double sumR = sums.SumInside(u + hx0, v + hy0, u + hx1, v + hy1) - sumE;
@@ -332,9 +335,9 @@ LocateOutcome LocateTable(const CxImage& image, const CxImage& label, BoardPlace
             placement = found;
             return result;
         }
-        if (result == LocateOutcome::OutsidePicture && outcome == LocateOutcome::NotFound) {
-            placement = found;
-            outcome = result;
+        if (outcome == LocateOutcome::NotFound) {
+            placement = {match.centreX - kLabelCentreX * match.scale, match.centreY - kLabelCentreY * match.scale, match.scale};
+            outcome = result == LocateOutcome::OutsidePicture ? result : LocateOutcome::EdgesHidden;
         }
     }
     return outcome;

@@ -11,11 +11,12 @@ enum class LocateOutcome
 {
     NotFound,
     OutsidePicture,  // the label is there, the board is not wholly inside the capture
+    EdgesHidden,     // the label is there, the board's edges are not (something lies over them)
     Found,
 };
 
 constexpr double kMinZoom = 0.75;
 constexpr double kMaxZoom = 2.0;
 
-// placement is set for Found and OutsidePicture (then with the zoom the label shows).
+// placement is set for all but NotFound (with the zoom the label shows when not Found).
 LocateOutcome LocateTable(const CxImage& image, const CxImage& label, BoardPlacement& placement);

@@ -13,8 +13,8 @@ bool LoadReferenceBitmaps(const std::function<bool(int, CxImage&)>& loader, Refe
         && loader(kBoardSheetBitmapId, references.boardSheet) && loader(kRackSheetBitmapId, references.rackSheet);
 }
 
-ScanStatus ScanClientImage(const CxImage& client, const ReferenceBitmaps& references, CQwertyBoard& board,
-                           ScanReading& reading)
+ScanStatus ReadClientImage(const CxImage& client, const ReferenceBitmaps& references, ScanReading& reading,
+                           BoardReading& cells)
 {
     BoardPlacement placement;
     const LocateOutcome located = LocateTable(client, references.label, placement);
@@ -24,23 +24,37 @@ ScanStatus ScanClientImage(const CxImage& client, const ReferenceBitmaps& refere
     reading.origin = placement.Origin();
     if (located == LocateOutcome::OutsidePicture)
         return ScanStatus::OutsidePicture;
-
-    BoardReading read;
-    const ReadingSheets sheets{references.label, references.boardSheet, references.rackSheet};
-    const bool complete = ReadPlacedBoard(client, placement, sheets, read);
-    reading.playerColour = read.playerColour;
-    reading.boardShown = read.boardShown;
-    reading.rack = read.rack;
-    reading.unreadable = read.unreadable;
-    if (!complete)
+    if (located == LocateOutcome::EdgesHidden) {
+        reading.unreadable = {"the board's edges"};
         return ScanStatus::Unreadable;
-
-    board.Clear();
-    board.m_nPlayerColour = read.playerColour;
-    for (std::size_t i = 0; i < read.letter.size(); ++i) {
-        board.m_aLetter[i] = read.letter[i];
-        board.m_aColour[i] = read.colour[i];
-        board.m_aBonus[i] = read.bonus[i];
     }
-    return ScanStatus::Read;
+
+    const ReadingSheets sheets{references.label, references.boardSheet, references.rackSheet};
+    const bool complete = ReadPlacedBoard(client, placement, sheets, cells);
+    reading.playerColour = cells.playerColour;
+    reading.boardShown = cells.boardShown;
+    reading.rack = cells.rack;
+    reading.unreadable = cells.unreadable;
+    return complete ? ScanStatus::Read : ScanStatus::Unreadable;
+}
+
+void ApplyReading(const BoardReading& cells, CQwertyBoard& board)
+{
+    board.Clear();
+    board.m_nPlayerColour = cells.playerColour;
+    for (std::size_t i = 0; i < cells.letter.size(); ++i) {
+        board.m_aLetter[i] = cells.letter[i];
+        board.m_aColour[i] = cells.colour[i];
+        board.m_aBonus[i] = cells.bonus[i];
+    }
+}
+
+ScanStatus ScanClientImage(const CxImage& client, const ReferenceBitmaps& references, CQwertyBoard& board,
+                           ScanReading& reading)
+{
+    BoardReading cells;
+    const ScanStatus status = ReadClientImage(client, references, reading, cells);
+    if (status == ScanStatus::Read)
+        ApplyReading(cells, board);
+    return status;
 }

@@ -41,8 +41,15 @@ struct ScanReading
     std::vector<std::string> unreadable;  // what could not be read, for Unreadable
 };
 
+struct BoardReading;
+
 // The scan over a capture of a game window's client area (or of a whole screen): locate the
 // table at any zoom, read the player's colour, the cells (when the board is shown) and the
-// rack. The board is cleared and filled only for Read; otherwise it is left as it was.
+// rack into cells.
+ScanStatus ReadClientImage(const CxImage& client, const ReferenceBitmaps& references, ScanReading& reading,
+                           BoardReading& cells);
+// The board cleared and filled with a complete reading.
+void ApplyReading(const BoardReading& cells, CQwertyBoard& board);
+// Both: the board is cleared and filled only for Read; otherwise it is left as it was.
 ScanStatus ScanClientImage(const CxImage& client, const ReferenceBitmaps& references, CQwertyBoard& board,
                            ScanReading& reading);

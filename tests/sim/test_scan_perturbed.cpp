@@ -30,6 +30,8 @@ enum class Cover
     PointerOnBoardTile,
     PointerOnRackTile,
     WindowOverRightThird,
+    WindowOverRack,
+    PanelOfGroundColour,  // a plain panel near the empty cells' colour over the middle rows
     CropBottom,  // the picture ends inside the board
 };
 
@@ -128,6 +130,16 @@ CxImage Perturbed(const CQwertyTable& table, const Perturbation& p)
         FillRect(screen, from.x, from.y, screen.Width(), static_cast<int>(p.scale * 24), {60, 90, 140});
         break;
     }
+    case Cover::WindowOverRack: {
+        const ImagePoint from = OnScreen(p, tl::Client({100, 350}));
+        FillRect(screen, from.x, from.y, static_cast<int>(p.scale * 400), static_cast<int>(p.scale * 60), {236, 236, 236});
+        break;
+    }
+    case Cover::PanelOfGroundColour: {
+        const ImagePoint from = OnScreen(p, tl::Client({0, 110}));
+        FillRect(screen, from.x, from.y, static_cast<int>(p.scale * 359), static_cast<int>(p.scale * 80), {222, 214, 190});
+        break;
+    }
     case Cover::CropBottom: {
         CxImage cropped;
         CopyRegion(screen, 0, 0, screen.Width(), OnScreen(p, tl::Client({0, 200})).y, cropped);
@@ -208,6 +220,12 @@ std::vector<Perturbation> Perturbations()
         add(p);
         p.name = "window over the right third";
         p.cover = Cover::WindowOverRightThird;
+        add(p);
+        p.name = "window over the rack";
+        p.cover = Cover::WindowOverRack;
+        add(p);
+        p.name = "panel of the ground's colour";
+        p.cover = Cover::PanelOfGroundColour;
         add(p);
         p.name = "game over prompt";
         p.cover = Cover::None;
