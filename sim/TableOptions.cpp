@@ -25,6 +25,17 @@ bool ParsePosition(const std::string& text, TableOptions& options)
     return true;
 }
 
+bool ParseScale(const std::string& text, double& scale)
+{
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (result.ec != std::errc() || result.ptr != end || !(value >= 0.75 && value <= 2.0))
+        return false;
+    scale = value;
+    return true;
+}
+
 bool IsRackText(const std::string& text)
 {
     return text.size() <= 8
@@ -86,6 +97,7 @@ bool ParseTableOptions(const std::vector<std::string>& args, TableOptions& optio
             options.rackGiven = true;
             options.rack = value;
         } else if (arg == "--position" && ParsePosition(value, options)) {
+        } else if (arg == "--scale" && ParseScale(value, options.scale)) {
         } else {
             error = "bad option " + arg + " " + value;
             return false;
@@ -98,8 +110,10 @@ const char* TableUsage()
 {
     return "usage: qwerty-table [--seed N] [--moves K] [--players 2|3] [--colour 0|1|2] [--rack LETTERS]\n"
            "                    [--refuse WORD...] [--opponent-delay MS] [--state-out FILE.json] [--dict FILE]\n"
-           "                    [--title TEXT] [--position X,Y] [--screenshot FILE.png]\n"
+           "                    [--title TEXT] [--position X,Y] [--scale F] [--screenshot FILE.png]\n"
            "Deals a game from seed N and plays K turns. With --screenshot, writes the table's client\n"
            "area and ends; otherwise shows the table as a window that takes the mouse. --state-out\n"
-           "keeps the table's state in FILE.json after every change.\n";
+           "keeps the table's state in FILE.json after every change. --scale F (0.75 to 2.0) draws the\n"
+           "table as a browser zoomed to F would, smoothly; the state file gives the zoom and the board\n"
+           "origin.\n";
 }
