@@ -1,11 +1,14 @@
 #include "app/AutoPlay.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "app/PlayGeometry.h"
 #include "board/QwertyBoard.h"
 #include "platform/DesktopInput.h"
 #include "platform/WindowCapture.h"
+#include "screen/BoardReader.h"
+#include "screen/FindTemplate.h"
 #include "screen/Recognition.h"
 #include "screen/RecognitionGeometry.h"
 #include "solver/BoardCombination.h"
@@ -106,13 +109,11 @@ CAutoPlayer::Attempt CAutoPlayer::PlayRecord(const CBoardCombination& record, Pl
                 return Attempt::Done;
             placed = true;
         }
-        if (record.m_bVertical) {
+        if (record.m_bVertical)
             ++r;
-            target.y += pg::kRowStep;
-        } else {
+        else
             ++c;
-            target.x += pg::kColumnStep;
-        }
+        target = pg::CellTarget(m_settings.origin, r, c);
     }
     // A result that lays no tile would be tried for ever.
     if (!placed) {
@@ -128,9 +129,9 @@ bool CAutoPlayer::PlaceTile(char letter, ImagePoint cell, PlayOutcome& outcome)
     for (int failed = 0; failed < kTileSearches;) {
         ImagePoint grab;
         if (!FindRackTile(letter, grab)) {
-            ClickAt(m_desktop, ToScreen(pg::kRecoveryFirst));
+            ClickAt(m_desktop, ToScreen(pg::Fixed(m_settings.origin, pg::kRecoveryFirst)));
             Pause(kRecoveryPauseMs);
-            ClickAt(m_desktop, ToScreen(pg::kRecoverySecond));
+            ClickAt(m_desktop, ToScreen(pg::Fixed(m_settings.origin, pg::kRecoverySecond)));
             Pause(kRecoveryPauseMs);
             ++failed;
             continue;
@@ -166,13 +167,13 @@ CAutoPlayer::Attempt CAutoPlayer::Submit(const CBoardCombination& record, const 
                                          PlayOutcome& outcome)
 {
     Rgb probe;
-    ReadGamePixel(m_desktop.windows, m_desktop.capture, m_settings.game, m_settings.origin.x + pg::kSubmit.x,
-                  m_settings.origin.y + pg::kSubmit.y, probe);
+    const ImagePoint submitProbe = pg::Offset(m_settings.origin, pg::kSubmit);
+    ReadGamePixel(m_desktop.windows, m_desktop.capture, m_settings.game, submitProbe.x, submitProbe.y, probe);
     const bool accepted = probe.green < kSubmitRefusedGreen;
     if (onAttempt)
         onAttempt(record, accepted);
     if (accepted) {
-        const ImagePoint submit = ToScreen(pg::Offset(m_settings.origin, pg::kSubmit));
+        const ImagePoint submit = ToScreen(submitProbe);
         ClickAt(m_desktop, submit);
         AwaitSubmitTaken();
         outcome = UserMoved(submit) ? PlayOutcome::Stopped : PlayOutcome::Submitted;
@@ -212,10 +213,10 @@ CAutoPlayer::Attempt CAutoPlayer::Submit(const CBoardCombination& record, const 
 void CAutoPlayer::AwaitSubmitTaken()
 {
     const std::int64_t start = m_desktop.clock.NowMs();
+    const ImagePoint submit = pg::Offset(m_settings.origin, pg::kSubmit);
     for (;;) {
         Rgb probe;
-        if (!ReadGamePixel(m_desktop.windows, m_desktop.capture, m_settings.game, m_settings.origin.x + pg::kSubmit.x,
-                           m_settings.origin.y + pg::kSubmit.y, probe)
+        if (!ReadGamePixel(m_desktop.windows, m_desktop.capture, m_settings.game, submit.x, submit.y, probe)
             || probe.green >= kSubmitRefusedGreen || m_desktop.clock.NowMs() - start >= kSubmitTakenLimitMs)
             return;
         Pause(kSubmitTakenProbeMs);
@@ -224,7 +225,9 @@ void CAutoPlayer::AwaitSubmitTaken()
 
 bool CAutoPlayer::FindRackTile(char letter, ImagePoint& grab)
 {
-    const ImagePoint origin = m_settings.origin;
+    if (std::abs(m_settings.origin.scale - 1) > 1e-3)
+        return FindZoomedRackTile(letter, grab);
+    const ImagePoint origin = m_settings.origin.Origin();
     CxImage strip;
     if (!CaptureClientRegion(m_desktop.windows, m_desktop.capture, m_settings.game,
                              {origin.x, origin.y + pg::kRackLineY, origin.x + pg::kRackStripWidth,
@@ -246,6 +249,27 @@ bool CAutoPlayer::FindRackTile(char letter, ImagePoint& grab)
         }
     }
     return false;
+}
+
+bool CAutoPlayer::FindZoomedRackTile(char letter, ImagePoint& grab)
+{
+    ReadingSheets sheets;
+    CxImage client;
+    if (!m_desktop.loadBitmap || !m_desktop.loadBitmap(kLabelBitmapId, sheets.label)
+        || !m_desktop.loadBitmap(kBoardSheetBitmapId, sheets.board) || !m_desktop.loadBitmap(kRackSheetBitmapId, sheets.rack)
+        || !CaptureClientArea(m_desktop.windows, m_desktop.capture, m_settings.game, client))
+        return false;
+    // Other places may be covered (the pointer lies on the board after a drop); the slots are
+    // read one by one.
+    BoardReading reading;
+    ReadPlacedBoard(client, m_settings.origin, sheets, reading);
+    const char wanted = IsUpper(letter) ? '?' : letter;
+    const std::size_t slot = reading.slots.find(wanted);
+    if (slot == std::string::npos || reading.playerColour != m_settings.playerColour)
+        return false;
+    grab = m_settings.origin.Pixel(
+        {board_geometry::kRackFirstX + board_geometry::kRackSlotStride * static_cast<int>(slot) + pg::kGrabDx, pg::kGrabY});
+    return true;
 }
 
 DragResult CAutoPlayer::DragTile(ImagePoint from, ImagePoint to)
@@ -275,7 +299,7 @@ DragResult CAutoPlayer::DragTile(ImagePoint from, ImagePoint to)
     }
     pointer.Send(kPointerMove | kPointerLeftDown, tx, ty);
 
-    ImagePoint probe{to.x + pg::kDropProbeDx, to.y};
+    ImagePoint probe{to.x + m_settings.origin.Length(pg::kDropProbeDx), to.y};
     m_desktop.windows.ScreenToClient(m_settings.game, probe);
     IClock& clock = m_desktop.clock;
     const std::int64_t held = clock.NowMs();

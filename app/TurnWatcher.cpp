@@ -49,7 +49,7 @@ bool FindWhitePixel(IWindowService& windows, IScreenCapture& capture, WindowHand
     return false;
 }
 
-bool HandleGamePrompt(int k, const DesktopServices& desktop, IPlayHost& host, WindowHandle game, ImagePoint origin,
+bool HandleGamePrompt(int k, const DesktopServices& desktop, IPlayHost& host, WindowHandle game, const BoardPlacement& origin,
                       bool alwaysPlayAgain)
 {
     if (!alwaysPlayAgain)
