@@ -299,8 +299,9 @@ DragResult CAutoPlayer::DragTile(ImagePoint from, ImagePoint to)
     }
     pointer.Send(kPointerMove | kPointerLeftDown, tx, ty);
 
-    ImagePoint probe{to.x + m_settings.origin.Length(pg::kDropProbeDx), to.y};
+    ImagePoint probe = to;
     m_desktop.windows.ScreenToClient(m_settings.game, probe);
+    probe = pg::DropProbe(m_settings.origin, probe);
     IClock& clock = m_desktop.clock;
     const std::int64_t held = clock.NowMs();
     std::int64_t noted = held;

@@ -26,6 +26,17 @@ constexpr int kRackFirstEdge = 6;
 constexpr int kGrabDx = 11;
 constexpr int kGrabY = 370;
 constexpr int kDropProbeDx = 15;
+// The pixel that shows the drop highlight round the cell under a client point, on the
+// highlight's right side (3 pixels wide at zoom 1): kDropProbeDx to the right at zoom 1; zoomed,
+// the pixel over the middle of that side, so that a smooth zoom mixes in nothing beside it.
+inline ImagePoint DropProbe(const BoardPlacement& board, ImagePoint client)
+{
+    if (board.scale == 1)
+        return {client.x + kDropProbeDx, client.y};
+    const ImagePoint at = board.FromPixel(client);
+    const int cellLeft = kCellTarget.x - 10 + kColumnStep * ((at.x - (kCellTarget.x - 10)) / kColumnStep);
+    return {board.Pixel({cellLeft + kColumnStep + 1, at.y}).x, client.y};
+}
 
 constexpr ImagePoint kSubmit{411, 371};
 // Client points of the page whatever the board origin: they follow the zoom from the client

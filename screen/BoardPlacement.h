@@ -21,6 +21,12 @@ struct BoardPlacement
     {
         return {static_cast<int>(std::floor(x + scale * (p.x + 0.5))), static_cast<int>(std::floor(y + scale * (p.y + 0.5)))};
     }
+    // The zoom-1 pixel (from the origin) shown at capture pixel c: the inverse of Pixel.
+    ImagePoint FromPixel(ImagePoint c) const
+    {
+        return {static_cast<int>(std::lround((c.x + 0.5 - x) / scale - 0.5)),
+                static_cast<int>(std::lround((c.y + 0.5 - y) / scale - 0.5))};
+    }
     // A zoom-1 length in capture pixels, at least 1.
     int Length(int length) const
     {

@@ -535,9 +535,13 @@ TEST(PlayGeometry, EveryPointHitsItsControlAtEveryZoom)
             for (int col = 0; col < 15; ++col) {
                 const ImagePoint target = pg::CellTarget(board, row, col);
                 ASSERT_EQ(tg::CellAt(table(target)), 15 * row + col) << row << " " << col;
-                // The drop probe lies on the right side of the highlight frame round that cell.
-                const int x = fromOrigin({target.x + board.Length(pg::kDropProbeDx), target.y}).x - (7 + 23 * col);
-                EXPECT_TRUE(x >= 23 && x < 26) << row << " " << col << " " << x;
+                // The drop probe shows the right side of the highlight frame round that cell and
+                // nothing beside it, even smoothly zoomed.
+                const ImagePoint probe = pg::DropProbe(board, target);
+                for (const int edge : {probe.x, probe.x + 1}) {
+                    const double x = edge / zoom - tl::kOrigin.x - (7 + 23 * col);
+                    EXPECT_TRUE(x >= 23 && x <= 26) << row << " " << col << " " << x;
+                }
             }
         for (char letter = 'A'; letter <= 'Z'; ++letter) {
             ImagePoint key;
