@@ -52,12 +52,20 @@ FloatImage SampleBack(const CxImage& image, const BoardPlacement& p, int left, i
         wx[static_cast<std::size_t>(i)] = static_cast<float>(u - std::floor(u));
     }
     const bool raw = image.BitsPerPixel() == 24;
-    auto pixel = [&image, raw](int x, int y, float* c) {
-        if (raw && x >= 0 && y >= 0 && x < image.Width() && y < image.Height()) {
-            const std::uint8_t* at = image.StoredRow(image.Height() - 1 - y) + 3 * static_cast<std::size_t>(x);
-            c[0] = at[2];
-            c[1] = at[1];
-            c[2] = at[0];
+    // A stored row of a 24-bit picture, or null outside it (or for other depths).
+    auto rowAt = [&image, raw](int y) -> const std::uint8_t* {
+        return raw && y >= 0 && y < image.Height() ? image.StoredRow(image.Height() - 1 - y) : nullptr;
+    };
+    auto pixel = [&image, raw](const std::uint8_t* row, int x, int y, float* c) {
+        if (raw) {
+            if (row && x >= 0 && x < image.Width()) {
+                const std::uint8_t* at = row + 3 * static_cast<std::size_t>(x);
+                c[0] = at[2];
+                c[1] = at[1];
+                c[2] = at[0];
+            } else {
+                c[0] = c[1] = c[2] = 0;
+            }
             return;
         }
         const Rgb colour = PixelAt(image, x, y);
@@ -69,14 +77,16 @@ FloatImage SampleBack(const CxImage& image, const BoardPlacement& p, int left, i
         const double v = p.y + p.scale * (top + j + 0.5) - 0.5;
         const int y0 = static_cast<int>(std::floor(v));
         const float fy = static_cast<float>(v - y0);
+        const std::uint8_t* row0 = rowAt(y0);
+        const std::uint8_t* row1 = rowAt(y0 + 1);
         for (int i = 0; i < width; ++i) {
             const int x0 = xs[static_cast<std::size_t>(i)];
             const float fx = wx[static_cast<std::size_t>(i)];
             float a[3], b[3], c[3], d[3];
-            pixel(x0, y0, a);
-            pixel(x0 + 1, y0, b);
-            pixel(x0, y0 + 1, c);
-            pixel(x0 + 1, y0 + 1, d);
+            pixel(row0, x0, y0, a);
+            pixel(row0, x0 + 1, y0, b);
+            pixel(row1, x0, y0 + 1, c);
+            pixel(row1, x0 + 1, y0 + 1, d);
             float* o = out.At(i, j);
             for (int k = 0; k < 3; ++k)
                 o[k] = (1 - fy) * ((1 - fx) * a[k] + fx * b[k]) + fy * ((1 - fx) * c[k] + fx * d[k]);

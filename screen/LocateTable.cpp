@@ -121,11 +121,16 @@ double Correlation(const LumaPlane& patch, const LabelTemplate& t, int x, int y)
     for (int j = 0; j < t.height; ++j) {
         const float* row = &patch.values[static_cast<std::size_t>(y + j) * static_cast<std::size_t>(patch.width) + static_cast<std::size_t>(x)];
         const float* tr = &t.values[static_cast<std::size_t>(j) * static_cast<std::size_t>(t.width)];
+        // Rows in single precision (a few hundred terms), the whole in double.
+        float rowDot = 0, rowSum = 0, rowSquares = 0;
         for (int i = 0; i < t.width; ++i) {
-            dot += tr[i] * row[i];
-            sum += row[i];
-            squares += row[i] * row[i];
+            rowDot += tr[i] * row[i];
+            rowSum += row[i];
+            rowSquares += row[i] * row[i];
         }
+        dot += rowDot;
+        sum += rowSum;
+        squares += rowSquares;
     }
     const double n = static_cast<double>(t.width) * t.height;
     const double variance = squares - sum * sum / n;

@@ -15,16 +15,25 @@ struct Tap
 };
 
 // For each output index, the source indices under it and their weights (summing to at most 1:
-// what lies outside the source counts as black).
-std::vector<std::vector<Tap>> Taps(int sourceSize, int outSize, double scale, double phase, bool smooth)
+// what lies outside the source counts as black), in one list: output i owns
+// taps[first[i]] .. taps[first[i + 1] - 1].
+struct TapList
 {
-    std::vector<std::vector<Tap>> taps(static_cast<std::size_t>(outSize));
+    std::vector<Tap> taps;
+    std::vector<std::size_t> first;
+};
+
+TapList Taps(int sourceSize, int outSize, double scale, double phase, bool smooth)
+{
+    TapList list;
+    list.first.reserve(static_cast<std::size_t>(outSize) + 1);
+    list.taps.reserve(static_cast<std::size_t>(outSize) * 3);
     for (int i = 0; i < outSize; ++i) {
-        auto& list = taps[static_cast<std::size_t>(i)];
+        list.first.push_back(list.taps.size());
         if (!smooth) {
             const int s = static_cast<int>(std::floor((i + 0.5 - phase) / scale));
             if (s >= 0 && s < sourceSize)
-                list.push_back({s, 1.0f});
+                list.taps.push_back({s, 1.0f});
             continue;
         }
         const double lo = (i - phase) / scale;
@@ -32,10 +41,11 @@ std::vector<std::vector<Tap>> Taps(int sourceSize, int outSize, double scale, do
         for (int s = std::max(0, static_cast<int>(std::floor(lo))); s < sourceSize && s < hi; ++s) {
             const double cover = std::min(hi, s + 1.0) - std::max(lo, static_cast<double>(s));
             if (cover > 0)
-                list.push_back({s, static_cast<float>(cover / (hi - lo))});
+                list.taps.push_back({s, static_cast<float>(cover / (hi - lo))});
         }
     }
-    return taps;
+    list.first.push_back(list.taps.size());
+    return list;
 }
 
 }  // namespace
@@ -65,7 +75,8 @@ bool RenderScaled(const CxImage& source, double scale, double phaseX, double pha
         float* row = rows.data() + 3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(y);
         for (int x = 0; x < width; ++x) {
             float r = 0, g = 0, b = 0;
-            for (const Tap& tap : across[static_cast<std::size_t>(x)]) {
+            for (std::size_t t = across.first[static_cast<std::size_t>(x)]; t < across.first[static_cast<std::size_t>(x) + 1]; ++t) {
+                const Tap& tap = across.taps[t];
                 const float* c = &line[3 * static_cast<std::size_t>(tap.source)];
                 r += tap.weight * c[0];
                 g += tap.weight * c[1];
@@ -81,7 +92,8 @@ bool RenderScaled(const CxImage& source, double scale, double phaseX, double pha
         std::uint8_t* target = out.StoredRow(height - 1 - y);
         for (int x = 0; x < width; ++x) {
             float r = 0, g = 0, b = 0;
-            for (const Tap& tap : down[static_cast<std::size_t>(y)]) {
+            for (std::size_t t = down.first[static_cast<std::size_t>(y)]; t < down.first[static_cast<std::size_t>(y) + 1]; ++t) {
+                const Tap& tap = down.taps[t];
                 const float* at = rows.data() + 3 * (static_cast<std::size_t>(width) * static_cast<std::size_t>(tap.source) + static_cast<std::size_t>(x));
                 r += tap.weight * at[0];
                 g += tap.weight * at[1];

@@ -258,9 +258,12 @@ TEST(ScanPerturbed, ReadsExactlyOrRefusesNeverADifferentBoard)
             ScanReading reading;
             const ScanStatus status = ScanClientImage(screen, references, *scanned, reading);
             EXPECT_EQ(status, p.expected) << ScanFailureText(status, reading);
-            // A board partly outside is refused on the label's zoom, good to a few percent.
+            // A board partly outside or with its edges hidden is refused on the label's zoom, good
+            // to a few percent.
+            const bool labelOnly = status == ScanStatus::OutsidePicture
+                || (reading.unreadable.size() == 1 && reading.unreadable[0] == "the board's edges");
             if (status != ScanStatus::NoBoard) {
-                EXPECT_NEAR(reading.placement.scale, p.scale, status == ScanStatus::OutsidePicture ? 0.03 : 0.004);
+                EXPECT_NEAR(reading.placement.scale, p.scale, labelOnly ? 0.03 : 0.004);
             }
             if (status != ScanStatus::Read)
                 continue;
