@@ -77,7 +77,10 @@ int LocateBoard(const DesktopServices& desktop, WindowHandle window, BoardPlacem
         || !CaptureClientArea(desktop.windows, desktop.capture, window, client))
         return 0;
     BoardPlacement found;
-    if (LocateTable(client, label, found) != LocateOutcome::Found)
+    const LocateOutcome located = LocateTable(client, label, found);
+    // With the edges hidden by another window (the program's own, say) the label alone places
+    // the board until the next scan, which raises the game, places it exactly.
+    if (located != LocateOutcome::Found && located != LocateOutcome::EdgesHidden)
         return 0;
     origin = found;
     return 1;

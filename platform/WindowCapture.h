@@ -22,8 +22,8 @@ bool FindBitmapInWindow(const DesktopServices& desktop, WindowHandle window, int
 bool WindowToClient(IWindowService& windows, WindowHandle window, ImagePoint& point);
 
 // The board's origin (client coordinates) and zoom, found at any zoom anywhere in the window's
-// client area by the "Options" label and the board's edges: 1 and origin set when the whole
-// board is there, 0 and origin untouched otherwise.
+// client area by the "Options" label and the board's edges (by the label alone when another
+// window hides the edges): 1 and origin set when found, 0 and origin untouched otherwise.
 int LocateBoard(const DesktopServices& desktop, WindowHandle window, BoardPlacement& origin);
 // The same, rounded to a pixel.
 int LocateBoard(const DesktopServices& desktop, WindowHandle window, ImagePoint& origin);

@@ -341,7 +341,12 @@ LocateOutcome LocateTable(const CxImage& image, const CxImage& label, BoardPlace
             return result;
         }
         if (outcome == LocateOutcome::NotFound) {
-            placement = {match.centreX - kLabelCentreX * match.scale, match.centreY - kLabelCentreY * match.scale, match.scale};
+            // The label alone: good to a few pixels, and at 100% (where its zoom is taken to be
+            // exactly that) to the pixel.
+            const double zoom = std::abs(match.scale - 1) < 0.02 ? 1.0 : match.scale;
+            placement = {match.centreX - kLabelCentreX * zoom, match.centreY - kLabelCentreY * zoom, zoom};
+            if (zoom == 1.0)
+                placement = BoardPlacement::At(placement.Origin());
             outcome = result == LocateOutcome::OutsidePicture ? result : LocateOutcome::EdgesHidden;
         }
     }

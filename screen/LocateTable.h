@@ -18,5 +18,6 @@ enum class LocateOutcome
 constexpr double kMinZoom = 0.75;
 constexpr double kMaxZoom = 2.0;
 
-// placement is set for all but NotFound (with the zoom the label shows when not Found).
+// placement is set for all but NotFound (from the label alone when not Found: its zoom, or 1
+// when that is within 2% of it).
 LocateOutcome LocateTable(const CxImage& image, const CxImage& label, BoardPlacement& placement);
