@@ -1,11 +1,14 @@
 #include "app/AutoPlay.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "app/PlayGeometry.h"
 #include "board/QwertyBoard.h"
 #include "platform/DesktopInput.h"
 #include "platform/WindowCapture.h"
+#include "screen/BoardReader.h"
+#include "screen/FindTemplate.h"
 #include "screen/Recognition.h"
 #include "screen/RecognitionGeometry.h"
 #include "solver/BoardCombination.h"
@@ -97,8 +100,8 @@ bool CAutoPlayer::ToScreen(ImagePoint client, ImagePoint& screen)
 
 bool CAutoPlayer::ReadSubmitProbe(Rgb& colour)
 {
-    return ReadGamePixel(m_desktop.windows, m_desktop.capture, m_settings.game, m_settings.origin.x + pg::kSubmit.x,
-                         m_settings.origin.y + pg::kSubmit.y, colour);
+    const ImagePoint probe = pg::Offset(m_settings.origin, pg::kSubmit);
+    return ReadGamePixel(m_desktop.windows, m_desktop.capture, m_settings.game, probe.x, probe.y, colour);
 }
 
 void CAutoPlayer::Pause(int ms)
@@ -161,13 +164,11 @@ CAutoPlayer::Attempt CAutoPlayer::PlayRecord(const CBoardCombination& record, Pl
                 return Attempt::Done;
             placed = true;
         }
-        if (record.m_bVertical) {
+        if (record.m_bVertical)
             ++r;
-            target.y += pg::kRowStep;
-        } else {
+        else
             ++c;
-            target.x += pg::kColumnStep;
-        }
+        target = pg::CellTarget(m_settings.origin, r, c);
     }
     // A result that lays no tile would be tried for ever.
     if (!placed) {
@@ -197,7 +198,8 @@ bool CAutoPlayer::PlaceTile(char letter, ImagePoint cell, PlayOutcome& outcome)
             return end(PlayOutcome::GameGone);
         if (search == RackSearch::Missing) {
             ImagePoint first, second;
-            if (!ToScreen(pg::kRecoveryFirst, first) || !ToScreen(pg::kRecoverySecond, second))
+            if (!ToScreen(pg::Fixed(m_settings.origin, pg::kRecoveryFirst), first)
+                || !ToScreen(pg::Fixed(m_settings.origin, pg::kRecoverySecond), second))
                 return end(PlayOutcome::GameGone);
             ClickAt(m_desktop, first);
             Pause(kRecoveryPauseMs);
@@ -298,7 +300,9 @@ void CAutoPlayer::AwaitSubmitTaken()
 
 RackSearch CAutoPlayer::FindRackTile(char letter, ImagePoint& grab)
 {
-    const ImagePoint origin = m_settings.origin;
+    if (std::abs(m_settings.origin.scale - 1) > 1e-3)
+        return FindZoomedRackTile(letter, grab);
+    const ImagePoint origin = m_settings.origin.Origin();
     CxImage strip;
     if (!CaptureClientRegion(m_desktop.windows, m_desktop.capture, m_settings.game,
                              {origin.x, origin.y + pg::kRackLineY, origin.x + pg::kRackStripWidth,
@@ -322,12 +326,34 @@ RackSearch CAutoPlayer::FindRackTile(char letter, ImagePoint& grab)
     return RackSearch::Missing;
 }
 
+RackSearch CAutoPlayer::FindZoomedRackTile(char letter, ImagePoint& grab)
+{
+    ReadingSheets sheets;
+    CxImage client;
+    if (!m_desktop.loadBitmap || !m_desktop.loadBitmap(kLabelBitmapId, sheets.label)
+        || !m_desktop.loadBitmap(kBoardSheetBitmapId, sheets.board) || !m_desktop.loadBitmap(kRackSheetBitmapId, sheets.rack)
+        || !CaptureClientArea(m_desktop.windows, m_desktop.capture, m_settings.game, client))
+        return RackSearch::Unreadable;
+    // Other places may be covered (the pointer lies on the board after a drop); the slots are
+    // read one by one.
+    BoardReading reading;
+    ReadPlacedBoard(client, m_settings.origin, sheets, reading);
+    const char wanted = IsUpper(letter) ? '?' : letter;
+    const std::size_t slot = reading.slots.find(wanted);
+    if (slot == std::string::npos || reading.playerColour != m_settings.playerColour)
+        return RackSearch::Missing;
+    grab = m_settings.origin.Pixel(
+        {board_geometry::kRackFirstX + board_geometry::kRackSlotStride * static_cast<int>(slot) + pg::kGrabDx, pg::kGrabY});
+    return RackSearch::Found;
+}
+
 DragResult CAutoPlayer::DragTile(ImagePoint from, ImagePoint to)
 {
     // Without the game window there is nothing to drop on: nothing is pressed.
-    ImagePoint probe{to.x + pg::kDropProbeDx, to.y};
+    ImagePoint probe = to;
     if (!m_desktop.windows.ScreenToClient(m_settings.game, probe))
         return DragResult::GameGone;
+    probe = pg::DropProbe(m_settings.origin, probe);
     IPointer& pointer = m_desktop.pointer;
     const ImagePoint start = ToAbsoluteMouse(m_desktop.windows, from);
     const ImagePoint end = ToAbsoluteMouse(m_desktop.windows, to);

@@ -5,6 +5,7 @@
 
 #include "app/PlayHost.h"
 #include "platform/Desktop.h"
+#include "screen/BoardPlacement.h"
 #include "screen/CxImage.h"
 
 class CBoardCombination;
@@ -54,7 +55,7 @@ public:
     struct Settings
     {
         WindowHandle game = kNoWindow;
-        ImagePoint origin;
+        BoardPlacement origin;  // the board origin and the zoom it was found at
         int playerColour = 0;
         int clickDelayMs = 0;
         // After a submit in automatic mode, time for the game to pass the turn on.
@@ -91,6 +92,8 @@ private:
     // click (or a limit passes): a window manager that holds a press back delivers the release
     // where the pointer is by then, and a release elsewhere is no click.
     void AwaitSubmitTaken();
+    // FindRackTile on a zoomed game: the rack slots read whole.
+    RackSearch FindZoomedRackTile(char letter, ImagePoint& grab);
     // The pointer is more than 10 pixels from where the program put it; automatic mode is
     // switched off then.
     bool UserMoved(ImagePoint screen);

@@ -5,8 +5,10 @@
 #include "board/QwertyBoard.h"
 #include "platform/DesktopInput.h"
 #include "platform/WindowCapture.h"
-#include "screen/Recognition.h"
+#include "screen/BoardReader.h"
 #include "screen/RecognitionGeometry.h"
+#include "screen/ScanImage.h"
+#include "screen/ScanReport.h"
 
 namespace bg = board_geometry;
 
@@ -15,36 +17,7 @@ namespace {
 constexpr int kRaisePauseMs = 500;
 
 const char* const kNoGameText = " Either the selected game is closed or no longer valid";
-const char* const kNoBoardText = "The selected game has no qwerty board";
-
-// The reading once the board is located.
-void ReadLocatedBoard(const DesktopServices& desktop, IPlayHost& host, WindowHandle game, ImagePoint origin,
-                      CQwertyBoard& board)
-{
-    host.ClearBoard();
-    CxImage capture;
-    CaptureClientRegion(desktop.windows, desktop.capture, game,
-                        {origin.x, origin.y, origin.x + bg::kCaptureWidth, origin.y + bg::kCaptureHeight}, capture);
-    MoveDialogOffBoard(desktop.windows, host.DialogWindow(), game, origin);
-
-    // The colour spot is read live, after the dialog has moved out of the way.
-    Rgb spot;
-    ReadGamePixel(desktop.windows, desktop.capture, game, origin.x + bg::kPlayerColourSpot.x,
-                  origin.y + bg::kPlayerColourSpot.y, spot);
-    board.m_nPlayerColour = PlayerColourOf(spot);
-
-    CxImage boardPatches, rackPatches;
-    if (desktop.loadBitmap) {
-        desktop.loadBitmap(bg::kBoardPatchBitmapId, boardPatches);
-        desktop.loadBitmap(bg::kRackPatchBitmapId, rackPatches);
-    }
-    if (IsBoardShown(capture))
-        ReadBoard(capture, boardPatches, board);
-    else
-        board.m_aColour.fill(board.m_nPlayerColour);
-    host.SetRack(ReadRack(capture, rackPatches, board.m_nPlayerColour));
-    board.InvalidateAll();
-}
+const char* const kNoCaptureText = " The game window could not be captured";
 
 }  // namespace
 
@@ -57,23 +30,28 @@ std::string ScanCompletionText(std::int64_t ms)
     return " Scanning completion time: " + std::to_string(ms / 1000) + "." + millis + " seconds";
 }
 
-void MoveDialogOffBoard(IWindowService& windows, WindowHandle dialog, WindowHandle game, ImagePoint origin)
+void MoveDialogOffBoard(IWindowService& windows, WindowHandle dialog, WindowHandle game, const BoardPlacement& origin)
 {
     DesktopRect r;
-    ImagePoint p = origin;
+    ImagePoint p = origin.Origin();
     if (!windows.WindowRect(dialog, r) || !windows.ClientToScreen(game, p))
         return;
-    const bool overlaps = r.right >= p.x && r.left <= p.x + bg::kCaptureWidth - 1 && r.bottom >= p.y
-        && r.top <= p.y + bg::kCaptureHeight - 1;
+    const int width = origin.Length(bg::kCaptureWidth), height = origin.Length(bg::kCaptureHeight);
+    const bool overlaps = r.right >= p.x && r.left <= p.x + width - 1 && r.bottom >= p.y && r.top <= p.y + height - 1;
     if (overlaps)
         windows.MoveWindow(dialog, {p.x - r.Width(), p.y});
 }
 
-ScanOutcome ScanGame(const DesktopServices& desktop, IPlayHost& host, WindowHandle game, ImagePoint& origin,
-                     CQwertyBoard& board)
+ScanOutcome ScanGame(const DesktopServices& desktop, IPlayHost& host, WindowHandle game, BoardPlacement& origin,
+                     CQwertyBoard& board, std::string* why)
 {
+    auto report = [&host, why](const std::string& text) {
+        host.SetStatus(text);
+        if (why)
+            *why = text;
+    };
     if (game == kNoWindow || !desktop.windows.IsWindow(game)) {
-        host.SetStatus(kNoGameText);
+        report(kNoGameText);
         return ScanOutcome::NoGame;
     }
     host.SetStatus(" Scanning...");
@@ -82,17 +60,43 @@ ScanOutcome ScanGame(const DesktopServices& desktop, IPlayHost& host, WindowHand
     desktop.windows.SetTopmost(game, true);
     PauseWithWaitCursor(desktop.cursor, desktop.clock, kRaisePauseMs);
 
-    const bool located = LocateBoard(desktop, game, origin) != 0;
-    if (located)
-        ReadLocatedBoard(desktop, host, game, origin, board);
+    // One capture of the whole client area while the game is on top; a failed capture ends
+    // the scan rather than being read.
+    CxImage client;
+    ReferenceBitmaps references;
+    const bool captured = CaptureClientArea(desktop.windows, desktop.capture, game, client);
+    const bool loaded = desktop.loadBitmap && LoadReferenceBitmaps(desktop.loadBitmap, references);
+    ScanReading reading;
+    BoardReading cells;
+    const ScanStatus status = captured && loaded ? ReadClientImage(client, references, reading, cells) : ScanStatus::NoBoard;
+    if (status == ScanStatus::Read) {
+        host.ClearBoard();
+        ApplyReading(cells, board);
+        host.SetRack(cells.rack);
+        board.InvalidateAll();
+        origin = reading.placement;
+    }
+    if (status != ScanStatus::NoBoard)
+        MoveDialogOffBoard(desktop.windows, host.DialogWindow(), game, reading.placement);
 
     desktop.windows.SetTopmost(game, false);
     desktop.windows.BringToTop(host.DialogWindow());
     desktop.cursor.SetCursor(CursorShape::Arrow);
     host.SetStatus(ScanCompletionText(desktop.clock.NowMs() - start));
-    if (!located) {
-        host.SetStatus(kNoBoardText);
+    if (!captured) {
+        report(kNoCaptureText);
         return ScanOutcome::NoBoard;
     }
-    return ScanOutcome::Read;
+    switch (status) {
+    case ScanStatus::Read:
+        return ScanOutcome::Read;
+    case ScanStatus::NoBoard:
+        report(ScanFailureText(status, reading));
+        return ScanOutcome::NoBoard;
+    case ScanStatus::OutsidePicture:
+    case ScanStatus::Unreadable:
+        break;
+    }
+    report(" " + ScanFailureText(status, reading));
+    return ScanOutcome::Unreadable;
 }

@@ -15,6 +15,7 @@
 #include "app/WebAddresses.h"
 #include "dictionary/Dictionary.h"
 #include "platform/Desktop.h"
+#include "screen/BoardPlacement.h"
 
 class CBlinkButton;
 class CBlueStatic;
@@ -74,7 +75,7 @@ public:
     // The game: discovery, scan, play and the turn watcher.
     void RefreshGameList();
     void OnScan();
-    void MoveDialogOffBoard(ImagePoint origin);
+    void MoveDialogOffBoard(const BoardPlacement& origin);
     void OnAutoPlay();
     void OnTurnTimer();
 
@@ -113,7 +114,8 @@ public:
     int m_nClickDelay = 0;
     std::string m_strWaveSource;
     int m_nSelectedResult = -1;
-    ImagePoint m_ptBoardOrigin;
+    BoardPlacement m_ptBoardOrigin;  // the board origin and the zoom it was found at
+    int m_nUnreadScans = 0;          // scans in a row that read nothing trustworthy
     QMenu* m_mnuContext = nullptr;
     int m_bAutoMode = 0;
     int m_bTurnBusy = 0;

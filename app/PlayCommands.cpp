@@ -2,6 +2,7 @@
 // switch and the turn watcher. The algorithms live in plain C++ (GameScan, AutoPlay,
 // TurnWatcher); this is the dialog's side of them.
 
+#include <algorithm>
 #include <string>
 
 #include <QComboBox>
@@ -31,6 +32,8 @@ constexpr int kPromptCount = 4;
 // The windows' own prompts need no board origin.
 constexpr int kFirstWindowPrompt = 3;
 const char* const kGameGoneText = " The game has closed, watching for a new table";
+// Scans in a row that read nothing before automatic mode says why.
+constexpr int kUnreadScansToReport = 3;
 
 std::string AttemptLine(const CBoardCombination& record, bool accepted)
 {
@@ -103,10 +106,20 @@ void CGridlarkDlg::OnScan()
         return;
     DropResults();
     const std::int64_t start = Desktop().clock.NowMs();
-    if (ScanGame(Desktop(), *m_host, m_hGameWnd, m_ptBoardOrigin, *m_board) != ScanOutcome::Read)
+    std::string why;
+    if (ScanGame(Desktop(), *m_host, m_hGameWnd, m_ptBoardOrigin, *m_board, &why) == ScanOutcome::Read) {
+        m_nUnreadScans = 0;
+        m_hWatchedWnd = m_hGameWnd;
+        TraceScan(Desktop().clock.NowMs() - start);
         return;
-    m_hWatchedWnd = m_hGameWnd;
-    TraceScan(Desktop().clock.NowMs() - start);
+    }
+    ++m_nUnreadScans;
+    // Automatic mode tries again at the next tick; a passing pointer is no news, a lasting cause is.
+    if (m_bTurnBusy)
+        SetStatus(QString::fromStdString(m_nUnreadScans >= kUnreadScansToReport
+                                             ? " Automatic mode waits for a board it can read: "
+                                                   + why.substr(std::min(why.find_first_not_of(' '), why.size()))
+                                             : std::string(" Waiting for a clear view of the board")));
 }
 
 void CGridlarkDlg::TraceScan(std::int64_t ms)
@@ -119,7 +132,7 @@ void CGridlarkDlg::TraceScan(std::int64_t ms)
                      + "}");
 }
 
-void CGridlarkDlg::MoveDialogOffBoard(ImagePoint origin)
+void CGridlarkDlg::MoveDialogOffBoard(const BoardPlacement& origin)
 {
     ::MoveDialogOffBoard(Desktop().windows, DialogWindow(), m_hGameWnd, origin);
 }
@@ -256,6 +269,9 @@ void CGridlarkDlg::OnTurnTimer()
     const std::int64_t start = desktop.clock.NowMs();
     OnScan();
     DispatchPending(desktop.pump);
+    // Nothing is solved or played on a reading that cannot be trusted.
+    if (m_nUnreadScans > 0)
+        m_bTurnBusy = 0;
     if (m_bTurnBusy && !m_bCloseRequested) {
         OnSolve();
         DispatchPending(desktop.pump);

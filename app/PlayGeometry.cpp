@@ -29,14 +29,14 @@ bool Lookup(const std::array<KeyLine, N>& lines, char letter, int& offset)
 
 }  // namespace
 
-bool ChooserPoint(ImagePoint origin, char letter, ImagePoint& point)
+bool ChooserPoint(const BoardPlacement& board, char letter, ImagePoint& point)
 {
     if (letter >= 'a' && letter <= 'z')
         letter = static_cast<char>(letter - 'a' + 'A');
     int x = 0, y = 0;
     if (letter < 'A' || letter > 'Z' || !Lookup(kChooserColumns, letter, x) || !Lookup(kChooserRows, letter, y))
         return false;
-    point = {origin.x + x, origin.y + y};
+    point = board.Pixel({x, y});
     return true;
 }
 

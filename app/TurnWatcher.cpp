@@ -68,7 +68,7 @@ bool FindWhitePixel(IWindowService& windows, IScreenCapture& capture, WindowHand
     return false;
 }
 
-bool HandleGamePrompt(int k, const DesktopServices& desktop, IPlayHost& host, WindowHandle game, ImagePoint origin,
+bool HandleGamePrompt(int k, const DesktopServices& desktop, IPlayHost& host, WindowHandle game, const BoardPlacement& origin,
                       bool alwaysPlayAgain)
 {
     if (!alwaysPlayAgain)
@@ -102,7 +102,7 @@ bool HandleGamePrompt(int k, const DesktopServices& desktop, IPlayHost& host, Wi
 }
 
 bool MoveDialogOffWatchedPixels(IWindowService& windows, WindowHandle dialog, WindowHandle game,
-                                const ImagePoint* origin)
+                                const BoardPlacement* board)
 {
     DesktopRect frame, client;
     ImagePoint clientTopLeft{0, 0};
@@ -113,13 +113,15 @@ bool MoveDialogOffWatchedPixels(IWindowService& windows, WindowHandle dialog, Wi
     // board's top-left corner to the last probe), or the quarter the board is located from.
     DesktopRect area;
     bool covered = false;
-    if (origin) {
-        ImagePoint board = *origin;
-        if (!windows.ClientToScreen(game, board))
+    if (board) {
+        ImagePoint corner = pg::Offset(*board, {0, 0});
+        if (!windows.ClientToScreen(game, corner))
             return false;
-        area = {board.x, board.y, board.x + 1, board.y + 1};
+        area = {corner.x, corner.y, corner.x + 1, corner.y + 1};
         for (const ImagePoint& from : {pg::kPrompt1.probe, pg::kPrompt2.probe, pg::kTurnProbe, pg::kSubmit}) {
-            const ImagePoint probe{board.x + from.x, board.y + from.y};
+            ImagePoint probe = pg::Offset(*board, from);
+            if (!windows.ClientToScreen(game, probe))
+                return false;
             covered = covered || Contains(frame, probe);
             area.right = std::max(area.right, probe.x + 1);
             area.bottom = std::max(area.bottom, probe.y + 1);

@@ -2,6 +2,7 @@
 
 #include "app/PlayHost.h"
 #include "platform/Desktop.h"
+#include "screen/BoardPlacement.h"
 
 // The turn probe's green: 1 to 99 is the player's turn, 0 or 100 and above the opponent's.
 bool IsPlayersTurn(int green);
@@ -16,7 +17,7 @@ bool FindWhitePixel(IWindowService& windows, IScreenCapture& capture, WindowHand
 // "Waiting for Player(s)" window, 4 the "Play Again?" window. True when it clicked (and then
 // waited for the game, serving events, until the pause is over, automatic mode is off or the
 // program is closing); always false when alwaysPlayAgain is off or k is out of range.
-bool HandleGamePrompt(int k, const DesktopServices& desktop, IPlayHost& host, WindowHandle game, ImagePoint origin,
+bool HandleGamePrompt(int k, const DesktopServices& desktop, IPlayHost& host, WindowHandle game, const BoardPlacement& origin,
                       bool alwaysPlayAgain);
 
 // The dialog lies over a pixel that the watcher or auto-play reads: with the board located
@@ -25,4 +26,4 @@ bool HandleGamePrompt(int k, const DesktopServices& desktop, IPlayHost& host, Wi
 // top level with theirs: on their left, as the scan puts it, or on their right when only that
 // keeps it whole on the desktop. True when it moved.
 bool MoveDialogOffWatchedPixels(IWindowService& windows, WindowHandle dialog, WindowHandle game,
-                                const ImagePoint* origin);
+                                const BoardPlacement* board);

@@ -1,5 +1,5 @@
 // The desktop layer on a 1920 x 1080 screen: copying the 359 x 395 board area of the game
-// window, and a whole LocateBoard (label loaded, top-right quarter captured and searched). On
+// window, and a whole LocateBoard (label loaded, client area captured, table searched at every zoom). On
 // the simulated desktop always; on the X server of $DISPLAY when a game window is there.
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
-// The label search over the top-right quarter of a full-HD capture, and the reading of one
-// board capture.
+// The label search over the top-right quarter of a full-HD capture, the reading of one board
+// capture, and the whole scan of full-HD and 4K screens at several zooms.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,8 @@
 #include "screen/FindTemplate.h"
 #include "screen/Recognition.h"
 #include "screen/RecognitionGeometry.h"
+#include "screen/Resample.h"
+#include "screen/ScanImage.h"
 #include "sim/QwertyTable.h"
 #include "sim/ReferencePictures.h"
 #include "sim/TableLayout.h"
@@ -80,6 +82,57 @@ void BM_ReadBoardAndRack(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReadBoardAndRack)->Unit(benchmark::kMicrosecond);
+
+// A whole screen with the table zoomed (argument: percent) near its lower right, or none
+// (argument 0): the scan as tavrin-scan and the program run it, the zoom search included.
+CxImage Screen(int width, int height, int percent)
+{
+    CxImage screen;
+    screen.Create(width, height, 24);
+    FillRect(screen, 0, 0, width, height, {58, 110, 165});
+    FillRect(screen, 40, 40, 500, 300, {250, 250, 250});
+    for (int line = 0; line < 12; ++line)
+        FillRect(screen, 60, 60 + 20 * line, 300 + 10 * line, 8, {20, 20, 20});
+    if (percent > 0) {
+        CxImage client, zoomed;
+        CQwertyTable table(Words(), 21);
+        PlayMoves(table, 7);
+        table.Draw(client);
+        RenderScaled(client, percent / 100.0, 0.5, 0.25, true, zoomed);
+        Paste(screen, zoomed, width - zoomed.Width() - 31, height - zoomed.Height() - 17);
+    }
+    return screen;
+}
+
+ReferenceBitmaps References()
+{
+    ReferenceBitmaps references;
+    references.label = MakeOptionsLabelBitmap();
+    references.boardSheet = MakeBoardSheetBitmap();
+    references.rackSheet = MakeRackSheetBitmap();
+    return references;
+}
+
+void ScanScreen(benchmark::State& state, int width, int height)
+{
+    const CxImage screen = Screen(width, height, static_cast<int>(state.range(0)));
+    const ReferenceBitmaps references = References();
+    auto board = std::make_unique<CQwertyBoard>();
+    const ScanStatus expected = state.range(0) > 0 ? ScanStatus::Read : ScanStatus::NoBoard;
+    for (auto _ : state) {
+        ScanReading reading;
+        if (ScanClientImage(screen, references, *board, reading) != expected) {
+            state.SkipWithError("the scan did not give the expected outcome");
+            break;
+        }
+    }
+}
+
+void BM_ScanFullHdScreen(benchmark::State& state) { ScanScreen(state, 1920, 1080); }
+BENCHMARK(BM_ScanFullHdScreen)->Arg(0)->Arg(100)->Arg(125)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_ScanUhdScreen(benchmark::State& state) { ScanScreen(state, 3840, 2160); }
+BENCHMARK(BM_ScanUhdScreen)->Arg(0)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

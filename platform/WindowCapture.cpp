@@ -1,6 +1,7 @@
 #include "platform/WindowCapture.h"
 
 #include "screen/FindTemplate.h"
+#include "screen/LocateTable.h"
 
 bool CaptureClientRegion(IWindowService& windows, IScreenCapture& capture, WindowHandle window,
                          const DesktopRect& region, CxImage& image)
@@ -69,13 +70,27 @@ bool WindowToClient(IWindowService& windows, WindowHandle window, ImagePoint& po
     return true;
 }
 
+int LocateBoard(const DesktopServices& desktop, WindowHandle window, BoardPlacement& origin)
+{
+    CxImage label, client;
+    if (!desktop.loadBitmap || !desktop.loadBitmap(kLabelBitmapId, label)
+        || !CaptureClientArea(desktop.windows, desktop.capture, window, client))
+        return 0;
+    BoardPlacement found;
+    const LocateOutcome located = LocateTable(client, label, found);
+    // With the edges hidden by another window (the program's own, say) the label alone places
+    // the board until the next scan, which raises the game, places it exactly.
+    if (located != LocateOutcome::Found && located != LocateOutcome::EdgesHidden)
+        return 0;
+    origin = found;
+    return 1;
+}
+
 int LocateBoard(const DesktopServices& desktop, WindowHandle window, ImagePoint& origin)
 {
-    ImagePoint centre;
-    if (!FindBitmapInWindow(desktop, window, kLabelBitmapId, kLabelQuadrant, centre))
+    BoardPlacement found;
+    if (!LocateBoard(desktop, window, found))
         return 0;
-    if (!WindowToClient(desktop.windows, window, centre))
-        return 0;
-    origin = BoardOriginFromLabel(centre);
+    origin = found.Origin();
     return 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Desktop.h"
+#include "screen/BoardPlacement.h"
 
 // A region of a window's client area (client coordinates) as the screen shows it now:
 // covering windows show (where the desktop can show the screen as a whole; else the window's
@@ -21,6 +22,9 @@ bool FindBitmapInWindow(const DesktopServices& desktop, WindowHandle window, int
 // Window coordinates (frame included) to client coordinates.
 bool WindowToClient(IWindowService& windows, WindowHandle window, ImagePoint& point);
 
-// The board origin in client coordinates from the "Options" label in the top-right quarter:
-// 1 and origin set when found, 0 and origin untouched otherwise.
+// The board's origin (client coordinates) and zoom, found at any zoom anywhere in the window's
+// client area by the "Options" label and the board's edges (by the label alone when another
+// window hides the edges): 1 and origin set when found, 0 and origin untouched otherwise.
+int LocateBoard(const DesktopServices& desktop, WindowHandle window, BoardPlacement& origin);
+// The same, rounded to a pixel.
 int LocateBoard(const DesktopServices& desktop, WindowHandle window, ImagePoint& origin);

@@ -12,8 +12,10 @@
 
 namespace {
 
-// Larger than any screen, small enough that a forged header cannot ask for gigabytes.
-constexpr std::uint64_t kMaxPngPixels = std::uint64_t{1} << 26;
+// As large as an 8K screen (or a 16384-pixel-wide row of monitors), no larger: a screenshot
+// beyond that is no screen, and a forged header must not ask for hundreds of megabytes.
+constexpr std::uint64_t kMaxPngPixels = std::uint64_t{7680} * 4320;
+constexpr png_uint_32 kMaxPngSide = 16384;
 constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 bool Fail(CxImage& image, std::string& error, const std::string& why)
@@ -45,9 +47,12 @@ bool ReadPng(const std::uint8_t* data, std::size_t size, CxImage& image, std::st
     PngImage png;
     if (!png_image_begin_read_from_memory(&png.image, data, size))
         return Fail(image, error, std::string("damaged PNG file: ") + png.image.message);
-    if (png.image.width == 0 || png.image.height == 0
-        || std::uint64_t{png.image.width} * png.image.height > kMaxPngPixels)
+    if (png.image.width == 0 || png.image.height == 0)
         return Fail(image, error, "PNG size out of range");
+    if (png.image.width > kMaxPngSide || png.image.height > kMaxPngSide
+        || std::uint64_t{png.image.width} * png.image.height > kMaxPngPixels)
+        return Fail(image, error, "PNG size out of range: " + std::to_string(png.image.width) + " x "
+                                      + std::to_string(png.image.height) + " is larger than any screen");
     png.image.format = PNG_FORMAT_BGR;
     const png_uint_32 width = png.image.width;
     const png_uint_32 height = png.image.height;

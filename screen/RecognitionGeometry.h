@@ -27,6 +27,17 @@ constexpr int kRackLastX = 336;
 constexpr int kRackTileWidth = 32;
 constexpr int kRackTileHeight = 28;
 
+// The "Options" label, and the strip of rack ground above the tiles whose ends and top edge
+// fix the board's place and zoom.
+constexpr ImagePoint kLabelTopLeft{489, -53};
+constexpr int kLabelWidth = 48;
+constexpr int kLabelHeight = 13;
+constexpr int kRackGroundTop = 352;
+constexpr int kRackGroundLeft = 2;
+constexpr int kRackGroundRight = 357;
+constexpr int kRackSlots = 8;
+constexpr int kRackSlotStride = 36;
+
 constexpr int kPatchSize = 5;
 constexpr int kLetters = 26;
 constexpr int kColours = 3;

@@ -1,28 +1,60 @@
 #include "screen/ScanImage.h"
 
 #include "board/QwertyBoard.h"
-#include "screen/FindTemplate.h"
-#include "screen/Recognition.h"
+#include "screen/BoardReader.h"
+#include "screen/LocateTable.h"
 #include "screen/RecognitionGeometry.h"
 
-bool ScanClientImage(const CxImage& client, const ReferenceBitmaps& references, CQwertyBoard& board,
-                     ScanReading& reading)
+bool LoadReferenceBitmaps(const std::function<bool(int, CxImage&)>& loader, ReferenceBitmaps& references)
 {
-    ImagePoint origin;
-    if (!LocateBoardInClient(client, references.label, origin))
-        return false;
-    board.Clear();
-    CxImage capture;
-    CopyRegion(client, origin.x, origin.y, board_geometry::kCaptureWidth, board_geometry::kCaptureHeight, capture);
+    return loader && loader(132, references.label)
+        && loader(board_geometry::kBoardPatchBitmapId, references.boardPatches)
+        && loader(board_geometry::kRackPatchBitmapId, references.rackPatches)
+        && loader(kBoardSheetBitmapId, references.boardSheet) && loader(kRackSheetBitmapId, references.rackSheet);
+}
 
-    reading.origin = origin;
-    reading.playerColour = DetectPlayerColour(client, origin);
-    board.m_nPlayerColour = reading.playerColour;
-    reading.boardShown = IsBoardShown(capture);
-    if (reading.boardShown)
-        ReadBoard(capture, references.boardPatches, board);
-    else
-        board.m_aColour.fill(reading.playerColour);
-    reading.rack = ReadRack(capture, references.rackPatches, reading.playerColour);
-    return true;
+ScanStatus ReadClientImage(const CxImage& client, const ReferenceBitmaps& references, ScanReading& reading,
+                           BoardReading& cells)
+{
+    BoardPlacement placement;
+    const LocateOutcome located = LocateTable(client, references.label, placement);
+    if (located == LocateOutcome::NotFound)
+        return ScanStatus::NoBoard;
+    reading.placement = placement;
+    reading.origin = placement.Origin();
+    if (located == LocateOutcome::OutsidePicture)
+        return ScanStatus::OutsidePicture;
+    if (located == LocateOutcome::EdgesHidden) {
+        reading.unreadable = {"the board's edges"};
+        return ScanStatus::Unreadable;
+    }
+
+    const ReadingSheets sheets{references.label, references.boardSheet, references.rackSheet};
+    const bool complete = ReadPlacedBoard(client, placement, sheets, cells);
+    reading.playerColour = cells.playerColour;
+    reading.boardShown = cells.boardShown;
+    reading.rack = cells.rack;
+    reading.unreadable = cells.unreadable;
+    return complete ? ScanStatus::Read : ScanStatus::Unreadable;
+}
+
+void ApplyReading(const BoardReading& cells, CQwertyBoard& board)
+{
+    board.Clear();
+    board.m_nPlayerColour = cells.playerColour;
+    for (std::size_t i = 0; i < cells.letter.size(); ++i) {
+        board.m_aLetter[i] = cells.letter[i];
+        board.m_aColour[i] = cells.colour[i];
+        board.m_aBonus[i] = cells.bonus[i];
+    }
+}
+
+ScanStatus ScanClientImage(const CxImage& client, const ReferenceBitmaps& references, CQwertyBoard& board,
+                           ScanReading& reading)
+{
+    BoardReading cells;
+    const ScanStatus status = ReadClientImage(client, references, reading, cells);
+    if (status == ScanStatus::Read)
+        ApplyReading(cells, board);
+    return status;
 }

@@ -15,6 +15,7 @@
 #include "screen/ImageFiles.h"
 #include "screen/RecognitionGeometry.h"
 #include "screen/ScanImage.h"
+#include "screen/ScanReport.h"
 #include "tools/bitmaps/EmbeddedBitmaps.h"
 #ifdef TP_SCAN_LIVE
 #include "platform/BasicServices.h"
@@ -29,6 +30,7 @@ namespace {
 
 constexpr int kNoBoard = 1;
 constexpr int kUsageError = kUsageExitCode;
+constexpr int kNotReadable = 3;
 
 constexpr OptionSpec kSpecs[] = {
     {"out", 'o', OptionArity::One},
@@ -57,7 +59,10 @@ constexpr ProgramInfo kProgram{
     "  SCREENSHOT           a BMP or PNG picture of the table's client area, - for standard input\n"
     "\n"
     "Exit status:\n"
-    "  0 on success; 1 when no game table is found; 2 on bad usage or an unreadable picture.\n"
+    "  0 on success; 1 when no game table is found; 2 on bad usage or an unreadable picture;\n"
+    "  3 when a board was found but could not be read for sure (partly outside the picture, or\n"
+    "  places covered or unreadable: they are listed, and with --format json printed as\n"
+    "  {\"error\", \"scale\", \"unreadable\"}).\n"
     "\n"
     "Wayland:\n"
     "  --live sees the windows of X11 clients only (through XWayland). When the game cannot be\n"
@@ -132,9 +137,7 @@ std::string ScanJson(const ScanReading& reading, const CQwertyBoard& board, cons
 
 bool LoadReferences(ReferenceBitmaps& references)
 {
-    return LoadEmbeddedBitmap(kLabelBitmapId, references.label)
-        && LoadEmbeddedBitmap(board_geometry::kBoardPatchBitmapId, references.boardPatches)
-        && LoadEmbeddedBitmap(board_geometry::kRackPatchBitmapId, references.rackPatches);
+    return LoadReferenceBitmaps(&LoadEmbeddedBitmap, references);
 }
 
 int NoBoard()
@@ -143,11 +146,21 @@ int NoBoard()
     return kNoBoard;
 }
 
+// The line on stderr; with --format json, the places that could not be read on stdout too.
+int NotReadable(ScanStatus status, const ScanReading& reading, bool json)
+{
+    std::cerr << ScanFailureText(status, reading) << '\n';
+    if (json)
+        std::cout << "{\"error\": " << JsonQuoted(ScanFailureText(status, reading)) << ", \"scale\": "
+                  << reading.placement.scale << ", \"unreadable\": " << UnreadableJson(reading) << "}\n";
+    return kNotReadable;
+}
+
 #ifdef TP_SCAN_LIVE
 constexpr int kRaisePauseMs = 500;
 
-// The game window as the program finds it: raised, given time to draw, the board located by
-// the label and the client area copied from the screen.
+// The game window as the program finds it: raised, given time to draw, and its client area
+// copied from the screen.
 int CaptureLiveGame(CxImage& client)
 {
     // Where the session hides the game, that is the one line to give, not the X error.
@@ -162,8 +175,6 @@ int CaptureLiveGame(CxImage& client)
     }
     SteadyClock clock;
     RememberedCursor cursor;
-    NoEventPump pump;
-    const DesktopServices services{*desktop, *desktop, *desktop, clock, cursor, pump, &LoadEmbeddedBitmap};
     const GameListEntry game = RefreshGameList(*desktop);
     if (game.m_hGameWnd == kNoWindow) {
         std::cerr << (hint.empty() ? "Either the selected game is closed or no longer valid" : hint) << '\n';
@@ -171,9 +182,7 @@ int CaptureLiveGame(CxImage& client)
     }
     desktop->BringToTop(game.m_hGameWnd);
     PauseWithWaitCursor(cursor, clock, kRaisePauseMs);
-    ImagePoint origin;
-    if (!LocateBoard(services, game.m_hGameWnd, origin))
-        return NoBoard();
+    // The board is located at any zoom in the capture itself.
     if (!CaptureClientArea(*desktop, *desktop, game.m_hGameWnd, client))
         return NoBoard();
     return 0;
@@ -215,8 +224,11 @@ int main(int argc, char** argv)
 
     auto board = std::make_unique<CQwertyBoard>();
     ScanReading reading;
-    if (!ScanClientImage(client, references, *board, reading))
+    const ScanStatus status = ScanClientImage(client, references, *board, reading);
+    if (status == ScanStatus::NoBoard)
         return NoBoard();
+    if (status != ScanStatus::Read)
+        return NotReadable(status, reading, args.json);
     const std::string boardText = BoardFileText(*board);
     if (!args.out.empty() && !SaveBoardFile(*board, args.out))
         return Fail("File could not be opened: " + args.out);

@@ -1,6 +1,8 @@
 #include "sim/QwertyTable.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "board/BoardFile.h"
 #include "board/QwertyBoard.h"
@@ -404,13 +406,16 @@ std::string CQwertyTable::RackText() const
     return rack;
 }
 
-std::string CQwertyTable::StateJson() const
+std::string CQwertyTable::StateJson(double scale) const
 {
+    char zoom[64];
+    std::snprintf(zoom, sizeof zoom, ", \"scale\": %.4g, \"origin\": [%d, %d]", scale,
+                  static_cast<int>(std::floor(tl::kOrigin.x * scale)), static_cast<int>(std::floor(tl::kOrigin.y * scale)));
     CQwertyBoard board;
     FillBoard(board);
     const bool usersTurn = m_state.IsUsersTurn();
     return "{\"board\": " + JsonQuoted(BoardFileText(board)) + ", \"colour\": " + std::to_string(m_state.UserColour())
         + ", \"rack\": " + JsonQuoted(RackText()) + ", \"turn\": \"" + (usersTurn ? "player" : "opponent")
         + "\", \"accepted\": " + std::to_string(m_state.accepted) + ", \"refused\": " + std::to_string(m_state.refused)
-        + "}";
+        + zoom + "}";
 }

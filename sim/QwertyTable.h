@@ -53,8 +53,10 @@ public:
     // turn), bonus marks of empty cells, the user's colour; and the rack left to right.
     void FillBoard(CQwertyBoard& board) const;
     std::string RackText() const;
-    // {"board": ..., "colour": ..., "rack": ..., "turn": ..., "accepted": ..., "refused": ...}
-    std::string StateJson() const;
+    // {"board": ..., "colour": ..., "rack": ..., "turn": ..., "accepted": ..., "refused": ...,
+    // "scale": ..., "origin": [x, y]}: the zoom the table is shown at and where the board origin
+    // then lies in its client area (the top-left corner, rounded down).
+    std::string StateJson(double scale = 1) const;
 
 private:
     void Deal(TablePlayer& player);

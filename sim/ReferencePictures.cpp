@@ -1,5 +1,6 @@
 #include "sim/ReferencePictures.h"
 
+#include "screen/BoardReader.h"
 #include "screen/ImagePixels.h"
 #include "screen/RecognitionGeometry.h"
 #include "sim/TableArt.h"
@@ -52,4 +53,36 @@ CxImage MakeRackPatchBitmap()
         }
     }
     return patches;
+}
+
+CxImage MakeBoardSheetBitmap()
+{
+    const int w = bg::kCellWidth, h = bg::kCellHeight;
+    CxImage sheet;
+    sheet.Create(w * kBoardSheetColumns, h * bg::kColours, 24);
+    for (int colour = 0; colour < bg::kColours; ++colour) {
+        const int y = h * colour;
+        table_art::DrawEmptyCell(sheet, w * kSheetEmpty, y, false);
+        table_art::DrawEmptyCell(sheet, w * kSheetBonus, y, true);
+        table_art::DrawBoardTile(sheet, w * kSheetBareTile, y, ' ', colour);
+        for (int k = 0; k < bg::kLetters; ++k)
+            table_art::DrawBoardTile(sheet, w * (kSheetFirstLetter + k), y, static_cast<char>('a' + k), colour);
+        FillRect(sheet, w * kSheetFrame, y, w, h, table_art::kFrame);
+        FillRect(sheet, w * kSheetHidden, y, w, h, table_art::kHidden);
+    }
+    return sheet;
+}
+
+CxImage MakeRackSheetBitmap()
+{
+    const int w = bg::kRackTileWidth, h = bg::kRackTileHeight;
+    CxImage sheet;
+    sheet.Create(w * kRackSheetColumns, h * bg::kColours, 24);
+    FillRect(sheet, 0, 0, sheet.Width(), sheet.Height(), table_art::kRackGround);
+    for (int colour = 0; colour < bg::kColours; ++colour)
+        for (int k = 0; k < bg::kLetters; ++k)
+            table_art::DrawRackTile(sheet, w * (1 + k), h * colour, static_cast<char>('a' + k), colour);
+    for (int colour = 0; colour < bg::kColours; ++colour)
+        table_art::DrawRackTile(sheet, w * kRackSheetBlank, h * colour, '?', colour);
+    return sheet;
 }

@@ -25,8 +25,8 @@ constexpr ImagePoint kCellTarget{17, 17};  // of cell (0, 0), from the origin; +
 constexpr ImagePoint CellTarget(int row, int col) { return {kCellTarget.x + 23 * col, kCellTarget.y + 21 * row}; }
 constexpr int kDropProbeOffset = 15;
 
-constexpr int kRackSlots = 8;
-constexpr int kRackSlotStride = 36;
+constexpr int kRackSlots = board_geometry::kRackSlots;
+constexpr int kRackSlotStride = board_geometry::kRackSlotStride;
 constexpr int RackSlotLeft(int slot) { return board_geometry::kRackFirstX + kRackSlotStride * slot; }
 constexpr ImagePoint RackGrabPoint(int slot) { return {RackSlotLeft(slot) + 11, 370}; }
 

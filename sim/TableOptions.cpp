@@ -25,6 +25,17 @@ bool ParsePosition(const std::string& text, TableOptions& options)
     return true;
 }
 
+bool ParseScale(const std::string& text, double& scale)
+{
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (result.ec != std::errc() || result.ptr != end || !(value >= 0.75 && value <= 2.0))
+        return false;
+    scale = value;
+    return true;
+}
+
 bool IsRackText(const std::string& text)
 {
     return text.size() <= 8
@@ -49,6 +60,7 @@ constexpr OptionSpec kSpecs[] = {
     {"title", 0, OptionArity::One},
     {"position", 0, OptionArity::One},
     {"screenshot", 0, OptionArity::One},
+    {"scale", 0, OptionArity::One},
     {"help", 'h', OptionArity::None},
     {"version", 'V', OptionArity::None},
 };
@@ -74,6 +86,8 @@ constexpr ProgramInfo kProgram{
     "  --dict FILE          the word list (default: the shipped list)\n"
     "  --title TEXT         the window's title\n"
     "  --position X,Y       where the window opens\n"
+    "  --scale F            draw the table as a browser zoomed to F would, smoothly (0.75 to\n"
+    "                       2.0; default: 1); the state file gives the zoom and the board origin\n"
     "  --screenshot FILE.png\n"
     "                       write the table's client area to FILE.png and end\n"
     "  -h, --help           show this text and exit\n"
@@ -143,6 +157,8 @@ bool ReadTableOptions(const ParsedCommandLine& parsed, TableOptions& options, st
             options.rack = value;
         } else if (name == "position") {
             ok = ParsePosition(value, options);
+        } else if (name == "scale") {
+            ok = ParseScale(value, options.scale);
         }
         if (!ok)
             return error = "bad value \"" + value + "\" for " + option.spelling, false;

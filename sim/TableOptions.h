@@ -23,6 +23,7 @@ struct TableOptions
     bool positionGiven = false;
     int x = 0;
     int y = 0;
+    double scale = 1;  // the zoom the table is drawn at, 0.75..2.0
 };
 
 std::span<const OptionSpec> TableOptionSpecs();

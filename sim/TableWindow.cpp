@@ -1,5 +1,6 @@
 #include "sim/TableWindow.h"
 
+#include <cmath>
 #include <cstring>
 #include <iostream>
 
@@ -9,6 +10,7 @@
 #include <QPainter>
 
 #include "platform/GameSite.h"
+#include "screen/Resample.h"
 #include "sim/QwertyTable.h"
 #include "sim/TableLayout.h"
 #include "sim/TableOptions.h"
@@ -71,10 +73,11 @@ private:
     CTableHost::PromptWindow m_kind;
 };
 
-CTableWindow::CTableWindow(CTableHost& host, const QString& title) : m_host(host)
+CTableWindow::CTableWindow(CTableHost& host, const QString& title, double scale) : m_host(host), m_dScale(scale)
 {
     setWindowTitle(title);
-    setFixedSize(table_layout::kClientWidth, table_layout::kClientHeight);
+    setFixedSize(static_cast<int>(std::ceil(table_layout::kClientWidth * scale)),
+                 static_cast<int>(std::ceil(table_layout::kClientHeight * scale)));
     setMouseTracking(true);
     m_clock.start();
     connect(&m_opponentTimer, &QTimer::timeout, this, [this] {
@@ -106,7 +109,8 @@ void CTableWindow::SyncPromptWindow()
     if (wanted == CTableHost::PromptWindow::None)
         return;
     m_pPrompt = std::make_unique<CPromptWindow>(m_host, *this, wanted);
-    m_pPrompt->move(geometry().topLeft() + QPoint(CTableHost::kPromptLeft, CTableHost::kPromptTop));
+    m_pPrompt->move(geometry().topLeft()
+                    + QPoint(static_cast<int>(CTableHost::kPromptLeft * m_dScale), static_cast<int>(CTableHost::kPromptTop * m_dScale)));
     m_pPrompt->show();
 }
 
@@ -114,21 +118,35 @@ void CTableWindow::paintEvent(QPaintEvent*)
 {
     CxImage picture;
     m_host.Table().Draw(picture);
-    QPainter(this).drawImage(0, 0, ToQImage(picture));
+    if (m_dScale != 1) {
+        CxImage zoomed;
+        RenderScaled(picture, m_dScale, 0, 0, true, zoomed);
+        picture = std::move(zoomed);
+    }
+    // A scale factor of Qt's own (QT_SCALE_FACTOR) zooms the picture further, smoothly too.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, 0, picture.Width(), picture.Height()), ToQImage(picture));
+}
+
+ImagePoint CTableWindow::ToTable(const QMouseEvent* event) const
+{
+    const QPointF at = event->position();
+    return {static_cast<int>(std::floor(at.x() / m_dScale)), static_cast<int>(std::floor(at.y() / m_dScale))};
 }
 
 void CTableWindow::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        m_host.LeftPress(ToPoint(event));
+        m_host.LeftPress(ToTable(event));
     else if (event->button() == Qt::RightButton)
-        m_host.RightPress(ToPoint(event));
+        m_host.RightPress(ToTable(event));
     Changed();
 }
 
 void CTableWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    m_host.MoveTo(ToPoint(event));
+    m_host.MoveTo(ToTable(event));
     update();
 }
 
@@ -136,20 +154,24 @@ void CTableWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    m_host.LeftRelease(ToPoint(event));
+    m_host.LeftRelease(ToTable(event));
     Changed();
 }
 
 int RunTableWindow(int argc, char** argv, CTableHost& host, const TableOptions& options)
 {
-    // The table must be shown pixel for pixel: the reading compares exact colours.
-    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
+    // The table is shown at the zoom asked for (--scale, or Qt's own QT_SCALE_FACTOR), not at
+    // one the screen's resolution would choose.
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING") && qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication application(argc, argv);
-    CTableWindow window(host, options.title.empty() ? QString(kDefaultTitle) : QString::fromUtf8(options.title));
+    CTableWindow window(host, options.title.empty() ? QString(kDefaultTitle) : QString::fromUtf8(options.title),
+                        options.scale);
     if (options.positionGiven)
         window.move(options.x, options.y);
     window.show();
+    // The state file tells the zoom on the screen, Qt's own scale factor included.
+    host.SetScale(options.scale * window.devicePixelRatioF());
     window.Changed();
     return application.exec();
 }

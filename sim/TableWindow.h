@@ -11,12 +11,13 @@
 struct TableOptions;
 class CPromptWindow;
 
-// The table shown 1:1 in a top-level window, taking the real mouse. The prompt windows the
-// table asks for between games come and go as top-level windows of their own.
+// The table shown in a top-level window at its zoom (as a zoomed browser page: drawn smoothly,
+// the mouse mapped back to the table's own pixels), taking the real mouse. The prompt windows
+// the table asks for between games come and go as top-level windows of their own.
 class CTableWindow final : public QWidget
 {
 public:
-    CTableWindow(CTableHost& host, const QString& title);
+    CTableWindow(CTableHost& host, const QString& title, double scale = 1);
     ~CTableWindow() override;
     CTableWindow(const CTableWindow&) = delete;
     CTableWindow& operator=(const CTableWindow&) = delete;
@@ -32,8 +33,11 @@ protected:
 
 private:
     void SyncPromptWindow();
+    // A point of the window's (logical) pixels as a pixel of the table.
+    ImagePoint ToTable(const QMouseEvent* event) const;
 
     CTableHost& m_host;
+    double m_dScale;
     QTimer m_opponentTimer;
     QElapsedTimer m_clock;
     std::unique_ptr<CPromptWindow> m_pPrompt;

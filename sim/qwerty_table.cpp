@@ -13,6 +13,7 @@
 #include "dictionary/Dictionary.h"
 #include "platform/sim/TableHost.h"
 #include "screen/ImageFiles.h"
+#include "screen/Resample.h"
 #include "sim/QwertyTable.h"
 #include "sim/TableOptions.h"
 #include "sim/TableSession.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
         return Fail(error);
     CTableHost host(*table, options.opponentDelayMs);
     host.SetStateFile(options.statePath);
+    host.SetScale(options.scale);
     if (!host.SaveState())
         return Fail("cannot write " + options.statePath);
 
@@ -83,6 +85,11 @@ int main(int argc, char** argv)
     }
     CxImage client;
     table->Draw(client);
+    if (options.scale != 1) {
+        CxImage zoomed;
+        RenderScaled(client, options.scale, 0, 0, true, zoomed);
+        client = std::move(zoomed);
+    }
     if (!SavePngFile(client, options.screenshotPath, error))
         return Fail(error);
     return 0;

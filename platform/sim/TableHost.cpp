@@ -98,7 +98,7 @@ bool CTableHost::SaveState()
 {
     if (m_strStatePath.empty())
         return true;
-    std::string state = m_table.StateJson() + "\n";
+    std::string state = m_table.StateJson(m_dScale) + "\n";
     if (state == m_strSavedState)
         return true;
     if (!WriteFileAtomically(m_strStatePath, state))

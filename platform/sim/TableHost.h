@@ -49,6 +49,8 @@ public:
 
     // Every change is written to path, whole, through a rename. Empty: no file.
     void SetStateFile(const std::string& path) { m_strStatePath = path; }
+    // The zoom the table is shown at, for the state file.
+    void SetScale(double scale) { m_dScale = scale; }
     // False when the file could not be written.
     bool SaveState();
 
@@ -57,5 +59,6 @@ private:
     int m_nOpponentDelayMs;
     std::int64_t m_nOpponentSince = -1;
     std::string m_strStatePath;
+    double m_dScale = 1;
     std::string m_strSavedState;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include "controls/BlinkButton.h"
 #include "controls/KorvelButton.h"
 #include "platform/DesktopInput.h"
+#include "sim/TableGeometry.h"
 #include "sim/TableLayout.h"
 #include "solver/BoardCombination.h"
 #include "solver/BoardCombinationBag.h"
@@ -96,7 +98,7 @@ TEST_F(AutoPlaySim, ScanReadsTheTableExactlyAndMovesTheDialogOffTheBoard)
     m_dialog->OnScan();
     EXPECT_EQ(Status(), " Scanning completion time: 0.500 seconds");
     EXPECT_EQ(m_sim.NowMs() - before, 500);
-    EXPECT_EQ(m_dialog->m_ptBoardOrigin, tl::kOrigin);
+    EXPECT_EQ(m_dialog->m_ptBoardOrigin.Origin(), tl::kOrigin);
 
     auto expected = std::make_unique<CQwertyBoard>();
     m_table->FillBoard(*expected);
@@ -180,7 +182,7 @@ TEST_F(AutoPlaySim, PlaysAPlainWordAWordThroughBoardLettersAndABlank)
             if (!std::isupper(static_cast<unsigned char>(record.m_szWord[p])))
                 continue;
             ImagePoint key;
-            ASSERT_TRUE(pg::ChooserPoint(tl::kOrigin, record.m_szWord[p], key));
+            ASSERT_TRUE(pg::ChooserPoint(BoardPlacement::At(tl::kOrigin), record.m_szWord[p], key));
             EXPECT_EQ(m_pointer->PressesAt(kPointerLeftDown, Screen(key)), 1) << record.m_szWord[p];
         }
         EXPECT_EQ(Status(), "");
@@ -361,20 +363,20 @@ TEST_F(AutoPlaySim, BothInGamePromptsAndBothPromptWindowsAreAnswered)
     m_sim.ProcessPending();
     StatusHost host;
     const DesktopServices& desktop = m_dialog->Desktop();
-    EXPECT_FALSE(HandleGamePrompt(3, desktop, host, m_game, tl::kOrigin, true));
+    EXPECT_FALSE(HandleGamePrompt(3, desktop, host, m_game, BoardPlacement::At(tl::kOrigin), true));
     before = m_sim.NowMs();
-    EXPECT_TRUE(HandleGamePrompt(4, desktop, host, m_game, tl::kOrigin, true));
+    EXPECT_TRUE(HandleGamePrompt(4, desktop, host, m_game, BoardPlacement::At(tl::kOrigin), true));
     EXPECT_EQ(host.status, "Waiting ...");
     EXPECT_EQ(m_sim.NowMs() - before, 10000 + 100);
     EXPECT_EQ(m_table->State().phase, TablePhase::StartPrompt);
-    EXPECT_FALSE(HandleGamePrompt(4, desktop, host, m_game, tl::kOrigin, true));
+    EXPECT_FALSE(HandleGamePrompt(4, desktop, host, m_game, BoardPlacement::At(tl::kOrigin), true));
     before = m_sim.NowMs();
-    EXPECT_TRUE(HandleGamePrompt(3, desktop, host, m_game, tl::kOrigin, true));
+    EXPECT_TRUE(HandleGamePrompt(3, desktop, host, m_game, BoardPlacement::At(tl::kOrigin), true));
     EXPECT_EQ(host.status, "Waiting ..");
     EXPECT_EQ(m_sim.NowMs() - before, 20000 + 100);
     EXPECT_EQ(m_table->State().phase, TablePhase::Playing);
-    EXPECT_FALSE(HandleGamePrompt(0, desktop, host, m_game, tl::kOrigin, true));
-    EXPECT_FALSE(HandleGamePrompt(5, desktop, host, m_game, tl::kOrigin, true));
+    EXPECT_FALSE(HandleGamePrompt(0, desktop, host, m_game, BoardPlacement::At(tl::kOrigin), true));
+    EXPECT_FALSE(HandleGamePrompt(5, desktop, host, m_game, BoardPlacement::At(tl::kOrigin), true));
 }
 
 TEST_F(AutoPlaySim, WithoutAlwaysPlayAgainNoPromptIsAnswered)
@@ -390,7 +392,7 @@ TEST_F(AutoPlaySim, WithoutAlwaysPlayAgainNoPromptIsAnswered)
     EXPECT_EQ(m_table->State().phase, TablePhase::PlayAgainPrompt);
     StatusHost host;
     for (int k = 1; k <= 4; ++k)
-        EXPECT_FALSE(HandleGamePrompt(k, m_dialog->Desktop(), host, m_game, tl::kOrigin, false)) << k;
+        EXPECT_FALSE(HandleGamePrompt(k, m_dialog->Desktop(), host, m_game, BoardPlacement::At(tl::kOrigin), false)) << k;
 }
 
 TEST_F(AutoPlaySim, SwitchingOffDuringTheScanStopsTheSolveAndThePlay)
@@ -452,7 +454,7 @@ TEST_F(AutoPlaySim, AutomaticModePlaysTurnAfterTurnAgainstTheOpponent)
     DealTable("", 3000);
     m_dialog->m_btnAutoPlayToggle->Toggle();
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_dialog->m_ptBoardOrigin, tl::kOrigin);  // located when switched on
+    EXPECT_EQ(m_dialog->m_ptBoardOrigin.Origin(), tl::kOrigin);  // located when switched on
     m_dialog->m_timerTurn.stop();
     // Every scan must read the table as it is at that moment.
     int scans = 0;
@@ -539,7 +541,7 @@ TEST_F(AutoPlaySim, AutomaticModePlaysWhereverTheDialogLiesOverTheTable)
             m_sim.SleepMs(CGridlarkDlg::kTurnMs);
         }
         EXPECT_EQ(Accepted(), 1);
-        EXPECT_EQ(m_dialog->m_ptBoardOrigin, tl::kOrigin);
+        EXPECT_EQ(m_dialog->m_ptBoardOrigin.Origin(), tl::kOrigin);
         DesktopRect frame, screen = m_sim.DesktopSize();
         ASSERT_TRUE(m_sim.WindowRect(m_dialogWindow, frame));
         for (ImagePoint probe : {pg::kPrompt1.probe, pg::kPrompt2.probe, pg::kTurnProbe, pg::kSubmit}) {
@@ -725,6 +727,51 @@ TEST(PlayGeometry, CellTargetsAndChooserKeys)
     ImagePoint key{7, 7};
     EXPECT_FALSE(pg::ChooserPoint({0, 0}, '?', key));
     EXPECT_EQ(key, (ImagePoint{7, 7}));
+}
+
+// The table at a zoom shows table pixel floor(p / zoom) at window pixel p, as its window maps
+// the mouse back: every point the program clicks or probes lands on its control at every zoom.
+TEST(PlayGeometry, EveryPointHitsItsControlAtEveryZoom)
+{
+    namespace tg = table_geometry;
+    for (const double zoom : {0.75, 1.0, 1.1, 1.25, 1.333, 1.5, 1.75, 2.0}) {
+        SCOPED_TRACE(zoom);
+        const BoardPlacement board{tl::kOrigin.x * zoom, tl::kOrigin.y * zoom, zoom};
+        auto table = [zoom](ImagePoint p) {
+            return ImagePoint{static_cast<int>(std::floor(p.x / zoom)), static_cast<int>(std::floor(p.y / zoom))};
+        };
+        auto fromOrigin = [&](ImagePoint p) {
+            const ImagePoint t = table(p);
+            return ImagePoint{t.x - tl::kOrigin.x, t.y - tl::kOrigin.y};
+        };
+        for (int row = 0; row < 15; ++row)
+            for (int col = 0; col < 15; ++col) {
+                const ImagePoint target = pg::CellTarget(board, row, col);
+                ASSERT_EQ(tg::CellAt(table(target)), 15 * row + col) << row << " " << col;
+                // The drop probe shows the right side of the highlight frame round that cell and
+                // nothing beside it, even smoothly zoomed.
+                const ImagePoint probe = pg::DropProbe(board, target);
+                for (const int edge : {probe.x, probe.x + 1}) {
+                    const double x = edge / zoom - tl::kOrigin.x - (7 + 23 * col);
+                    EXPECT_TRUE(x >= 23 && x <= 26) << row << " " << col << " " << x;
+                }
+            }
+        for (char letter = 'A'; letter <= 'Z'; ++letter) {
+            ImagePoint key;
+            ASSERT_TRUE(pg::ChooserPoint(board, letter, key));
+            EXPECT_EQ(tg::ChooserLetterAt(table(key)), letter - 'A' + 'a');
+        }
+        for (int slot = 0; slot < tl::kRackSlots; ++slot)
+            EXPECT_EQ(tg::RackSlotAt(table(board.Pixel({tl::RackSlotLeft(slot) + pg::kGrabDx, pg::kGrabY}))), slot);
+        EXPECT_TRUE(tg::InSubmit(table(pg::Offset(board, pg::kSubmit))));
+        EXPECT_TRUE(tg::InRecall(table(pg::Fixed(board, pg::kRecoveryFirst))));
+        EXPECT_TRUE(tg::InPopupOk(table(pg::Fixed(board, pg::kRecoverySecond))));
+        EXPECT_TRUE(tg::InPromptButton(tl::kPromptPlayAgain, table(pg::Offset(board, pg::kPrompt1.click))));
+        EXPECT_TRUE(tg::InPromptButton(tl::kPromptStart, table(pg::Offset(board, pg::kPrompt2.click))));
+        const ImagePoint turn = fromOrigin(pg::Offset(board, pg::kTurnProbe));
+        EXPECT_TRUE(turn.x >= tl::kTurnLeft && turn.x < tl::kTurnLeft + tl::kTurnWidth && turn.y >= tl::kTurnTop
+                    && turn.y < tl::kTurnTop + tl::kTurnHeight);
+    }
 }
 
 TEST(TurnWatcher, TurnProbeLimits)

@@ -1,6 +1,7 @@
 // Run by run_e2e_autoplay.sh while the real program plays a table in automatic mode on a
 // private X server. TP_E2E_STATE is the table's state file, TP_E2E_LOG the program's log of
-// its scans and attempts, TP_E2E_REFUSED the word the table refuses (second pass).
+// its scans and attempts, TP_E2E_REFUSED the word the table refuses (second pass),
+// TP_E2E_SCAN what tavrin-scan --live read of the zoomed table before the program started.
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,24 @@ TEST(Refusal, TheRefusedWordIsTakenBackAndTheNextRowPlayed)
     ASSERT_FALSE(scans.empty());
     EXPECT_TRUE(ReadsAsState(scans.front(), states));
     EXPECT_EQ(ChangedCells(JsonString(scans.front(), "scan"), JsonString(states.back(), "board")), NewTiles(played));
+}
+
+// The table zoomed (by its own --scale or by Qt's scale factor): the live scan reads it
+// exactly, and automatic mode plays accepted turns on it.
+TEST(Zoomed, LiveScanIsExactAndAutomaticModePlaysTwoTurns)
+{
+    const std::string first = FileText(Env("TP_E2E_STATE"));
+    const std::string scan = FileText(Env("TP_E2E_SCAN"));
+    ASSERT_FALSE(first.empty());
+    for (const char* key : {"board", "rack"})
+        EXPECT_EQ(JsonString(scan, key), JsonString(first, key)) << key << "\n" << scan;
+    EXPECT_EQ(JsonNumber(scan, "colour"), JsonNumber(first, "colour")) << scan;
+    const std::vector<std::string> states = WatchStates(
+        90000, [](const std::vector<std::string>& seen) { return Number(seen.back(), "accepted") >= Number(seen.front(), "accepted") + 2; });
+    ASSERT_FALSE(states.empty());
+    EXPECT_GE(Number(states.back(), "accepted"), Number(states.front(), "accepted") + 2) << FileText(Env("TP_E2E_LOG"));
+    for (const std::string& read : LogLines("{\"scan\""))
+        EXPECT_TRUE(ReadsAsState(read, states)) << "no state of the table reads as\n" << read;
 }
 
 }  // namespace

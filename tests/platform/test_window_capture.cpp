@@ -113,6 +113,13 @@ TEST_F(TableOnDesktop, LocateBoardFindsTheOriginAmongOtherWindows)
     EXPECT_EQ(kept, (ImagePoint{7, 7}));
     desktop.BringToTop(game);
     EXPECT_EQ(LocateBoard(services, game, kept), 1);
+
+    // A window over the board's lower left (the program's own, say) hides the edges the exact
+    // place is measured on: the label alone places a table at 100% to the pixel.
+    desktop.AddWindow("dialog", {333 - 100, 121 + 300, 333 + 300, 121 + 500});
+    ImagePoint byLabel{-1, -1};
+    EXPECT_EQ(LocateBoard(services, game, byLabel), 1);
+    EXPECT_EQ(byLabel, table_layout::kOrigin);
 }
 
 TEST_F(TableOnDesktop, ClientCaptureBeyondTheScreenIsBlack)

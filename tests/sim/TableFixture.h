@@ -37,8 +37,6 @@ inline CDictionary& TableWords()
 inline ReferenceBitmaps EmbeddedReferences()
 {
     ReferenceBitmaps references;
-    LoadEmbeddedBitmap(132, references.label);
-    LoadEmbeddedBitmap(board_geometry::kBoardPatchBitmapId, references.boardPatches);
-    LoadEmbeddedBitmap(board_geometry::kRackPatchBitmapId, references.rackPatches);
+    LoadReferenceBitmaps(&LoadEmbeddedBitmap, references);
     return references;
 }

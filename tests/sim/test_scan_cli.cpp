@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include "common/AtomicFile.h"
+#include "screen/ImageFiles.h"
+#include "screen/ImagePixels.h"
 
 namespace {
 
@@ -90,6 +92,36 @@ TEST(ScanCli, JsonGivesTheCellsAsRecordsAndReadsStandardInput)
     EXPECT_NE(fromFile.find(records), std::string::npos) << fromFile;
     EXPECT_EQ(fromFile.rfind("{\"origin\": [20, ", 0), 0u) << fromFile;
     EXPECT_EQ(Field(fromFile, "board").size(), board.size() + lines + 2) << "each newline escaped, quotes around";
+}
+
+// The table drawn zoomed by qwerty-table reads as its state; covered, it is refused with the
+// places named and an exit code of its own.
+TEST(ScanCli, ZoomedTableReadsAndCoveredCellsAreNamed)
+{
+    const std::string dir = testing::TempDir();
+    const std::string png = dir + "/zoomed.png", state = dir + "/zoomed.json", scan = dir + "/zoomed-scan.json";
+    ASSERT_EQ(RunCommand(kBin + "/qwerty-table --screenshot " + png + " --seed 9 --moves 5 --scale 1.25 --state-out " + state), 0);
+    ASSERT_EQ(RunCommand(kBin + "/tavrin-scan " + png + " --format json > " + scan), 0);
+    std::string truth, read;
+    ASSERT_TRUE(ReadWholeFile(state, truth));
+    ASSERT_TRUE(ReadWholeFile(scan, read));
+    for (const char* key : {"board", "colour", "rack"})
+        EXPECT_EQ(Field(read, key), Field(truth, key)) << key;
+    EXPECT_EQ(Field(truth, "scale"), "1.25");
+    EXPECT_EQ(Field(truth, "origin"), "[25");
+
+    CxImage picture;
+    std::string error;
+    ASSERT_TRUE(LoadImageFile(png, picture, error)) << error;
+    // A grey window corner over the first two cells of the top row (board origin 25,100 at 125%).
+    FillRect(picture, 0, 0, 25 + 60, 100 + 30, {200, 200, 200});
+    ASSERT_TRUE(SavePngFile(picture, png, error)) << error;
+    EXPECT_EQ(RunCommand(kBin + "/tavrin-scan " + png + " --format json > " + scan + " 2> " + scan + ".err"), 3);
+    ASSERT_TRUE(ReadWholeFile(scan, read));
+    EXPECT_NE(read.find("\"unreadable\": [\"row 1 col 1\", \"row 1 col 2\""), std::string::npos) << read;
+    std::string message;
+    ASSERT_TRUE(ReadWholeFile(scan + ".err", message));
+    EXPECT_EQ(message.rfind("The board was found at 125% but ", 0), 0u) << message;
 }
 
 TEST(ScanCli, NoLabelAndBadFiles)

@@ -65,7 +65,7 @@ void ExpectScanMatchesTable(const CQwertyTable& table, const ReferenceBitmaps& r
     table.Draw(client);
     auto scanned = std::make_unique<CQwertyBoard>();
     ScanReading reading;
-    ASSERT_TRUE(ScanClientImage(client, references, *scanned, reading));
+    ASSERT_EQ(ScanClientImage(client, references, *scanned, reading), ScanStatus::Read);
     auto truth = std::make_unique<CQwertyBoard>();
     table.FillBoard(*truth);
     EXPECT_EQ(reading.origin, tl::kOrigin);
@@ -115,7 +115,7 @@ TEST(TableReadback, TilesLaidThisTurnAndAHiddenBoardReadAsShown)
     table.Draw(client);
     auto scanned = std::make_unique<CQwertyBoard>();
     ScanReading reading;
-    ASSERT_TRUE(ScanClientImage(client, references, *scanned, reading));
+    ASSERT_EQ(ScanClientImage(client, references, *scanned, reading), ScanStatus::Read);
     EXPECT_FALSE(reading.boardShown);
     EXPECT_EQ(BoardFileText(*scanned), "");
     EXPECT_EQ(reading.rack, table.RackText());

@@ -158,7 +158,7 @@ void DrawProgramIcon(CxImage& image)
 const std::vector<int>& BitmapIds()
 {
     static const std::vector<int> ids{128, 129, 130, 131, 132, 135, 139, 140, 141, 142,
-                                      146, 147, 149, 150, 151, 152, 154, 156};
+                                      146, 147, 149, 150, 151, 152, 154, 156, 200, 201};
     return ids;
 }
 
@@ -178,6 +178,8 @@ bool MakeBitmap(int id, CxImage& image)
     case 152: DrawTextStrip(image, 120, 52, "CLEAR BOARD"); return true;
     case 154: DrawTextStrip(image, 59, 52, "CHANGE"); return true;
     case 156: image = MakeBoardPatchBitmap(); return true;
+    case 200: image = MakeBoardSheetBitmap(); return true;
+    case 201: image = MakeRackSheetBitmap(); return true;
     default: break;
     }
     for (const Icon& icon : kIcons)

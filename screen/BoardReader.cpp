@@ -1,0 +1,544 @@
+#include "screen/BoardReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "screen/ImagePixels.h"
+#include "screen/RecognitionGeometry.h"
+#include "screen/Recognition.h"
+#include "screen/Resample.h"
+
+namespace bg = board_geometry;
+
+namespace {
+
+constexpr int kBoardSize = 15;
+constexpr int kRackTileWidth = bg::kRackTileWidth, kRackTileHeight = bg::kRackTileHeight;
+// Acceptance of a cell: the root mean square difference from its picture, the pixels that
+// differ outright (something lies over it), and how much closer it is to that picture than to
+// the next best.
+constexpr double kMaxRms = 32;
+constexpr int kOutlierStep = 90;
+constexpr int kMaxOutliers = 4;
+constexpr double kMinMargin = 0.35;
+// Plain ground (an empty cell, an empty rack slot) has little to blur: it must show the
+// ground's very colour, not a window's or a panel's that comes near it.
+constexpr double kMaxGroundRms = 14;
+constexpr double kMaxColourResidual = 16;
+
+// Colours as floats, top-down, three per pixel.
+struct FloatImage
+{
+    int width = 0, height = 0;
+    std::vector<float> rgb;
+    const float* At(int x, int y) const { return &rgb[3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x))]; }
+    float* At(int x, int y) { return &rgb[3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x))]; }
+};
+
+// The zoom-1 picture of the rectangle (from the origin) as the capture shows it: each zoom-1
+// pixel sampled bilinearly where its centre falls. At zoom 1 on a whole origin, the pixels.
+FloatImage SampleBack(const CxImage& image, const BoardPlacement& p, int left, int top, int width, int height)
+{
+    FloatImage out;
+    out.width = width;
+    out.height = height;
+    out.rgb.assign(3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.0f);
+    std::vector<int> xs(static_cast<std::size_t>(width));
+    std::vector<float> wx(static_cast<std::size_t>(width));
+    for (int i = 0; i < width; ++i) {
+        const double u = p.x + p.scale * (left + i + 0.5) - 0.5;
+        xs[static_cast<std::size_t>(i)] = static_cast<int>(std::floor(u));
+        wx[static_cast<std::size_t>(i)] = static_cast<float>(u - std::floor(u));
+    }
+    const bool raw = image.BitsPerPixel() == 24;
+    // A stored row of a 24-bit picture, or null outside it (or for other depths).
+    auto rowAt = [&image, raw](int y) -> const std::uint8_t* {
+        return raw && y >= 0 && y < image.Height() ? image.StoredRow(image.Height() - 1 - y) : nullptr;
+    };
+    auto pixel = [&image, raw](const std::uint8_t* row, int x, int y, float* c) {
+        if (raw) {
+            if (row && x >= 0 && x < image.Width()) {
+                const std::uint8_t* at = row + 3 * static_cast<std::size_t>(x);
+                c[0] = at[2];
+                c[1] = at[1];
+                c[2] = at[0];
+            } else {
+                c[0] = c[1] = c[2] = 0;
+            }
+            return;
+        }
+        const Rgb colour = PixelAt(image, x, y);
+        c[0] = colour.red;
+        c[1] = colour.green;
+        c[2] = colour.blue;
+    };
+    for (int j = 0; j < height; ++j) {
+        const double v = p.y + p.scale * (top + j + 0.5) - 0.5;
+        const int y0 = static_cast<int>(std::floor(v));
+        const float fy = static_cast<float>(v - y0);
+        const std::uint8_t* row0 = rowAt(y0);
+        const std::uint8_t* row1 = rowAt(y0 + 1);
+        for (int i = 0; i < width; ++i) {
+            const int x0 = xs[static_cast<std::size_t>(i)];
+            const float fx = wx[static_cast<std::size_t>(i)];
+            float a[3], b[3], c[3], d[3];
+            pixel(row0, x0, y0, a);
+            pixel(row0, x0 + 1, y0, b);
+            pixel(row1, x0, y0 + 1, c);
+            pixel(row1, x0 + 1, y0 + 1, d);
+            float* o = out.At(i, j);
+            for (int k = 0; k < 3; ++k)
+                o[k] = (1 - fy) * ((1 - fx) * a[k] + fx * b[k]) + fy * ((1 - fx) * c[k] + fx * d[k]);
+        }
+    }
+    return out;
+}
+
+// The reference pictures of one sheet as the capture shows them at its zoom and at the
+// fraction of a pixel where each cell falls, brought back to zoom 1 the same way as the
+// capture, so that both sides of a comparison carry the same blur. Kept per quarter pixel.
+class TemplateCache
+{
+public:
+    TemplateCache(const CxImage& sheet, int width, int height, Rgb around, double scale)
+        : m_sheet(sheet), m_nWidth(width), m_nHeight(height), m_around(around), m_scale(scale)
+    {
+    }
+
+    // The template of sheet cell (column, row) for a cell whose top-left corner lies at
+    // capture coordinates (x, y).
+    const FloatImage& Get(int column, int row, double x, double y)
+    {
+        const int qx = Eighths(x), qy = Eighths(y);
+        const bool exact = std::abs(m_scale - 1) < 1e-3 && (qx % 8) == 0 && (qy % 8) == 0;
+        const Key key{column, row, exact ? 0 : qx, exact ? 0 : qy};
+        auto found = m_cache.find(key);
+        if (found != m_cache.end())
+            return found->second;
+        FloatImage made = exact ? Plain(column, row) : Blurred(column, row, qx / 8.0, qy / 8.0);
+        return m_cache.emplace(key, std::move(made)).first->second;
+    }
+
+private:
+    using Key = std::array<int, 4>;
+    static constexpr int kMargin = 2;
+
+    static int Eighths(double v)
+    {
+        const int q = static_cast<int>(std::lround((v - std::floor(v)) * 4));
+        return 2 * (q % 4);
+    }
+
+    // The cell with a margin of the colour that surrounds it on the table.
+    const CxImage& Crop(int column, int row)
+    {
+        auto found = m_crops.find({column, row});
+        if (found != m_crops.end())
+            return found->second;
+        CxImage& crop = m_crops[{column, row}];
+        const int w = m_nWidth + 2 * kMargin, h = m_nHeight + 2 * kMargin;
+        crop.Create(w, h, 24);
+        FillRect(crop, 0, 0, w, h, m_around);
+        for (int y = 0; y < m_nHeight; ++y)
+            for (int x = 0; x < m_nWidth; ++x)
+                SetPixelAt(crop, kMargin + x, kMargin + y, PixelAt(m_sheet, column * m_nWidth + x, row * m_nHeight + y));
+        return crop;
+    }
+
+    FloatImage Plain(int column, int row)
+    {
+        return SampleBack(Crop(column, row), {0, 0, 1}, kMargin, kMargin, m_nWidth, m_nHeight);
+    }
+
+    FloatImage Blurred(int column, int row, double fx, double fy)
+    {
+        const double margin = m_scale * kMargin;
+        const double px = (fx - margin) - std::floor(fx - margin), py = (fy - margin) - std::floor(fy - margin);
+        CxImage scaled;
+        RenderScaled(Crop(column, row), m_scale, px, py, true, scaled);
+        return SampleBack(scaled, {px + margin, py + margin, m_scale}, 0, 0, m_nWidth, m_nHeight);
+    }
+
+    const CxImage& m_sheet;
+    int m_nWidth, m_nHeight;
+    Rgb m_around;
+    double m_scale;
+    std::map<Key, FloatImage> m_cache;
+    std::map<std::pair<int, int>, CxImage> m_crops;
+};
+
+float Median(std::vector<float>& values)
+{
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// The per-channel median colour of a rectangle of a zoom-1 picture.
+std::array<float, 3> MedianColour(const FloatImage& picture, int x0, int y0, int x1, int y1)
+{
+    std::array<float, 3> colour{};
+    for (int k = 0; k < 3; ++k) {
+        std::vector<float> values;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                values.push_back(picture.At(x, y)[k]);
+        colour[static_cast<std::size_t>(k)] = Median(values);
+    }
+    return colour;
+}
+
+std::array<float, 3> ColourOf(Rgb c) { return {static_cast<float>(c.red), static_cast<float>(c.green), static_cast<float>(c.blue)}; }
+
+// Per channel, the straight line from the colours seen to the reference colours of the
+// label's band, the frame and the rack ground; false when no line fits them (something lies
+// over them, or the colours are beyond what a display changes).
+bool FitColours(const std::array<std::array<float, 3>, 3>& seen, const std::array<std::array<float, 3>, 3>& wanted,
+                std::array<float, 3>& gain, std::array<float, 3>& offset)
+{
+    for (std::size_t k = 0; k < 3; ++k) {
+        double mx = 0, my = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            mx += seen[i][k];
+            my += wanted[i][k];
+        }
+        mx /= 3;
+        my /= 3;
+        double sxy = 0, sxx = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            sxy += (seen[i][k] - mx) * (wanted[i][k] - my);
+            sxx += (seen[i][k] - mx) * (seen[i][k] - mx);
+        }
+        if (sxx < 1)
+            return false;
+        const double a = sxy / sxx;
+        const double b = my - a * mx;
+        if (a < 0.7 || a > 1.45)
+            return false;
+        for (std::size_t i = 0; i < 3; ++i)
+            if (std::abs(a * seen[i][k] + b - wanted[i][k]) > kMaxColourResidual)
+                return false;
+        gain[k] = static_cast<float>(a);
+        offset[k] = static_cast<float>(b);
+    }
+    return true;
+}
+
+void Correct(FloatImage& picture, const std::array<float, 3>& gain, const std::array<float, 3>& offset)
+{
+    for (std::size_t i = 0; i < picture.rgb.size(); ++i)
+        picture.rgb[i] = gain[i % 3] * picture.rgb[i] + offset[i % 3];
+}
+
+struct Difference
+{
+    double ssd = 0;
+    int outliers = 0;
+};
+
+// Whether the capture's pixel differs outright from the template's pixels around its place:
+// a pixel the zoom moved by one is no outlier, a pointer or a window over the cell is.
+bool IsOutlier(const float* p, const FloatImage& b, int x, int y)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int bx = x + dx, by = y + dy;
+            if (bx < 0 || by < 0 || bx >= b.width || by >= b.height)
+                continue;
+            const float* q = b.At(bx, by);
+            if (std::abs(p[0] - q[0]) <= kOutlierStep && std::abs(p[1] - q[1]) <= kOutlierStep
+                && std::abs(p[2] - q[2]) <= kOutlierStep)
+                return false;
+        }
+    return true;
+}
+
+Difference Compare(const FloatImage& a, int ax, int ay, const FloatImage& b)
+{
+    Difference d;
+    for (int y = 0; y < b.height; ++y) {
+        const float* p = a.At(ax, ay + y);
+        const float* q = b.At(0, y);
+        float rowSsd = 0;
+        for (int x = 0; x < 3 * b.width; x += 3) {
+            const float e0 = p[x] - q[x], e1 = p[x + 1] - q[x + 1], e2 = p[x + 2] - q[x + 2];
+            rowSsd += e0 * e0 + e1 * e1 + e2 * e2;
+            if (std::abs(e0) > kOutlierStep || std::abs(e1) > kOutlierStep || std::abs(e2) > kOutlierStep) {
+                // The outermost ring depends on the neighbours and on how the zoom rounded them.
+                const bool inner = x > 0 && x < 3 * (b.width - 1) && y > 0 && y < b.height - 1;
+                if (inner && IsOutlier(p + x, b, x / 3, y))
+                    ++d.outliers;
+            }
+        }
+        d.ssd += rowSsd;
+    }
+    return d;
+}
+
+// The root mean square difference inside the picture's outermost ring, which shows the
+// neighbours as the zoom rounded them.
+double InnerRms(const FloatImage& capture, ImagePoint at, const FloatImage& reference)
+{
+    double ssd = 0;
+    for (int y = 1; y < reference.height - 1; ++y)
+        for (int x = 1; x < reference.width - 1; ++x) {
+            const float* p = capture.At(at.x + x, at.y + y);
+            const float* q = reference.At(x, y);
+            for (int k = 0; k < 3; ++k)
+                ssd += (p[k] - q[k]) * (p[k] - q[k]);
+        }
+    return std::sqrt(ssd / (3.0 * (reference.width - 2) * (reference.height - 2)));
+}
+
+double Rms(const Difference& d, int width, int height)
+{
+    return std::sqrt(d.ssd / (3.0 * width * height));
+}
+
+double Distance(const FloatImage& a, const FloatImage& b)
+{
+    return Compare(a, 0, 0, b).ssd;
+}
+
+struct Candidate
+{
+    int column, row;
+};
+
+// Of the candidates, the nearest, and whether the picture shows it for sure: close to it, with
+// no pixel that differs outright, and clearly on its side of the way to the next best.
+struct Choice
+{
+    int best = -1;
+    bool sure = false;
+};
+
+Choice Choose(const FloatImage& capture, ImagePoint at, TemplateCache& templates, double x, double y,
+           const std::vector<Candidate>& candidates)
+{
+    int best = -1, second = -1;
+    Difference bestD, secondD;
+    for (int i = 0; i < static_cast<int>(candidates.size()); ++i) {
+        const Candidate c = candidates[static_cast<std::size_t>(i)];
+        const Difference d = Compare(capture, at.x, at.y, templates.Get(c.column, c.row, x, y));
+        if (best < 0 || d.ssd < bestD.ssd) {
+            second = best;
+            secondD = bestD;
+            best = i;
+            bestD = d;
+        } else if (second < 0 || d.ssd < secondD.ssd) {
+            second = i;
+            secondD = d;
+        }
+    }
+    if (best < 0)
+        return {};
+    const Candidate b = candidates[static_cast<std::size_t>(best)];
+    const FloatImage& bestT = templates.Get(b.column, b.row, x, y);
+    const double rms = Rms(bestD, bestT.width, bestT.height);
+    bool clear = true;
+    if (second >= 0) {
+        const Candidate c = candidates[static_cast<std::size_t>(second)];
+        const double apart = Distance(bestT, templates.Get(c.column, c.row, x, y));
+        clear = secondD.ssd - bestD.ssd >= kMinMargin * apart;
+    }
+    const bool sure = rms <= kMaxRms && bestD.outliers <= kMaxOutliers && clear;
+    return {best, sure};
+}
+
+std::string CellName(int row, int col)
+{
+    return "row " + std::to_string(row + 1) + " col " + std::to_string(col + 1);
+}
+
+// The board is hidden (between games) when most of its cells show the hidden colour.
+bool IsHidden(const FloatImage& capture, const CxImage& sheet)
+{
+    const Rgb hidden = PixelAt(sheet, kSheetHidden * bg::kCellWidth + 5, 5);
+    int near = 0, total = 0;
+    for (int row = 0; row < kBoardSize; row += 2)
+        for (int col = 0; col < kBoardSize; col += 2) {
+            const ImagePoint c = bg::CellCorner(row, col);
+            const float* p = capture.At(c.x + 11, c.y + 10);
+            const float d = std::abs(p[0] - hidden.red) + std::abs(p[1] - hidden.green) + std::abs(p[2] - hidden.blue);
+            near += d < 60 ? 1 : 0;
+            ++total;
+        }
+    return near * 10 >= total * 8;
+}
+
+// An empty cell must show both its grid lines (the columns at its right, the rows at its
+// bottom) darker than the ground inside, as the reference does at this zoom: a plain window or
+// panel lying over the board may have the ground's colour, not its lines.
+bool ShowsGridLines(const FloatImage& capture, ImagePoint at, const FloatImage& reference)
+{
+    const int w = bg::kCellWidth, h = bg::kCellHeight;
+    // The mean colour of the band [a, b) across (columns) or down (rows) of a cell picture.
+    auto band = [w, h](const FloatImage& picture, ImagePoint corner, bool columns, int a, int b) {
+        std::array<double, 3> sum{};
+        int n = 0;
+        for (int j = 0; j < (columns ? h - 1 : b - a); ++j)
+            for (int i = 0; i < (columns ? b - a : w - 1); ++i) {
+                const float* p = picture.At(corner.x + (columns ? a + i : i), corner.y + (columns ? j : a + j));
+                for (std::size_t k = 0; k < 3; ++k)
+                    sum[k] += p[k];
+                ++n;
+            }
+        for (double& v : sum)
+            v /= n;
+        return sum;
+    };
+    for (const bool columns : {true, false}) {
+        const int end = columns ? w : h;
+        const auto seenLine = band(capture, at, columns, end - 2, end), seenBeside = band(capture, at, columns, end - 5, end - 3);
+        const auto wantedLine = band(reference, {0, 0}, columns, end - 2, end);
+        const auto wantedBeside = band(reference, {0, 0}, columns, end - 5, end - 3);
+        double dot = 0, norm = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double wanted = wantedLine[k] - wantedBeside[k];
+            dot += (seenLine[k] - seenBeside[k]) * wanted;
+            norm += wanted * wanted;
+        }
+        if (dot < 0.4 * norm)
+            return false;
+    }
+    return true;
+}
+
+void ReadCells(const FloatImage& capture, const BoardPlacement& p, TemplateCache& templates, int playerColour,
+               BoardReading& reading)
+{
+    std::vector<Candidate> kinds{{kSheetEmpty, 0}, {kSheetBonus, 0}};
+    for (int colour = 0; colour < bg::kColours; ++colour)
+        kinds.push_back({kSheetBareTile, colour});
+    for (int row = 0; row < kBoardSize; ++row)
+        for (int col = 0; col < kBoardSize; ++col) {
+            const ImagePoint corner = bg::CellCorner(row, col);
+            const double x = p.x + p.scale * corner.x, y = p.y + p.scale * corner.y;
+            const auto index = static_cast<std::size_t>(row * kBoardSize + col);
+            reading.letter[index] = ' ';
+            reading.bonus[index] = 0;
+            reading.colour[index] = playerColour < 0 ? 0 : playerColour;
+            // The kind first: ground, bonus square, or a tile of one of the colours.
+            const Choice kind = Choose(capture, corner, templates, x, y, kinds);
+            if (kind.best == 0 || kind.best == 1) {
+                const Candidate c = kinds[static_cast<std::size_t>(kind.best)];
+                const FloatImage& reference = templates.Get(c.column, c.row, x, y);
+                const bool plain = c.column != kSheetEmpty || InnerRms(capture, corner, reference) <= kMaxGroundRms;
+                if (kind.sure && plain && ShowsGridLines(capture, corner, reference)) {
+                    reading.bonus[index] = kind.best == 1 ? 1 : 0;
+                    continue;
+                }
+            } else if (kind.best > 1) {
+                const int colour = kinds[static_cast<std::size_t>(kind.best)].row;
+                std::vector<Candidate> tiles{{kSheetBareTile, colour}};
+                for (int k = 0; k < bg::kLetters; ++k)
+                    tiles.push_back({kSheetFirstLetter + k, colour});
+                const Choice tile = Choose(capture, corner, templates, x, y, tiles);
+                if (tile.sure && tile.best > 0) {
+                    reading.letter[index] = static_cast<char>('a' + tile.best - 1);
+                    reading.colour[index] = colour;
+                    continue;
+                }
+            }
+            reading.unreadable.push_back(CellName(row, col));
+        }
+}
+
+void ReadRackSlots(const FloatImage& capture, const BoardPlacement& p, TemplateCache& templates, int playerColour,
+                   BoardReading& reading)
+{
+    std::vector<Candidate> candidates;
+    for (int column = kRackSheetGround; column <= kRackSheetBlank; ++column)
+        candidates.push_back({column, playerColour});
+    for (int slot = 0; slot < bg::kRackSlots; ++slot) {
+        const ImagePoint at{bg::kRackFirstX + bg::kRackSlotStride * slot, bg::kRackLine};
+        const double x = p.x + p.scale * at.x, y = p.y + p.scale * at.y;
+        const Choice choice = Choose(capture, at, templates, x, y, candidates);
+        const int chosen = choice.best;
+        char tile = '#';
+        const bool plainGround = chosen != kRackSheetGround
+            || InnerRms(capture, at, templates.Get(kRackSheetGround, playerColour, x, y)) <= kMaxGroundRms;
+        if (!choice.sure || !plainGround)
+            reading.unreadable.push_back("rack slot " + std::to_string(slot + 1));
+        else if (chosen == kRackSheetBlank)
+            tile = '?';
+        else if (chosen != kRackSheetGround)
+            tile = static_cast<char>('a' + chosen - 1);
+        else
+            tile = ' ';
+        reading.slots += tile;
+        if (tile != ' ' && tile != '#')
+            reading.rack += tile;
+    }
+}
+
+// The player's colour from the spot, with the thresholds of the one-pixel test; a spot that
+// shows none of the three colours clearly is not read.
+int ReadPlayerColour(Rgb spot)
+{
+    const bool red = spot.red > 110;
+    if (red && spot.green > 110 && spot.blue < 90)
+        return 0;
+    if (red && spot.green < 90 && spot.blue > 110)
+        return 2;
+    if (red && spot.green < 90 && spot.blue < 90)
+        return 1;
+    return -1;
+}
+
+Rgb ToRgb(const float* c)
+{
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); };
+    return {byte(c[0]), byte(c[1]), byte(c[2])};
+}
+
+}  // namespace
+
+bool ReadPlacedBoard(const CxImage& image, const BoardPlacement& placement, const ReadingSheets& sheets,
+                     BoardReading& reading)
+{
+    reading = BoardReading{};
+    reading.letter.fill(' ');
+    FloatImage capture = SampleBack(image, placement, 0, 0, bg::kCaptureWidth, bg::kCaptureHeight);
+    TemplateCache board(sheets.board, bg::kCellWidth, bg::kCellHeight,
+                        PixelAt(sheets.board, bg::kCellWidth - 1, bg::kCellHeight - 1), placement.scale);
+    TemplateCache rack(sheets.rack, kRackTileWidth, kRackTileHeight, PixelAt(sheets.rack, 0, 0), placement.scale);
+
+    // Reference colours: the band round the label, the frame below the rack, the rack ground.
+    const FloatImage band = SampleBack(image, placement, 430, -75, 50, 60);
+    const std::array<std::array<float, 3>, 3> seen{
+        MedianColour(band, 0, 0, band.width, band.height),
+        MedianColour(capture, 10, bg::kCaptureHeight - 3, bg::kCaptureWidth - 10, bg::kCaptureHeight - 1),
+        MedianColour(capture, 10, bg::kRackGroundTop + 1, bg::kCaptureWidth - 10, bg::kRackLine - 1)};
+    const std::array<std::array<float, 3>, 3> wanted{
+        ColourOf(PixelAt(sheets.label, 0, 0)),
+        ColourOf(PixelAt(sheets.board, kSheetFrame * bg::kCellWidth + 5, 5)),
+        ColourOf(PixelAt(sheets.rack, kRackSheetGround * kRackTileWidth + 5, 5))};
+    std::array<float, 3> gain{}, offset{};
+    if (!FitColours(seen, wanted, gain, offset)) {
+        reading.unreadable.push_back("the board's colours");
+        return false;
+    }
+    Correct(capture, gain, offset);
+
+    FloatImage spot = SampleBack(image, placement, bg::kPlayerColourSpot.x, bg::kPlayerColourSpot.y, 1, 1);
+    Correct(spot, gain, offset);
+    reading.playerColour = ReadPlayerColour(ToRgb(spot.At(0, 0)));
+    if (reading.playerColour < 0)
+        reading.unreadable.push_back("the player's colour");
+
+    reading.boardShown = !IsHidden(capture, sheets.board);
+    if (reading.boardShown) {
+        ReadCells(capture, placement, board, reading.playerColour, reading);
+    } else {
+        reading.colour.fill(reading.playerColour < 0 ? 0 : reading.playerColour);
+    }
+    if (reading.playerColour >= 0)
+        ReadRackSlots(capture, placement, rack, reading.playerColour, reading);
+    else
+        reading.unreadable.push_back("the rack");
+    return reading.unreadable.empty();
+}

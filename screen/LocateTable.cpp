@@ -1,0 +1,354 @@
+#include "screen/LocateTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "screen/LumaPlane.h"
+#include "screen/RecognitionGeometry.h"
+#include "screen/Resample.h"
+
+namespace bg = board_geometry;
+
+namespace {
+
+constexpr int kBlock = 4;               // the coarse search's block size
+constexpr double kCoarseStep = 1.1;     // between the coarse search's zooms
+constexpr int kMaxCandidates = 12;
+constexpr double kMinLabelMatch = 0.7;  // correlation with the reference label
+constexpr double kLabelCentreX = bg::kLabelTopLeft.x + bg::kLabelWidth / 2.0;
+constexpr double kLabelCentreY = bg::kLabelTopLeft.y + bg::kLabelHeight / 2.0;
+
+struct Candidate
+{
+    double score = 0;
+    int u = 0, v = 0;  // the label's top-left in blocks
+    double scale = 1;
+};
+
+double Mean(double sum, double n) { return n > 0 ? sum / n : 0; }
+
+// The label lies in a plain dark band: a box around it (less a margin) is even, the label's
+// lettering is brighter. Evaluated on block means in constant time per place.
+std::vector<Candidate> CoarseCandidates(const LumaPlane& coarse)
+{
+    const BoxSums sums(coarse);
+    std::vector<Candidate> found;
+    for (double s = kMinZoom / 1.05; s <= kMaxZoom * 1.05; s *= kCoarseStep) {
+        const double k = s / kBlock;
+        auto c = [k](int ref) { return static_cast<int>(std::lround(ref * k)); };
+        const int lx0 = c(4), lx1 = std::max(c(44), lx0 + 1), ly0 = c(3), ly1 = std::max(c(11), ly0 + 1);
+        const int ex0 = c(-6) - 1, ex1 = c(54) + 1, ey0 = c(-6) - 1, ey1 = c(19) + 1;
+        const int hx0 = c(-60), hx1 = c(108), hy0 = c(-20), hy1 = c(34);
+        const double nl = (lx1 - lx0) * (ly1 - ly0);
+        const double nr = (hx1 - hx0) * (hy1 - hy0) - (ex1 - ex0) * (ey1 - ey0);
+        // Every other place across (and down, once the label is some blocks tall): the label
+        // search that follows reaches further than that.
+        const int down = s < 1 ? 1 : 2;
+        for (int v = -hy0; v + hy1 <= coarse.height; v += down)
+            for (int u = -hx0; u + hx1 <= coarse.width; u += 2) {
+                const double meanL = Mean(sums.SumInside(u + lx0, v + ly0, u + lx1, v + ly1), nl);
+                const double sumE = sums.SumInside(u + ex0, v + ey0, u + ex1, v + ey1);
+                const double sumR = sums.SumInside(u + hx0, v + hy0, u + hx1, v + hy1) - sumE;
+                const double meanR = Mean(sumR, nr);
+                const double contrast = meanL - meanR;
+                if (contrast < 18)
+                    continue;
+                const double squaresR = sums.SquareSumInside(u + hx0, v + hy0, u + hx1, v + hy1)
+                    - sums.SquareSumInside(u + ex0, v + ey0, u + ex1, v + ey1);
+                const double deviation = std::sqrt(std::max(0.0, Mean(squaresR, nr) - meanR * meanR));
+                if (deviation > 18)
+                    continue;
+                found.push_back({contrast / (deviation + 4), u, v, s});
+            }
+    }
+    std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    std::vector<Candidate> kept;
+    for (const Candidate& c : found) {
+        const bool near = std::any_of(kept.begin(), kept.end(), [&](const Candidate& k) {
+            return std::abs(k.u - c.u) * kBlock < 30 * k.scale && std::abs(k.v - c.v) * kBlock < 30 * k.scale
+                && std::abs(std::log(k.scale / c.scale)) < 0.05;
+        });
+        if (!near)
+            kept.push_back(c);
+        if (static_cast<int>(kept.size()) == kMaxCandidates)
+            break;
+    }
+    return kept;
+}
+
+// The reference label at one zoom, less its mean.
+struct LabelTemplate
+{
+    double scale = 1;
+    double phaseX = 0, phaseY = 0;  // where the label starts inside the template's first pixel
+    int width = 0, height = 0;
+    std::vector<float> values;
+    double norm = 0;
+};
+
+LabelTemplate MakeTemplate(const CxImage& label, double scale, double phaseX = 0, double phaseY = 0)
+{
+    LabelTemplate t;
+    t.scale = scale;
+    t.phaseX = phaseX;
+    t.phaseY = phaseY;
+    CxImage scaled;
+    if (!RenderScaled(label, scale, phaseX, phaseY, true, scaled))
+        return t;
+    const LumaPlane plane = RegionLuma(scaled, 0, 0, scaled.Width(), scaled.Height());
+    t.width = plane.width;
+    t.height = plane.height;
+    double mean = 0;
+    for (float v : plane.values)
+        mean += v;
+    mean /= static_cast<double>(plane.values.size());
+    t.values.reserve(plane.values.size());
+    for (float v : plane.values) {
+        t.values.push_back(static_cast<float>(v - mean));
+        t.norm += (v - mean) * (v - mean);
+    }
+    t.norm = std::sqrt(t.norm);
+    return t;
+}
+
+// Normalised correlation of the template with the patch at (x, y) of the patch; -1 outside.
+double Correlation(const LumaPlane& patch, const LabelTemplate& t, int x, int y)
+{
+    if (t.norm <= 0 || x < 0 || y < 0 || x + t.width > patch.width || y + t.height > patch.height)
+        return -1;
+    double dot = 0, sum = 0, squares = 0;
+    for (int j = 0; j < t.height; ++j) {
+        const float* row = &patch.values[static_cast<std::size_t>(y + j) * static_cast<std::size_t>(patch.width) + static_cast<std::size_t>(x)];
+        const float* tr = &t.values[static_cast<std::size_t>(j) * static_cast<std::size_t>(t.width)];
+        // Rows in single precision (a few hundred terms), the whole in double.
+        float rowDot = 0, rowSum = 0, rowSquares = 0;
+        for (int i = 0; i < t.width; ++i) {
+            rowDot += tr[i] * row[i];
+            rowSum += row[i];
+            rowSquares += row[i] * row[i];
+        }
+        dot += rowDot;
+        sum += rowSum;
+        squares += rowSquares;
+    }
+    const double n = static_cast<double>(t.width) * t.height;
+    const double variance = squares - sum * sum / n;
+    return variance > 1e-6 ? dot / (t.norm * std::sqrt(variance)) : -1;
+}
+
+struct LabelMatch
+{
+    double score = -1;
+    double centreX = 0, centreY = 0;  // in capture pixel edges
+    double scale = 1;
+};
+
+// The best place of the label at zooms around the candidate's, to a fraction of a pixel.
+LabelMatch MatchLabel(const CxImage& image, const CxImage& label, const Candidate& c)
+{
+    const int reach = kBlock + 4;
+    const int x0 = c.u * kBlock - reach, y0 = c.v * kBlock - reach;
+    const int maxW = static_cast<int>(std::ceil(bg::kLabelWidth * c.scale * 1.12)) + 2;
+    const int maxH = static_cast<int>(std::ceil(bg::kLabelHeight * c.scale * 1.12)) + 2;
+    const int left = std::max(0, x0), top = std::max(0, y0);
+    const LumaPlane patch = RegionLuma(image, left, top, x0 + 2 * reach + maxW - left, y0 + 2 * reach + maxH - top);
+    LabelMatch best;
+    LabelTemplate bestTemplate;
+    int bx = 0, by = 0;
+    auto search = [&](double scale, int xa, int xb, int ya, int yb, double phaseX = 0, double phaseY = 0, int step = 1) {
+        LabelTemplate t = MakeTemplate(label, scale, phaseX, phaseY);
+        bool better = false;
+        for (int y = ya; y <= yb; y += step)
+            for (int x = xa; x <= xb; x += step) {
+                const double r = Correlation(patch, t, x, y);
+                if (r > best.score) {
+                    best.score = r;
+                    bx = x;
+                    by = y;
+                    better = true;
+                }
+            }
+        if (better)
+            bestTemplate = std::move(t);
+    };
+    for (double f = 0.94; f <= 1.061; f += 0.03)
+        search(c.scale * f, 0, patch.width, 0, patch.height, 0, 0, c.scale >= 1.6 ? 2 : 1);
+    if (best.score < kMinLabelMatch * 0.8)
+        return best;
+    const double found = bestTemplate.scale;
+    const int cx = bx, cy = by;
+    for (double f = 0.985; f <= 1.0151; f += 0.005)
+        for (double phaseX : {0.0, 0.5})
+            for (double phaseY : {0.0, 0.5})
+                search(found * f, cx - 2, cx + 2, cy - 2, cy + 2, phaseX, phaseY);
+    if (best.score < kMinLabelMatch)
+        return best;
+    // A parabola through the neighbours of the peak.
+    auto offset = [](double before, double at, double after) {
+        const double d = before - 2 * at + after;
+        return d < 0 ? std::clamp(0.5 * (before - after) / d, -0.5, 0.5) : 0.0;
+    };
+    const double dx = offset(Correlation(patch, bestTemplate, bx - 1, by), best.score,
+                             Correlation(patch, bestTemplate, bx + 1, by));
+    const double dy = offset(Correlation(patch, bestTemplate, bx, by - 1), best.score,
+                             Correlation(patch, bestTemplate, bx, by + 1));
+    best.scale = bestTemplate.scale;
+    best.centreX = left + bx + dx + bestTemplate.phaseX + bg::kLabelWidth * best.scale / 2;
+    best.centreY = top + by + dy + bestTemplate.phaseY + bg::kLabelHeight * best.scale / 2;
+    return best;
+}
+
+// The place of a step along a profile from the centroid of its run of rises (or falls): exact
+// for a step blurred by any symmetric spread. The step taken is the first run reaching half
+// the largest (firstStrong) or the largest run. Positions are pixel edges: value i sits in
+// [i, i + 1), so the step between values i - 1 and i lies at i.
+bool StepAt(const std::vector<float>& profile, int first, bool rising, bool firstStrong, double minStep, double& at)
+{
+    const std::size_t n = profile.size();
+    if (n < 3)
+        return false;
+    std::vector<double> g(n, 0.0);
+    double top = 0;
+    std::size_t peak = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        g[i] = rising ? profile[i] - profile[i - 1] : profile[i - 1] - profile[i];
+        if (g[i] > top) {
+            top = g[i];
+            peak = i;
+        }
+    }
+    if (top < minStep)
+        return false;
+    if (firstStrong) {
+        for (std::size_t i = 1; i < n; ++i)
+            if (g[i] >= 0.5 * top) {
+                peak = i;
+                break;
+            }
+        // The run's own peak.
+        while (peak + 1 < n && g[peak + 1] > g[peak])
+            ++peak;
+    }
+    if (g[peak] < minStep)
+        return false;
+    const double floor = 0.1 * g[peak];
+    std::size_t lo = peak, hi = peak;
+    while (lo > 1 && g[lo - 1] > floor)
+        --lo;
+    while (hi + 1 < n && g[hi + 1] > floor)
+        ++hi;
+    double weight = 0, moment = 0;
+    for (std::size_t i = lo; i <= hi; ++i) {
+        weight += g[i];
+        moment += g[i] * static_cast<double>(first + static_cast<int>(i));
+    }
+    at = moment / weight;
+    return true;
+}
+
+bool Inside(const CxImage& image, int x0, int y0, int x1, int y1)
+{
+    return x0 >= 0 && y0 >= 0 && x1 <= image.Width() && y1 <= image.Height() && x1 > x0 && y1 > y0;
+}
+
+// Mean brightness of each row (alongX == false) or each column of the rectangle, clipped to
+// the picture (first gets the first row's or column's place); empty when little is left.
+std::vector<float> Profile(const CxImage& image, int x0, int y0, int x1, int y1, bool alongX, int& first)
+{
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, image.Width());
+    y1 = std::min(y1, image.Height());
+    first = alongX ? x0 : y0;
+    if (x1 - x0 < 3 || y1 - y0 < 1 || (!alongX && y1 - y0 < 3))
+        return {};
+    const LumaPlane plane = RegionLuma(image, x0, y0, x1 - x0, y1 - y0);
+    std::vector<float> profile(static_cast<std::size_t>(alongX ? plane.width : plane.height), 0.0f);
+    for (int y = 0; y < plane.height; ++y)
+        for (int x = 0; x < plane.width; ++x)
+            profile[static_cast<std::size_t>(alongX ? x : y)] += plane.At(x, y);
+    const float n = static_cast<float>(alongX ? plane.height : plane.width);
+    for (float& v : profile)
+        v /= n;
+    return profile;
+}
+
+constexpr double kMinEdgeStep = 50;  // frame to rack ground and back, in brightness
+
+// From the label's match: the top edge and both ends of the rack ground strip.
+LocateOutcome RefineOnEdges(const CxImage& image, const LabelMatch& label, BoardPlacement& placement)
+{
+    const double s = label.scale;
+    const double ox = label.centreX - kLabelCentreX * s;
+    const double oy = label.centreY - kLabelCentreY * s;
+    placement = {ox, oy, s};
+    // The label's zoom is good to a few percent: wide windows, and the first rise below the
+    // frame band (from 323 to 352) is the rack ground's top, whatever the tiles below show.
+    const int slack = 3 + static_cast<int>(std::ceil(0.03 * (bg::kRackGroundTop - kLabelCentreY) * s));
+    const int topGuess = static_cast<int>(std::floor(oy + bg::kRackGroundTop * s));
+    int y0 = 0;
+    const auto column = Profile(image, static_cast<int>(ox + 20 * s), topGuess - slack, static_cast<int>(ox + 340 * s),
+                                topGuess + slack, false, y0);
+    double groundTop = 0;
+    if (column.empty())
+        return LocateOutcome::OutsidePicture;
+    if (!StepAt(column, y0, true, true, kMinEdgeStep, groundTop))
+        return LocateOutcome::NotFound;
+    const int rowA = static_cast<int>(std::ceil(groundTop + 0.5));
+    const int rowB = std::max(rowA + 1, static_cast<int>(std::floor(groundTop + 5 * s - 0.5)));
+    // Along the strip's rows nothing but the frame and the plain ground round the ends.
+    const int xSlack = 3 + static_cast<int>(std::ceil(0.03 * (kLabelCentreX + bg::kCaptureWidth) * s));
+    const int leftGuess = static_cast<int>(std::floor(ox + bg::kRackGroundLeft * s));
+    const int rightGuess = static_cast<int>(std::floor(ox + bg::kRackGroundRight * s));
+    int leftFirst = 0, rightFirst = 0;
+    const auto leftRow = Profile(image, leftGuess - xSlack, rowA, leftGuess + xSlack, rowB, true, leftFirst);
+    const auto rightRow = Profile(image, rightGuess - xSlack, rowA, rightGuess + xSlack, rowB, true, rightFirst);
+    if (leftRow.empty() || rightRow.empty())
+        return LocateOutcome::OutsidePicture;
+    double left = 0, right = 0;
+    if (!StepAt(leftRow, leftFirst, true, false, kMinEdgeStep, left)
+        || !StepAt(rightRow, rightFirst, false, false, kMinEdgeStep, right))
+        return LocateOutcome::NotFound;
+    const double scale = (right - left) / (bg::kRackGroundRight - bg::kRackGroundLeft);
+    if (std::abs(scale - s) > 0.04 * s || scale < kMinZoom * 0.97 || scale > kMaxZoom * 1.03)
+        return LocateOutcome::NotFound;
+    placement = {left - bg::kRackGroundLeft * scale, groundTop - bg::kRackGroundTop * scale, scale};
+    // The whole board and the label must be inside, with a pixel to spare for sampling.
+    if (!Inside(image, static_cast<int>(std::floor(placement.x)) - 1, static_cast<int>(std::floor(placement.y + kLabelCentreY * scale)),
+                static_cast<int>(std::ceil(placement.x + bg::kCaptureWidth * scale)) + 1,
+                static_cast<int>(std::ceil(placement.y + bg::kCaptureHeight * scale)) + 1))
+        return LocateOutcome::OutsidePicture;
+    return LocateOutcome::Found;
+}
+
+}  // namespace
+
+LocateOutcome LocateTable(const CxImage& image, const CxImage& label, BoardPlacement& placement)
+{
+    if (image.IsEmpty() || label.IsEmpty())
+        return LocateOutcome::NotFound;
+    const LumaPlane coarse = BlockLuma(image, kBlock);
+    LocateOutcome outcome = LocateOutcome::NotFound;
+    for (const Candidate& candidate : CoarseCandidates(coarse)) {
+        const LabelMatch match = MatchLabel(image, label, candidate);
+        if (match.score < kMinLabelMatch)
+            continue;
+        BoardPlacement found;
+        const LocateOutcome result = RefineOnEdges(image, match, found);
+        if (result == LocateOutcome::Found) {
+            placement = found;
+            return result;
+        }
+        if (outcome == LocateOutcome::NotFound) {
+            // The label alone: good to a few pixels, and at 100% (where its zoom is taken to be
+            // exactly that) to the pixel.
+            const double zoom = std::abs(match.scale - 1) < 0.02 ? 1.0 : match.scale;
+            placement = {match.centreX - kLabelCentreX * zoom, match.centreY - kLabelCentreY * zoom, zoom};
+            if (zoom == 1.0)
+                placement = BoardPlacement::At(placement.Origin());
+            outcome = result == LocateOutcome::OutsidePicture ? result : LocateOutcome::EdgesHidden;
+        }
+    }
+    return outcome;
+}

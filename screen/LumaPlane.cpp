@@ -1,0 +1,112 @@
+#include "screen/LumaPlane.h"
+
+#include <algorithm>
+
+#include "screen/ImagePixels.h"
+
+namespace {
+
+// Integer weights of 0.299, 0.587 and 0.114, over 1024.
+constexpr int kRedWeight = 306, kGreenWeight = 601, kBlueWeight = 117;
+
+int LumaTimes1024(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    return kRedWeight * red + kGreenWeight * green + kBlueWeight * blue;
+}
+
+// One top-down row of 24-bit pixels, or the colours of another depth through the palette.
+void RowLuma(const CxImage& image, int y, int x0, int count, std::vector<int>& out)
+{
+    out.resize(static_cast<std::size_t>(count));
+    if (image.BitsPerPixel() == 24) {
+        const std::uint8_t* row = image.StoredRow(image.Height() - 1 - y) + 3 * static_cast<std::size_t>(x0);
+        for (int i = 0; i < count; ++i, row += 3)
+            out[static_cast<std::size_t>(i)] = LumaTimes1024(row[2], row[1], row[0]);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const Rgb c = PixelAt(image, x0 + i, y);
+        out[static_cast<std::size_t>(i)] = LumaTimes1024(c.red, c.green, c.blue);
+    }
+}
+
+}  // namespace
+
+LumaPlane BlockLuma(const CxImage& image, int block)
+{
+    LumaPlane plane;
+    if (image.IsEmpty() || block < 1)
+        return plane;
+    plane.width = image.Width() / block;
+    plane.height = image.Height() / block;
+    plane.values.assign(static_cast<std::size_t>(plane.width) * static_cast<std::size_t>(plane.height), 0.0f);
+    std::vector<int> row;
+    std::vector<long> acc(static_cast<std::size_t>(plane.width));
+    const float scale = 1.0f / (1024.0f * static_cast<float>(block * block));
+    for (int by = 0; by < plane.height; ++by) {
+        std::fill(acc.begin(), acc.end(), 0L);
+        for (int dy = 0; dy < block; ++dy) {
+            RowLuma(image, by * block + dy, 0, plane.width * block, row);
+            for (int bx = 0; bx < plane.width; ++bx) {
+                long sum = 0;
+                for (int dx = 0; dx < block; ++dx)
+                    sum += row[static_cast<std::size_t>(bx * block + dx)];
+                acc[static_cast<std::size_t>(bx)] += sum;
+            }
+        }
+        for (int bx = 0; bx < plane.width; ++bx)
+            plane.values[static_cast<std::size_t>(by) * static_cast<std::size_t>(plane.width) + static_cast<std::size_t>(bx)]
+                = static_cast<float>(acc[static_cast<std::size_t>(bx)]) * scale;
+    }
+    return plane;
+}
+
+LumaPlane RegionLuma(const CxImage& image, int left, int top, int width, int height)
+{
+    LumaPlane plane;
+    const int x0 = std::max(left, 0), y0 = std::max(top, 0);
+    const int x1 = std::min(left + width, image.Width()), y1 = std::min(top + height, image.Height());
+    if (x1 <= x0 || y1 <= y0)
+        return plane;
+    plane.width = x1 - x0;
+    plane.height = y1 - y0;
+    plane.values.resize(static_cast<std::size_t>(plane.width) * static_cast<std::size_t>(plane.height));
+    std::vector<int> row;
+    for (int y = y0; y < y1; ++y) {
+        RowLuma(image, y, x0, plane.width, row);
+        for (int i = 0; i < plane.width; ++i)
+            plane.values[static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(plane.width) + static_cast<std::size_t>(i)]
+                = static_cast<float>(row[static_cast<std::size_t>(i)]) / 1024.0f;
+    }
+    return plane;
+}
+
+BoxSums::BoxSums(const LumaPlane& plane) : m_nStride(plane.width + 1), m_nHeight(plane.height)
+{
+    const std::size_t size = static_cast<std::size_t>(m_nStride) * static_cast<std::size_t>(plane.height + 1);
+    m_sums.assign(size, 0.0);
+    m_squares.assign(size, 0.0);
+    for (int y = 0; y < plane.height; ++y) {
+        double row = 0, rowSquares = 0;
+        for (int x = 0; x < plane.width; ++x) {
+            const double v = plane.At(x, y);
+            row += v;
+            rowSquares += v * v;
+            const std::size_t at = static_cast<std::size_t>(y + 1) * static_cast<std::size_t>(m_nStride) + static_cast<std::size_t>(x + 1);
+            m_sums[at] = m_sums[at - static_cast<std::size_t>(m_nStride)] + row;
+            m_squares[at] = m_squares[at - static_cast<std::size_t>(m_nStride)] + rowSquares;
+        }
+    }
+}
+
+double BoxSums::Box(const std::vector<double>& table, int x0, int y0, int x1, int y1) const
+{
+    x0 = std::clamp(x0, 0, m_nStride - 1);
+    x1 = std::clamp(x1, 0, m_nStride - 1);
+    y0 = std::clamp(y0, 0, m_nHeight);
+    y1 = std::clamp(y1, 0, m_nHeight);
+    if (x1 <= x0 || y1 <= y0)
+        return 0;
+    auto at = [&](int x, int y) { return table[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nStride) + static_cast<std::size_t>(x)]; };
+    return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0);
+}

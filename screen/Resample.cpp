@@ -1,0 +1,108 @@
+#include "screen/Resample.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "screen/ImagePixels.h"
+
+namespace {
+
+struct Tap
+{
+    int source;
+    float weight;
+};
+
+// For each output index, the source indices under it and their weights (summing to at most 1:
+// what lies outside the source counts as black), in one list: output i owns
+// taps[first[i]] .. taps[first[i + 1] - 1].
+struct TapList
+{
+    std::vector<Tap> taps;
+    std::vector<std::size_t> first;
+};
+
+TapList Taps(int sourceSize, int outSize, double scale, double phase, bool smooth)
+{
+    TapList list;
+    list.first.reserve(static_cast<std::size_t>(outSize) + 1);
+    list.taps.reserve(static_cast<std::size_t>(outSize) * 3);
+    for (int i = 0; i < outSize; ++i) {
+        list.first.push_back(list.taps.size());
+        if (!smooth) {
+            const int s = static_cast<int>(std::floor((i + 0.5 - phase) / scale));
+            if (s >= 0 && s < sourceSize)
+                list.taps.push_back({s, 1.0f});
+            continue;
+        }
+        const double lo = (i - phase) / scale;
+        const double hi = (i + 1 - phase) / scale;
+        for (int s = std::max(0, static_cast<int>(std::floor(lo))); s < sourceSize && s < hi; ++s) {
+            const double cover = std::min(hi, s + 1.0) - std::max(lo, static_cast<double>(s));
+            if (cover > 0)
+                list.taps.push_back({s, static_cast<float>(cover / (hi - lo))});
+        }
+    }
+    list.first.push_back(list.taps.size());
+    return list;
+}
+
+}  // namespace
+
+bool RenderScaled(const CxImage& source, double scale, double phaseX, double phaseY, bool smooth, CxImage& out)
+{
+    if (source.IsEmpty() || !(scale >= 0.1 && scale <= 8.0) || std::abs(phaseX) > 16 || std::abs(phaseY) > 16) {
+        out.Destroy();
+        return false;
+    }
+    const int width = std::max(1, static_cast<int>(std::ceil(source.Width() * scale + phaseX)));
+    const int height = std::max(1, static_cast<int>(std::ceil(source.Height() * scale + phaseY)));
+    if (!out.Create(width, height, 24))
+        return false;
+    const auto across = Taps(source.Width(), width, scale, phaseX, smooth);
+    const auto down = Taps(source.Height(), height, scale, phaseY, smooth);
+    // Rows first: each source row once across, then the output rows from those.
+    std::vector<float> rows(3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(source.Height()));
+    std::vector<float> line(3 * static_cast<std::size_t>(source.Width()));
+    for (int y = 0; y < source.Height(); ++y) {
+        for (int x = 0; x < source.Width(); ++x) {
+            const Rgb c = PixelAt(source, x, y);
+            line[3 * static_cast<std::size_t>(x)] = c.red;
+            line[3 * static_cast<std::size_t>(x) + 1] = c.green;
+            line[3 * static_cast<std::size_t>(x) + 2] = c.blue;
+        }
+        float* row = rows.data() + 3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(y);
+        for (int x = 0; x < width; ++x) {
+            float r = 0, g = 0, b = 0;
+            for (std::size_t t = across.first[static_cast<std::size_t>(x)]; t < across.first[static_cast<std::size_t>(x) + 1]; ++t) {
+                const Tap& tap = across.taps[t];
+                const float* c = &line[3 * static_cast<std::size_t>(tap.source)];
+                r += tap.weight * c[0];
+                g += tap.weight * c[1];
+                b += tap.weight * c[2];
+            }
+            row[3 * x] = r;
+            row[3 * x + 1] = g;
+            row[3 * x + 2] = b;
+        }
+    }
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(static_cast<int>(v + 0.5f), 0, 255)); };
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* target = out.StoredRow(height - 1 - y);
+        for (int x = 0; x < width; ++x) {
+            float r = 0, g = 0, b = 0;
+            for (std::size_t t = down.first[static_cast<std::size_t>(y)]; t < down.first[static_cast<std::size_t>(y) + 1]; ++t) {
+                const Tap& tap = down.taps[t];
+                const float* at = rows.data() + 3 * (static_cast<std::size_t>(width) * static_cast<std::size_t>(tap.source) + static_cast<std::size_t>(x));
+                r += tap.weight * at[0];
+                g += tap.weight * at[1];
+                b += tap.weight * at[2];
+            }
+            target[3 * x] = byte(b);
+            target[3 * x + 1] = byte(g);
+            target[3 * x + 2] = byte(r);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,295 @@
+// The scan over the table as real screens show it: zoomed, re-encoded, colour-shifted,
+// shifted by fractions of a pixel, placed anywhere on a large screen, or partly covered. Every
+// case reads the exact table or refuses; none reads a different board.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "board/BoardFile.h"
+#include "board/QwertyBoard.h"
+#include "screen/RecognitionGeometry.h"
+#include "screen/Resample.h"
+#include "screen/ScanReport.h"
+#include "sim/QwertyTable.h"
+#include "sim/TableLayout.h"
+#include "sim/TableSession.h"
+#include "JpegRoundTrip.h"
+#include "TableFixture.h"
+
+namespace bg = board_geometry;
+namespace tl = table_layout;
+
+namespace {
+
+enum class Cover
+{
+    None,
+    PointerOnBoardTile,
+    PointerOnRackTile,
+    WindowOverRightThird,
+    WindowOverRack,
+    PanelOfGroundColour,  // a plain panel near the empty cells' colour over the middle rows
+    CropBottom,  // the picture ends inside the board
+};
+
+struct Perturbation
+{
+    const char* name = "";
+    double scale = 1;
+    bool smooth = true;
+    double phase = 0;
+    int jpegQuality = 0;               // 0: none
+    std::array<double, 3> gain{1, 1, 1};
+    std::array<int, 3> add{0, 0, 0};
+    double gamma = 1;
+    int screenWidth = 0, screenHeight = 0;  // 0: the client area alone
+    ImagePoint at{};                        // of the client area on the screen
+    Cover cover = Cover::None;
+    bool gameOver = false;                  // the play-again prompt over the board
+    ScanStatus expected = ScanStatus::Read;
+};
+
+Rgb ShiftColour(Rgb c, const Perturbation& p)
+{
+    auto channel = [&](std::uint8_t v, int k) {
+        double x = 255.0 * std::pow(v / 255.0, p.gamma) * p.gain[static_cast<std::size_t>(k)] + p.add[static_cast<std::size_t>(k)];
+        return static_cast<std::uint8_t>(std::clamp(std::lround(x), 0L, 255L));
+    };
+    return {channel(c.red, 0), channel(c.green, 1), channel(c.blue, 2)};
+}
+
+// An arrow pointer, its tip at (x, y): black with a white outline, as desktops draw it.
+void DrawPointer(CxImage& image, int x, int y, double scale)
+{
+    static const char* const kArrow[] = {
+        "W", "WW", "WBW", "WBBW", "WBBBW", "WBBBBW", "WBBBBBW", "WBBBBBBW", "WBBBBBBBW", "WBBBBBBBBW",
+        "WBBBBBWWWWW", "WBBWBBW", "WBW WBBW", "WW  WBBW", "W    WBBW", "     WBBW", "      WW",
+    };
+    const int size = std::max(1, static_cast<int>(std::lround(scale)));
+    for (int row = 0; row < 17; ++row)
+        for (int col = 0; kArrow[row][col] != '\0'; ++col) {
+            const char ch = kArrow[row][col];
+            if (ch != ' ')
+                FillRect(image, x + size * col, y + size * row, size, size, ch == 'W' ? Rgb{255, 255, 255} : Rgb{0, 0, 0});
+        }
+}
+
+// Where the zoom-1 client point lands on the perturbed screen.
+ImagePoint OnScreen(const Perturbation& p, ImagePoint client)
+{
+    return {p.at.x + static_cast<int>(std::floor(p.phase + p.scale * (client.x + 0.5))),
+            p.at.y + static_cast<int>(std::floor(p.phase + p.scale * (client.y + 0.5)))};
+}
+
+CxImage Perturbed(const CQwertyTable& table, const Perturbation& p)
+{
+    CxImage client, zoomed;
+    table.Draw(client);
+    RenderScaled(client, p.scale, p.phase, p.phase, p.smooth, zoomed);
+    CxImage screen;
+    if (p.screenWidth > 0) {
+        screen.Create(p.screenWidth, p.screenHeight, 24);
+        FillRect(screen, 0, 0, p.screenWidth, p.screenHeight, {58, 110, 165});
+        // Other things on the screen: a bright window with dark text lines.
+        FillRect(screen, 40, 40, 500, 300, {250, 250, 250});
+        for (int line = 0; line < 12; ++line)
+            FillRect(screen, 60, 60 + 20 * line, 300 + 10 * line, 8, {20, 20, 20});
+        Paste(screen, zoomed, p.at.x, p.at.y);
+    } else {
+        screen = zoomed;
+    }
+    const bool shifted = p.gamma != 1 || p.gain != std::array<double, 3>{1, 1, 1} || p.add != std::array<int, 3>{0, 0, 0};
+    for (int y = 0; shifted && y < screen.Height(); ++y)
+        for (int x = 0; x < screen.Width(); ++x)
+            SetPixelAt(screen, x, y, ShiftColour(PixelAt(screen, x, y), p));
+    if (p.jpegQuality > 0)
+        screen = JpegRoundTrip(screen, p.jpegQuality);
+
+    const TableState& state = table.State();
+    switch (p.cover) {
+    case Cover::PointerOnBoardTile:
+        for (int cell = 0; cell < 225; ++cell)
+            if (state.letter[static_cast<std::size_t>(cell)] != ' ') {
+                const ImagePoint target = tl::Client(tl::CellTarget(cell / 15, cell % 15));
+                const ImagePoint tip = OnScreen(p, {target.x - 8, target.y - 8});
+                DrawPointer(screen, tip.x, tip.y, p.scale);
+                break;
+            }
+        break;
+    case Cover::PointerOnRackTile: {
+        const ImagePoint grab = OnScreen(p, tl::Client(tl::RackGrabPoint(0)));
+        DrawPointer(screen, grab.x - 2, grab.y - 10, p.scale);
+        break;
+    }
+    case Cover::WindowOverRightThird: {
+        const ImagePoint from = OnScreen(p, tl::Client({240, -10}));
+        FillRect(screen, from.x, from.y, screen.Width(), static_cast<int>(p.scale * 300), {236, 236, 236});
+        FillRect(screen, from.x, from.y, screen.Width(), static_cast<int>(p.scale * 24), {60, 90, 140});
+        break;
+    }
+    case Cover::WindowOverRack: {
+        const ImagePoint from = OnScreen(p, tl::Client({100, 350}));
+        FillRect(screen, from.x, from.y, static_cast<int>(p.scale * 400), static_cast<int>(p.scale * 60), {236, 236, 236});
+        break;
+    }
+    case Cover::PanelOfGroundColour: {
+        const ImagePoint from = OnScreen(p, tl::Client({0, 110}));
+        FillRect(screen, from.x, from.y, static_cast<int>(p.scale * 359), static_cast<int>(p.scale * 80), {222, 214, 190});
+        break;
+    }
+    case Cover::CropBottom: {
+        CxImage cropped;
+        CopyRegion(screen, 0, 0, screen.Width(), OnScreen(p, tl::Client({0, 200})).y, cropped);
+        screen = cropped;
+        break;
+    }
+    case Cover::None:
+        break;
+    }
+    return screen;
+}
+
+std::vector<Perturbation> Perturbations()
+{
+    std::vector<Perturbation> list;
+    auto add = [&list](Perturbation p) { list.push_back(p); };
+    add({"exact"});
+    for (double s : {0.75, 0.9, 1.1, 1.25, 1.333, 1.5, 1.75, 2.0}) {
+        Perturbation p{"smooth zoom"};
+        p.scale = s;
+        add(p);
+    }
+    for (double s : {1.25, 1.5, 2.0}) {
+        Perturbation p{"nearest zoom"};
+        p.scale = s;
+        p.smooth = false;
+        add(p);
+    }
+    for (double phase : {0.5, 0.25}) {
+        Perturbation p{"sub-pixel shift"};
+        p.phase = phase;
+        add(p);
+        p.scale = 1.25;
+        add(p);
+    }
+    for (int q : {85, 92}) {
+        Perturbation p{"jpeg"};
+        p.jpegQuality = q;
+        add(p);
+        p.scale = 1.5;
+        add(p);
+    }
+    {
+        Perturbation p{"brighter 3%"};
+        p.gain = {1.03, 1.03, 1.03};
+        add(p);
+        p = {"darker 8% red, brighter 8% blue"};
+        p.gain = {0.92, 1.0, 1.08};
+        add(p);
+        p = {"one channel +2"};
+        p.add = {0, 2, 0};
+        add(p);
+        p = {"gamma 0.9"};
+        p.gamma = 0.9;
+        add(p);
+        p = {"gamma 1.1, zoom 1.25, jpeg 90"};
+        p.gamma = 1.1;
+        p.scale = 1.25;
+        p.jpegQuality = 90;
+        add(p);
+    }
+    for (double s : {1.0, 1.25}) {
+        Perturbation p{"anywhere on a large screen"};
+        p.scale = s;
+        p.screenWidth = 1920;
+        p.screenHeight = 1080;
+        p.at = {1920 - static_cast<int>(760 * s) - 7, 1080 - static_cast<int>(540 * s) - 3};
+        add(p);
+    }
+    for (double s : {1.0, 1.5}) {
+        Perturbation p{"pointer on a board tile"};
+        p.scale = s;
+        p.cover = Cover::PointerOnBoardTile;
+        p.expected = ScanStatus::Unreadable;
+        add(p);
+        p.name = "pointer on a rack tile";
+        p.cover = Cover::PointerOnRackTile;
+        add(p);
+        p.name = "window over the right third";
+        p.cover = Cover::WindowOverRightThird;
+        add(p);
+        p.name = "window over the rack";
+        p.cover = Cover::WindowOverRack;
+        add(p);
+        p.name = "panel of the ground's colour";
+        p.cover = Cover::PanelOfGroundColour;
+        add(p);
+        p.name = "game over prompt";
+        p.cover = Cover::None;
+        p.gameOver = true;
+        add(p);
+        p.name = "cropped inside the board";
+        p.gameOver = false;
+        p.cover = Cover::CropBottom;
+        p.expected = ScanStatus::OutsidePicture;
+        add(p);
+    }
+    return list;
+}
+
+TEST(ScanPerturbed, ReadsExactlyOrRefusesNeverADifferentBoard)
+{
+    const ReferenceBitmaps references = EmbeddedReferences();
+    for (unsigned seed : {21u, 22u, 23u}) {
+        CQwertyTable table(TableWords(), seed, 2 + static_cast<int>(seed % 2));
+        PlayMoves(table, 6 + static_cast<int>(seed % 3));
+        auto truth = std::make_unique<CQwertyBoard>();
+        table.FillBoard(*truth);
+        auto over = std::make_unique<CQwertyTable>(TableWords(), seed, 2 + static_cast<int>(seed % 2));
+        PlayMoves(*over, 6 + static_cast<int>(seed % 3));
+        over->EndGame();
+        for (const Perturbation& p : Perturbations()) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << p.name << ", zoom " << p.scale);
+            const CxImage screen = Perturbed(p.gameOver ? *over : table, p);
+            auto scanned = std::make_unique<CQwertyBoard>();
+            ScanReading reading;
+            const ScanStatus status = ScanClientImage(screen, references, *scanned, reading);
+            EXPECT_EQ(status, p.expected) << ScanFailureText(status, reading);
+            // A board partly outside or with its edges hidden is refused on the label's zoom, good
+            // to a few percent.
+            const bool labelOnly = status == ScanStatus::OutsidePicture
+                || (reading.unreadable.size() == 1 && reading.unreadable[0] == "the board's edges");
+            if (status != ScanStatus::NoBoard) {
+                EXPECT_NEAR(reading.placement.scale, p.scale, labelOnly ? 0.03 : 0.004);
+            }
+            if (status != ScanStatus::Read)
+                continue;
+            EXPECT_EQ(reading.playerColour, table.State().UserColour());
+            EXPECT_EQ(reading.rack, table.RackText());
+            EXPECT_EQ(BoardFileText(*scanned), BoardFileText(*truth));
+            EXPECT_EQ(scanned->m_aColour, truth->m_aColour);
+            const ImagePoint origin = OnScreen(p, tl::kOrigin);
+            EXPECT_NEAR(reading.placement.x, origin.x, 1.0);
+            EXPECT_NEAR(reading.placement.y, origin.y, 1.0);
+        }
+    }
+}
+
+TEST(ScanPerturbed, UnreadablePlacesAreNamedInTheLineAndTheList)
+{
+    ScanReading reading;
+    reading.placement.scale = 1.5;
+    reading.unreadable = {"row 7 col 9", "row 7 col 10"};
+    EXPECT_EQ(ScanFailureText(ScanStatus::Unreadable, reading),
+              "The board was found at 150% but 2 cells could not be read (row 7 col 9, row 7 col 10)");
+    reading.unreadable.push_back("rack slot 1");
+    EXPECT_EQ(UnreadableJson(reading), "[\"row 7 col 9\", \"row 7 col 10\", \"rack slot 1\"]");
+    EXPECT_EQ(ScanFailureText(ScanStatus::OutsidePicture, reading),
+              "The board was found at 150% but lies partly outside the picture");
+    EXPECT_EQ(ScanFailureText(ScanStatus::NoBoard, reading), "The selected game has no qwerty board");
+}
+
+}  // namespace
