@@ -31,10 +31,15 @@ QString NativeText(const std::string& path)
     return QFile::decodeName(path.c_str());
 }
 
+// Every list in the shipped list's folder is the program's own (the American and the British
+// list lie there): the editor writes none of them.
 bool IsShippedList(const CDictionary& dictionary, const std::string& path)
 {
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::absolute(fs::path(dictionary.DefaultFilePath())).parent_path();
+    const fs::path folder = fs::absolute(fs::path(path)).parent_path();
     std::error_code error;
-    return path == dictionary.DefaultFilePath() || std::filesystem::equivalent(path, dictionary.DefaultFilePath(), error);
+    return path == dictionary.DefaultFilePath() || folder == shipped || fs::equivalent(folder, shipped, error);
 }
 
 QString CantSaveText(const std::string& path, const std::string& reason)

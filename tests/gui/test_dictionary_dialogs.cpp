@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +25,9 @@ class DictionaryDialogsTest : public ::testing::Test
 protected:
     QTemporaryDir dir;
     std::string listPath = dir.filePath(QStringLiteral("words.dic")).toStdString();
-    std::string defaultPath = dir.filePath(QStringLiteral("default.dat")).toStdString();
+    // The shipped lists have a folder of their own, as beside the program.
+    bool shippedFolder = QDir(dir.path()).mkdir(QStringLiteral("shipped"));
+    std::string defaultPath = dir.filePath(QStringLiteral("shipped/default.dat")).toStdString();
     CDictionary dictionary{defaultPath};
     CMemorySettingsStore store;
     QStringList messages;
@@ -207,10 +210,18 @@ TEST_F(DictionaryDialogsTest, EditsOfTheShippedListAreSavedToTheUsersOwnFile)
     EXPECT_EQ(saveAsked, 1);
     EXPECT_TRUE(editor.m_btnSave->isEnabled()) << "cancelled: still editing";
 
-    saveAnswer = QString::fromStdString(defaultPath);
-    QTest::mouseClick(editor.m_btnSave, Qt::LeftButton);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Can't save dictionary\n"))) << messages[0].toStdString();
+    // Neither the list in use nor another shipped list beside it (the British one) is written.
+    const std::string british = dir.filePath(QStringLiteral("shipped/british.dic")).toStdString();
+    WriteList(british, "colour\n");
+    for (const std::string& shipped : {defaultPath, british}) {
+        messages.clear();
+        saveAnswer = QString::fromStdString(shipped);
+        QTest::mouseClick(editor.m_btnSave, Qt::LeftButton);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Can't save dictionary\n"))) << messages[0].toStdString();
+    }
+    EXPECT_EQ(FileBytes(british), QByteArray("colour\n"));
+    messages.clear();
 
     const std::string own = dir.filePath(QStringLiteral("own.dic")).toStdString();
     saveAnswer = QString::fromStdString(own);
