@@ -148,11 +148,10 @@ public:
             return false;
         m_pRules = &rules;
         m_nPattern = static_cast<std::uint64_t>(pattern);
-        if (!rules.blocked) {
-            if (rules.fixedCount > 0)
-                ScanBoardLetterWords();
-            else if (m_trie.rootBytes != 0)
-                Visit(0, 0, m_trie.rootBytes);
+        if (!rules.blocked && m_trie.rootBytes != 0) {
+            if (rules.fixedCount == 0 && !m_bHasRackWords)
+                FindRackWords();
+            ScanBoardLetterWords();
         }
         m_lastRules = rules;
         m_bHasLast = true;
@@ -175,8 +174,16 @@ private:
     void ScanBoardLetterWords()
     {
         const PatternRules& rules = *m_pRules;
-        LetterChoice terms[kSize];
+        LetterChoice terms[kSize + 1];
         int termCount = 0;
+        // Without board letters, the words the rack can make, found once for all such lines,
+        // take the place of the rack's terms.
+        const bool rackWordsOnly = rules.fixedCount == 0;
+        if (rackWordsOnly) {
+            terms[termCount].count = 1;
+            terms[termCount].bits[0] = m_rackWords.data();
+            terms[termCount++].summary[0] = m_rackWords.data() + m_trie.blocks;
+        }
         for (int k = 0; k < m_nLength; ++k) {
             if (rules.fixed[k] < 0)
                 continue;
@@ -190,24 +197,32 @@ private:
         // words with a rack letter there. With blanks, the rack letters count misses instead.
         const LetterChoice* rackChoices[kSize];
         int rackChoiceCount = 0;
+        m_nCrossLeft = 0;
         for (int i = 0; i < rules.emptyCount; ++i) {
             const int k = rules.empty[i];
             const ByteSet bytes = m_nBlanks > 0 ? rules.letters[k] : rules.letters[k] & m_tileBytes;
             LetterChoice& term = terms[termCount];
             term.count = 0;
-            if (rules.letters[k] != kAnyByte && term.Add(m_trie, k, bytes, LetterChoice::kMaxCrossSets)) {
+            const bool crossTerm = rules.letters[k] != kAnyByte && term.Add(m_trie, k, bytes, LetterChoice::kMaxCrossSets);
+            if (crossTerm) {
                 if (term.count == 0)
                     return;
                 ++termCount;
-            } else if (m_nBlanks == 0) {
-                term = m_rackChoices[static_cast<std::size_t>(k)];
-                if (term.count == 0)
-                    return;
-                ++termCount;
+            } else {
+                // A cross word whose letters no term holds is checked word by word.
+                if (rules.letters[k] != kAnyByte)
+                    m_aCrossLeft[m_nCrossLeft++] = k;
+                if (m_nBlanks == 0 && !rackWordsOnly) {
+                    term = m_rackChoices[static_cast<std::size_t>(k)];
+                    if (term.count == 0)
+                        return;
+                    ++termCount;
+                }
             }
-            if (m_nBlanks > 0)
+            if (m_nBlanks > 0 && !rackWordsOnly)
                 rackChoices[rackChoiceCount++] = &m_rackChoices[static_cast<std::size_t>(k)];
         }
+        m_bCheckRack = !rackWordsOnly;
         // Only the blocks where every term has a word are looked at.
         for (std::size_t group = 0; group < m_trie.summaryBlocks; ++group) {
             std::uint64_t blocks = terms[0].Group(group);
@@ -246,16 +261,22 @@ private:
         return missed[m_nBlanks];
     }
 
+    // The checks the terms left: the cross words outside them, and unless the word is one the
+    // rack makes, the tiles.
     bool RackAndCrossWordsAllow(const char* word) const
     {
         const PatternRules& rules = *m_pRules;
+        for (int i = 0; i < m_nCrossLeft; ++i) {
+            const int k = m_aCrossLeft[i];
+            if (!Holds(rules.letters[k], static_cast<unsigned char>(word[k])))
+                return false;
+        }
+        if (!m_bCheckRack)
+            return true;
         int blanksUsed = 0;
         std::uint8_t earlier['z' - 'A' + 1] = {};  // per letter, its copies in the cells before
         for (int i = 0; i < rules.emptyCount; ++i) {
-            const int e = rules.empty[i];
-            const auto letter = static_cast<unsigned char>(word[e]);
-            if (!Holds(rules.letters[e], letter))
-                return false;
+            const auto letter = static_cast<unsigned char>(word[rules.empty[i]]);
             // The earlier copies of this letter took the rack's copies first.
             if (earlier[letter - 'A']++ >= m_aRack[letter] && ++blanksUsed > m_nBlanks)
                 return false;
@@ -263,13 +284,21 @@ private:
         return true;
     }
 
-    // Without board letters: a walk down the trie, only into the children whose letter the
-    // cross word allows and a tile (the letter's own while one is left, else a blank) supplies.
-    // The nodes from begin on are the children of one node, `present` their bytes.
+    // The words the rack's tiles make, as a bit set over the trie's words with its summary.
+    void FindRackWords()
+    {
+        m_rackWords.assign(m_trie.blocks + m_trie.summaryBlocks, 0);
+        Visit(0, 0, m_trie.rootBytes);
+        m_bHasRackWords = true;
+    }
+
+    // A walk down the trie, only into the children whose letter a tile (the letter's own while
+    // one is left, else a blank) supplies. The nodes from begin on are the children of one
+    // node, `present` their bytes.
     void Visit(int level, std::uint32_t begin, ByteSet present)
     {
         const WordTrie::Level& nodes = m_trie.levels[static_cast<std::size_t>(level)];
-        ByteSet wanted = present & m_pRules->letters[level];
+        ByteSet wanted = present;
         if (m_nBlanks == 0)
             wanted &= m_tileBytes;
         // The children are in byte order; the walk stops after the last one wanted.
@@ -280,8 +309,10 @@ private:
                 continue;
             wanted &= ~letterBit;
             if (level + 1 == m_nLength) {
-                for (std::uint32_t at = nodes.first[i]; at < nodes.first[i + 1]; ++at)
-                    Emit(at);
+                for (std::uint32_t at = nodes.first[i]; at < nodes.first[i + 1]; ++at) {
+                    m_rackWords[at / 64] |= std::uint64_t{1} << (at % 64);
+                    m_rackWords[m_trie.blocks + at / 4096] |= std::uint64_t{1} << (at / 64 % 64);
+                }
                 continue;
             }
             int& own = m_aRack[static_cast<std::size_t>('A' + bit)];
@@ -311,6 +342,11 @@ private:
     std::uint64_t m_nPattern = 0;
     bool m_bHasLast = false;
     PatternRules m_lastRules;
+    int m_aCrossLeft[kSize] = {};
+    int m_nCrossLeft = 0;
+    bool m_bCheckRack = true;
+    bool m_bHasRackWords = false;
+    std::vector<std::uint64_t> m_rackWords;
 };
 
 // The reference's pre-test, counted instead of searched: letter i of the word is matched when
