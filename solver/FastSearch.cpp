@@ -114,6 +114,7 @@ public:
             if (tile == '?') {
                 ++m_nBlanks;
             } else {
+                m_bSingleTiles = m_bSingleTiles && m_aRack[tile] == 0 && IsAsciiLetter(tile);
                 ++m_aRack[tile];
                 if (IsAsciiLetter(tile))
                     m_tileBytes |= ByteSet{1} << (tile - 'A');
@@ -274,6 +275,18 @@ private:
         if (!m_bCheckRack)
             return true;
         int blanksUsed = 0;
+        if (m_bSingleTiles) {
+            // Each letter has one tile at most: a letter's first copy takes it, the rest blanks.
+            ByteSet left = m_tileBytes;
+            for (int i = 0; i < rules.emptyCount; ++i) {
+                const ByteSet letterBit = ByteSet{1} << (static_cast<unsigned char>(word[rules.empty[i]]) - 'A');
+                if (left & letterBit)
+                    left &= ~letterBit;
+                else if (++blanksUsed > m_nBlanks)
+                    return false;
+            }
+            return true;
+        }
         std::uint8_t earlier['z' - 'A' + 1] = {};  // per letter, its copies in the cells before
         for (int i = 0; i < rules.emptyCount; ++i) {
             const auto letter = static_cast<unsigned char>(word[rules.empty[i]]);
@@ -345,6 +358,7 @@ private:
     int m_aCrossLeft[kSize] = {};
     int m_nCrossLeft = 0;
     bool m_bCheckRack = true;
+    bool m_bSingleTiles = true;  // no letter has two tiles in the rack
     bool m_bHasRackWords = false;
     std::vector<std::uint64_t> m_rackWords;
 };
