@@ -272,14 +272,19 @@ private:
             if (!Holds(rules.letters[k], static_cast<unsigned char>(word[k])))
                 return false;
         }
-        if (!m_bCheckRack)
-            return true;
+        return !m_bCheckRack || TilesAllow(word, rules.empty, rules.emptyCount);
+    }
+
+    // Whether the rack supplies the word's letters in these cells as Fit takes them: the
+    // letter's own tile while one is left, else a blank.
+    bool TilesAllow(const char* word, const int* cells, int count) const
+    {
         int blanksUsed = 0;
         if (m_bSingleTiles) {
             // Each letter has one tile at most: a letter's first copy takes it, the rest blanks.
             ByteSet left = m_tileBytes;
-            for (int i = 0; i < rules.emptyCount; ++i) {
-                const ByteSet letterBit = ByteSet{1} << (static_cast<unsigned char>(word[rules.empty[i]]) - 'A');
+            for (int i = 0; i < count; ++i) {
+                const ByteSet letterBit = ByteSet{1} << (static_cast<unsigned char>(word[cells[i]]) - 'A');
                 if (left & letterBit)
                     left &= ~letterBit;
                 else if (++blanksUsed > m_nBlanks)
@@ -288,8 +293,8 @@ private:
             return true;
         }
         std::uint8_t earlier['z' - 'A' + 1] = {};  // per letter, its copies in the cells before
-        for (int i = 0; i < rules.emptyCount; ++i) {
-            const auto letter = static_cast<unsigned char>(word[rules.empty[i]]);
+        for (int i = 0; i < count; ++i) {
+            const auto letter = static_cast<unsigned char>(word[cells[i]]);
             // The earlier copies of this letter took the rack's copies first.
             if (earlier[letter - 'A']++ >= m_aRack[letter] && ++blanksUsed > m_nBlanks)
                 return false;
@@ -297,57 +302,39 @@ private:
         return true;
     }
 
-    // The words the rack's tiles make, as a bit set over the trie's words with its summary.
+    // The words the rack's tiles make, as a bit set over the trie's words with its summary:
+    // those with no more letters outside the rack than blanks, then their tiles counted.
     void FindRackWords()
     {
         m_rackWords.assign(m_trie.blocks + m_trie.summaryBlocks, 0);
-        Visit(0, 0, m_trie.rootBytes);
-        m_bHasRackWords = true;
-    }
-
-    // A walk down the trie, only into the children whose letter a tile (the letter's own while
-    // one is left, else a blank) supplies. The nodes from begin on are the children of one
-    // node, `present` their bytes.
-    void Visit(int level, std::uint32_t begin, ByteSet present)
-    {
-        const WordTrie::Level& nodes = m_trie.levels[static_cast<std::size_t>(level)];
-        ByteSet wanted = present;
-        if (m_nBlanks == 0)
-            wanted &= m_tileBytes;
-        // The children are in byte order; the walk stops after the last one wanted.
-        for (std::uint32_t i = begin; wanted; ++i) {
-            const int bit = nodes.byte[i] - 'A';
-            const ByteSet letterBit = ByteSet{1} << bit;
-            if (!(wanted & letterBit))
-                continue;
-            wanted &= ~letterBit;
-            if (level + 1 == m_nLength) {
-                for (std::uint32_t at = nodes.first[i]; at < nodes.first[i + 1]; ++at) {
-                    m_rackWords[at / 64] |= std::uint64_t{1} << (at % 64);
-                    m_rackWords[m_trie.blocks + at / 4096] |= std::uint64_t{1} << (at / 64 % 64);
-                }
-                continue;
-            }
-            int& own = m_aRack[static_cast<std::size_t>('A' + bit)];
-            if (own > 0) {
-                if (--own == 0)
-                    m_tileBytes &= ~letterBit;
-                Visit(level + 1, nodes.first[i], nodes.childBytes[i]);
-                if (own++ == 0)
-                    m_tileBytes |= letterBit;
-            } else {
-                --m_nBlanks;
-                Visit(level + 1, nodes.first[i], nodes.childBytes[i]);
-                ++m_nBlanks;
-            }
+        const LetterChoice* choices[kSize];
+        int cells[kSize];
+        for (int k = 0; k < m_nLength; ++k) {
+            choices[k] = &m_rackChoices[static_cast<std::size_t>(k)];
+            cells[k] = k;
         }
+        const std::size_t wordCount = m_trie.words.size();
+        for (std::size_t block = 0; block < m_trie.blocks; ++block) {
+            const std::size_t inBlock = std::min<std::size_t>(64, wordCount - block * 64);
+            const std::uint64_t present = inBlock == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inBlock) - 1;
+            std::uint64_t bits = present & ~MoreMissesThanBlanks(choices, m_nLength, block, present);
+            for (std::uint64_t left = bits; left; left &= left - 1) {
+                const std::size_t at = block * 64 + static_cast<std::size_t>(std::countr_zero(left));
+                if (!TilesAllow(&m_trie.text[at * static_cast<std::size_t>(m_nLength)], cells, m_nLength))
+                    bits &= ~(left & -left);
+            }
+            m_rackWords[block] = bits;
+            if (bits)
+                m_rackWords[m_trie.blocks + block / 64] |= std::uint64_t{1} << (block % 64);
+        }
+        m_bHasRackWords = true;
     }
 
     const WordTrie& m_trie;
     int m_nLength;
     std::vector<std::uint64_t>& m_pairs;
     std::array<int, 256> m_aRack{};
-    ByteSet m_tileBytes = 0;  // the letters the rack has a tile of (in a walk: has left)
+    ByteSet m_tileBytes = 0;  // the letters the rack has a tile of
     int m_nBlanks = 0;
     std::array<LetterChoice, kSize> m_rackChoices;  // per position, the rack's letters
     std::vector<std::uint64_t> m_mergedRackSets;    // their joined sets and summaries
