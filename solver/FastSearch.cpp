@@ -66,8 +66,10 @@ struct LetterChoice
     static constexpr int kMaxCrossSets = 4;
     static constexpr int kMaxSets = CBoardCombinationBag::kMaxRack;
 
-    const std::uint64_t* bits[kMaxSets] = {};
-    const std::uint64_t* summary[kMaxSets] = {};
+    // Only the first `count` entries are set: a choice is made per pattern and cell, and
+    // clearing all of them each time cost more than the scan that uses them.
+    const std::uint64_t* bits[kMaxSets];
+    const std::uint64_t* summary[kMaxSets];
     int count = 0;
 
     // False when the letters have more than `limit` bit sets.
@@ -336,7 +338,7 @@ private:
     std::array<int, 256> m_aRack{};
     ByteSet m_tileBytes = 0;  // the letters the rack has a tile of
     int m_nBlanks = 0;
-    std::array<LetterChoice, kSize> m_rackChoices;  // per position, the rack's letters
+    std::array<LetterChoice, kSize> m_rackChoices{};  // per position, the rack's letters
     std::vector<std::uint64_t> m_mergedRackSets;    // their joined sets and summaries
     const PatternRules* m_pRules = nullptr;
     std::uint64_t m_nPattern = 0;
