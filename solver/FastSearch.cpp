@@ -66,8 +66,10 @@ struct LetterChoice
     static constexpr int kMaxCrossSets = 4;
     static constexpr int kMaxSets = CBoardCombinationBag::kMaxRack;
 
-    const std::uint64_t* bits[kMaxSets] = {};
-    const std::uint64_t* summary[kMaxSets] = {};
+    // Only the first `count` entries are set: a choice is made per pattern and cell, and
+    // clearing all of them each time cost more than the scan that uses them.
+    const std::uint64_t* bits[kMaxSets];
+    const std::uint64_t* summary[kMaxSets];
     int count = 0;
 
     // False when the letters have more than `limit` bit sets.
@@ -114,6 +116,7 @@ public:
             if (tile == '?') {
                 ++m_nBlanks;
             } else {
+                m_bSingleTiles = m_bSingleTiles && m_aRack[tile] == 0 && IsAsciiLetter(tile);
                 ++m_aRack[tile];
                 if (IsAsciiLetter(tile))
                     m_tileBytes |= ByteSet{1} << (tile - 'A');
@@ -148,11 +151,10 @@ public:
             return false;
         m_pRules = &rules;
         m_nPattern = static_cast<std::uint64_t>(pattern);
-        if (!rules.blocked) {
-            if (rules.fixedCount > 0)
-                ScanBoardLetterWords();
-            else if (m_trie.rootBytes != 0)
-                Visit(0, 0, m_trie.rootBytes);
+        if (!rules.blocked && m_trie.rootBytes != 0) {
+            if (rules.fixedCount == 0 && !m_bHasRackWords)
+                FindRackWords();
+            ScanBoardLetterWords();
         }
         m_lastRules = rules;
         m_bHasLast = true;
@@ -175,8 +177,16 @@ private:
     void ScanBoardLetterWords()
     {
         const PatternRules& rules = *m_pRules;
-        LetterChoice terms[kSize];
+        LetterChoice terms[kSize + 1];
         int termCount = 0;
+        // Without board letters, the words the rack can make, found once for all such lines,
+        // take the place of the rack's terms.
+        const bool rackWordsOnly = rules.fixedCount == 0;
+        if (rackWordsOnly) {
+            terms[termCount].count = 1;
+            terms[termCount].bits[0] = m_rackWords.data();
+            terms[termCount++].summary[0] = m_rackWords.data() + m_trie.blocks;
+        }
         for (int k = 0; k < m_nLength; ++k) {
             if (rules.fixed[k] < 0)
                 continue;
@@ -190,24 +200,32 @@ private:
         // words with a rack letter there. With blanks, the rack letters count misses instead.
         const LetterChoice* rackChoices[kSize];
         int rackChoiceCount = 0;
+        m_nCrossLeft = 0;
         for (int i = 0; i < rules.emptyCount; ++i) {
             const int k = rules.empty[i];
             const ByteSet bytes = m_nBlanks > 0 ? rules.letters[k] : rules.letters[k] & m_tileBytes;
             LetterChoice& term = terms[termCount];
             term.count = 0;
-            if (rules.letters[k] != kAnyByte && term.Add(m_trie, k, bytes, LetterChoice::kMaxCrossSets)) {
+            const bool crossTerm = rules.letters[k] != kAnyByte && term.Add(m_trie, k, bytes, LetterChoice::kMaxCrossSets);
+            if (crossTerm) {
                 if (term.count == 0)
                     return;
                 ++termCount;
-            } else if (m_nBlanks == 0) {
-                term = m_rackChoices[static_cast<std::size_t>(k)];
-                if (term.count == 0)
-                    return;
-                ++termCount;
+            } else {
+                // A cross word whose letters no term holds is checked word by word.
+                if (rules.letters[k] != kAnyByte)
+                    m_aCrossLeft[m_nCrossLeft++] = k;
+                if (m_nBlanks == 0 && !rackWordsOnly) {
+                    term = m_rackChoices[static_cast<std::size_t>(k)];
+                    if (term.count == 0)
+                        return;
+                    ++termCount;
+                }
             }
-            if (m_nBlanks > 0)
+            if (m_nBlanks > 0 && !rackWordsOnly)
                 rackChoices[rackChoiceCount++] = &m_rackChoices[static_cast<std::size_t>(k)];
         }
+        m_bCheckRack = !rackWordsOnly;
         // Only the blocks where every term has a word are looked at.
         for (std::size_t group = 0; group < m_trie.summaryBlocks; ++group) {
             std::uint64_t blocks = terms[0].Group(group);
@@ -246,16 +264,39 @@ private:
         return missed[m_nBlanks];
     }
 
+    // The checks the terms left: the cross words outside them, and unless the word is one the
+    // rack makes, the tiles.
     bool RackAndCrossWordsAllow(const char* word) const
     {
         const PatternRules& rules = *m_pRules;
-        int blanksUsed = 0;
-        std::uint8_t earlier['z' - 'A' + 1] = {};  // per letter, its copies in the cells before
-        for (int i = 0; i < rules.emptyCount; ++i) {
-            const int e = rules.empty[i];
-            const auto letter = static_cast<unsigned char>(word[e]);
-            if (!Holds(rules.letters[e], letter))
+        for (int i = 0; i < m_nCrossLeft; ++i) {
+            const int k = m_aCrossLeft[i];
+            if (!Holds(rules.letters[k], static_cast<unsigned char>(word[k])))
                 return false;
+        }
+        return !m_bCheckRack || TilesAllow(word, rules.empty, rules.emptyCount);
+    }
+
+    // Whether the rack supplies the word's letters in these cells as Fit takes them: the
+    // letter's own tile while one is left, else a blank.
+    bool TilesAllow(const char* word, const int* cells, int count) const
+    {
+        int blanksUsed = 0;
+        if (m_bSingleTiles) {
+            // Each letter has one tile at most: a letter's first copy takes it, the rest blanks.
+            ByteSet left = m_tileBytes;
+            for (int i = 0; i < count; ++i) {
+                const ByteSet letterBit = ByteSet{1} << (static_cast<unsigned char>(word[cells[i]]) - 'A');
+                if (left & letterBit)
+                    left &= ~letterBit;
+                else if (++blanksUsed > m_nBlanks)
+                    return false;
+            }
+            return true;
+        }
+        std::uint8_t earlier['z' - 'A' + 1] = {};  // per letter, its copies in the cells before
+        for (int i = 0; i < count; ++i) {
+            const auto letter = static_cast<unsigned char>(word[cells[i]]);
             // The earlier copies of this letter took the rack's copies first.
             if (earlier[letter - 'A']++ >= m_aRack[letter] && ++blanksUsed > m_nBlanks)
                 return false;
@@ -263,54 +304,52 @@ private:
         return true;
     }
 
-    // Without board letters: a walk down the trie, only into the children whose letter the
-    // cross word allows and a tile (the letter's own while one is left, else a blank) supplies.
-    // The nodes from begin on are the children of one node, `present` their bytes.
-    void Visit(int level, std::uint32_t begin, ByteSet present)
+    // The words the rack's tiles make, as a bit set over the trie's words with its summary:
+    // those with no more letters outside the rack than blanks, then their tiles counted.
+    void FindRackWords()
     {
-        const WordTrie::Level& nodes = m_trie.levels[static_cast<std::size_t>(level)];
-        ByteSet wanted = present & m_pRules->letters[level];
-        if (m_nBlanks == 0)
-            wanted &= m_tileBytes;
-        // The children are in byte order; the walk stops after the last one wanted.
-        for (std::uint32_t i = begin; wanted; ++i) {
-            const int bit = nodes.byte[i] - 'A';
-            const ByteSet letterBit = ByteSet{1} << bit;
-            if (!(wanted & letterBit))
-                continue;
-            wanted &= ~letterBit;
-            if (level + 1 == m_nLength) {
-                for (std::uint32_t at = nodes.first[i]; at < nodes.first[i + 1]; ++at)
-                    Emit(at);
-                continue;
-            }
-            int& own = m_aRack[static_cast<std::size_t>('A' + bit)];
-            if (own > 0) {
-                if (--own == 0)
-                    m_tileBytes &= ~letterBit;
-                Visit(level + 1, nodes.first[i], nodes.childBytes[i]);
-                if (own++ == 0)
-                    m_tileBytes |= letterBit;
-            } else {
-                --m_nBlanks;
-                Visit(level + 1, nodes.first[i], nodes.childBytes[i]);
-                ++m_nBlanks;
-            }
+        m_rackWords.assign(m_trie.blocks + m_trie.summaryBlocks, 0);
+        const LetterChoice* choices[kSize];
+        int cells[kSize];
+        for (int k = 0; k < m_nLength; ++k) {
+            choices[k] = &m_rackChoices[static_cast<std::size_t>(k)];
+            cells[k] = k;
         }
+        const std::size_t wordCount = m_trie.words.size();
+        for (std::size_t block = 0; block < m_trie.blocks; ++block) {
+            const std::size_t inBlock = std::min<std::size_t>(64, wordCount - block * 64);
+            const std::uint64_t present = inBlock == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inBlock) - 1;
+            std::uint64_t bits = present & ~MoreMissesThanBlanks(choices, m_nLength, block, present);
+            for (std::uint64_t left = bits; left; left &= left - 1) {
+                const std::size_t at = block * 64 + static_cast<std::size_t>(std::countr_zero(left));
+                if (!TilesAllow(&m_trie.text[at * static_cast<std::size_t>(m_nLength)], cells, m_nLength))
+                    bits &= ~(left & -left);
+            }
+            m_rackWords[block] = bits;
+            if (bits)
+                m_rackWords[m_trie.blocks + block / 64] |= std::uint64_t{1} << (block % 64);
+        }
+        m_bHasRackWords = true;
     }
 
     const WordTrie& m_trie;
     int m_nLength;
     std::vector<std::uint64_t>& m_pairs;
     std::array<int, 256> m_aRack{};
-    ByteSet m_tileBytes = 0;  // the letters the rack has a tile of (in a walk: has left)
+    ByteSet m_tileBytes = 0;  // the letters the rack has a tile of
     int m_nBlanks = 0;
-    std::array<LetterChoice, kSize> m_rackChoices;  // per position, the rack's letters
+    std::array<LetterChoice, kSize> m_rackChoices{};  // per position, the rack's letters
     std::vector<std::uint64_t> m_mergedRackSets;    // their joined sets and summaries
     const PatternRules* m_pRules = nullptr;
     std::uint64_t m_nPattern = 0;
     bool m_bHasLast = false;
     PatternRules m_lastRules;
+    int m_aCrossLeft[kSize] = {};
+    int m_nCrossLeft = 0;
+    bool m_bCheckRack = true;
+    bool m_bSingleTiles = true;  // no letter has two tiles in the rack
+    bool m_bHasRackWords = false;
+    std::vector<std::uint64_t> m_rackWords;
 };
 
 // The reference's pre-test, counted instead of searched: letter i of the word is matched when
