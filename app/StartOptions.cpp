@@ -55,10 +55,7 @@ std::optional<int> AnswerBeforeQt(int argc, char** argv, std::ostream& out, std:
                 ours.emplace_back(argument);
     }
     ParsedCommandLine parsed;
-    std::string error;
-    if (!ParseCommandLine(ours, kSpecs, parsed, error))
-        return ReportUsageError(kProgram, error, err);
-    return AnswerHelpOrVersion(parsed, kProgram, out);
+    return ParseProgramArguments(ours, kSpecs, kProgram, parsed, out, err);
 }
 
 std::optional<int> RejectLeftoverArguments(int argc, char** argv, std::ostream& err)

@@ -49,11 +49,10 @@ int main(int argc, char** argv)
 {
     const ProgramInfo& program = SolveProgram();
     ParsedCommandLine parsed;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const auto done = ParseProgramArguments(arguments, SolveOptionSpecs(), program, parsed, std::cout, std::cerr))
+        return *done;
     std::string error;
-    if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), SolveOptionSpecs(), parsed, error))
-        return ReportUsageError(program, error, std::cerr);
-    if (const auto answered = AnswerHelpOrVersion(parsed, program, std::cout))
-        return *answered;
     SolveOptions options;
     if (!ReadSolveOptions(parsed, options, error))
         return ReportUsageError(program, error, std::cerr);

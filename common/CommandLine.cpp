@@ -118,3 +118,13 @@ int ReportUsageError(const ProgramInfo& program, std::string_view message, std::
     err << program.name << ": " << message << " (" << program.name << " --help shows the usage)\n";
     return kUsageExitCode;
 }
+
+std::optional<int> ParseProgramArguments(const std::vector<std::string>& arguments, std::span<const OptionSpec> specs,
+                                         const ProgramInfo& program, ParsedCommandLine& parsed, std::ostream& out,
+                                         std::ostream& err)
+{
+    std::string error;
+    if (!ParseCommandLine(arguments, specs, parsed, error))
+        return ReportUsageError(program, error, err);
+    return AnswerHelpOrVersion(parsed, program, out);
+}

@@ -65,3 +65,10 @@ constexpr int kUsageExitCode = 2;
 
 // One line on err: the message and where the usage is; answers kUsageExitCode.
 int ReportUsageError(const ProgramInfo& program, std::string_view message, std::ostream& err);
+
+// Every program's start: parses the arguments, reports a usage error on err and answers
+// --help and --version on out. The exit code when the program is done with that; no value
+// when it goes on with parsed.
+std::optional<int> ParseProgramArguments(const std::vector<std::string>& arguments, std::span<const OptionSpec> specs,
+                                         const ProgramInfo& program, ParsedCommandLine& parsed, std::ostream& out,
+                                         std::ostream& err);

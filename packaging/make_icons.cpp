@@ -44,11 +44,10 @@ CxImage Scaled(const CxImage& image, int size)
 int main(int argc, char** argv)
 {
     ParsedCommandLine parsed;
+    if (const auto done = ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc), kSpecs, kProgram,
+                                                parsed, std::cout, std::cerr))
+        return *done;
     std::string error;
-    if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), kSpecs, parsed, error))
-        return ReportUsageError(kProgram, error, std::cerr);
-    if (const auto answered = AnswerHelpOrVersion(parsed, kProgram, std::cout))
-        return *answered;
     if (parsed.operands.size() < 2)
         return ReportUsageError(kProgram, "FOLDER and at least one SIZE are needed", std::cerr);
     CxImage icon;

@@ -133,11 +133,9 @@ int Write(const std::string& name, const std::string& version, const std::vector
 int main(int argc, char** argv)
 {
     ParsedCommandLine parsed;
-    std::string error;
-    if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), kSpecs, parsed, error))
-        return ReportUsageError(kProgram, error, std::cerr);
-    if (const auto answered = AnswerHelpOrVersion(parsed, kProgram, std::cout))
-        return *answered;
+    if (const auto done = ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc), kSpecs, kProgram,
+                                                parsed, std::cout, std::cerr))
+        return *done;
     if (parsed.operands.size() != 2)
         return ReportUsageError(kProgram, "NAME and VERSION are needed", std::cerr);
     std::vector<std::string> lines;

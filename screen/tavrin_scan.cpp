@@ -194,11 +194,10 @@ int CaptureLiveGame(CxImage& client)
 int main(int argc, char** argv)
 {
     ParsedCommandLine parsed;
+    if (const auto done = ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc), kSpecs, kProgram,
+                                                parsed, std::cout, std::cerr))
+        return *done;
     std::string error;
-    if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), kSpecs, parsed, error))
-        return ReportUsageError(kProgram, error, std::cerr);
-    if (const auto answered = AnswerHelpOrVersion(parsed, kProgram, std::cout))
-        return *answered;
     ScanArgs args;
     if (!ReadScanArgs(parsed, args, error))
         return ReportUsageError(kProgram, error, std::cerr);

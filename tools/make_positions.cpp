@@ -247,11 +247,10 @@ int main(int argc, char** argv)
 {
     Options options;
     ParsedCommandLine parsed;
+    if (const auto done = ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc), kSpecs, kProgram,
+                                                parsed, std::cout, std::cerr))
+        return *done;
     std::string error;
-    if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), kSpecs, parsed, error))
-        return ReportUsageError(kProgram, error, std::cerr);
-    if (const auto answered = AnswerHelpOrVersion(parsed, kProgram, std::cout))
-        return *answered;
     if (!ReadOptions(parsed, options, error))
         return ReportUsageError(kProgram, error, std::cerr);
 
