@@ -133,7 +133,7 @@ CDictionary::CDictionary(std::string defaultFilePath) : m_defaultFilePath(std::m
 {
 }
 
-bool CDictionary::Load()
+bool CDictionary::BeginLoad()
 {
     if (IsLocked())
         return false;
@@ -141,6 +141,13 @@ bool CDictionary::Load()
     FreeBuckets(m_buckets);
     m_nWordCount = 0;
     m_nSkippedLines = 0;
+    return true;
+}
+
+bool CDictionary::Load()
+{
+    if (!BeginLoad())
+        return false;
     if (LoadFrom(*this, m_strFileName))
         return true;
     m_strFileName = m_defaultFilePath;
@@ -149,12 +156,8 @@ bool CDictionary::Load()
 
 bool CDictionary::LoadFile(const std::string& path, std::string* error)
 {
-    if (IsLocked())
+    if (!BeginLoad())
         return false;
-    ++m_nGeneration;
-    FreeBuckets(m_buckets);
-    m_nWordCount = 0;
-    m_nSkippedLines = 0;
     if (!LoadFrom(*this, path, error))
         return false;
     m_strFileName = path;
@@ -163,12 +166,8 @@ bool CDictionary::LoadFile(const std::string& path, std::string* error)
 
 void CDictionary::LoadFromText(std::string_view text)
 {
-    if (IsLocked())
+    if (!BeginLoad())
         return;
-    ++m_nGeneration;
-    FreeBuckets(m_buckets);
-    m_nWordCount = 0;
-    m_nSkippedLines = 0;
 
     // Counted first, so every bucket is allocated once with its exact size.
     std::array<std::size_t, kBucketCount> counts{};
@@ -185,12 +184,8 @@ void CDictionary::LoadFromText(std::string_view text)
 bool CDictionary::AdoptSortedWords(const std::array<std::span<const char>, kBucketCount>& blocks,
                                    std::shared_ptr<const void> keep, int skippedLines)
 {
-    if (IsLocked())
+    if (!BeginLoad())
         return false;
-    ++m_nGeneration;
-    FreeBuckets(m_buckets);
-    m_nWordCount = 0;
-    m_nSkippedLines = 0;
     for (int length = kMinLength; length <= kMaxLength; ++length) {
         const std::span<const char> block = blocks[static_cast<std::size_t>(length - kMinLength)];
         const std::size_t slotSize = static_cast<std::size_t>(length) + 1;

@@ -100,6 +100,10 @@ public:
     std::vector<std::string> m_pendingRemovals;
 
 private:
+    // Every load starts here: refused while a search holds the words, else the words dropped
+    // and the change counted.
+    bool BeginLoad();
+
     std::string m_defaultFilePath;
     int m_nLocks = 0;
     std::uint64_t m_nGeneration = 0;
