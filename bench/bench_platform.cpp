@@ -16,7 +16,7 @@
 #include "screen/RecognitionGeometry.h"
 #include "sim/QwertyTable.h"
 #include "sim/TableLayout.h"
-#include "tools/bitmaps/EmbeddedBitmaps.h"
+#include "bitmaps/EmbeddedBitmaps.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "board/BoardView.h"
-#include "solver/BoardCombination.h"
+#include "board/BoardCombination.h"
 
 namespace {
 

@@ -9,11 +9,10 @@
 #include "common/CommandLine.h"
 #include "screen/ImageFiles.h"
 #include "screen/ImagePixels.h"
-#include "tools/bitmaps/EmbeddedBitmaps.h"
+#include "bitmaps/EmbeddedBitmaps.h"
 
 namespace {
 
-constexpr int kIconBitmapId = 128;
 
 constexpr OptionSpec kSpecs[] = {
     {"help", 'h', OptionArity::None},
@@ -51,7 +50,7 @@ int main(int argc, char** argv)
     if (parsed.operands.size() < 2)
         return ReportUsageError(kProgram, "FOLDER and at least one SIZE are needed", std::cerr);
     CxImage icon;
-    if (!LoadEmbeddedBitmap(kIconBitmapId, icon)) {
+    if (!LoadEmbeddedBitmap(BitmapId::ProgramIcon, icon)) {
         std::cerr << "make-icons: the icon bitmap is missing\n";
         return 1;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/BitmapId.h"
 #include "screen/CxImage.h"
 #include "screen/ImagePixels.h"
 
@@ -120,7 +121,7 @@ public:
 
 // Reads a reference bitmap of the program's resources by id; false (image empty) when there
 // is none.
-using BitmapLoader = bool (*)(int id, CxImage& image);
+using BitmapLoader = bool (*)(BitmapId id, CxImage& image);
 
 // The services the screen reading and the mouse operations use, each owned elsewhere.
 struct DesktopServices

@@ -49,7 +49,7 @@ bool FindImageInWindow(IWindowService& windows, IScreenCapture& capture, WindowH
     return true;
 }
 
-bool FindBitmapInWindow(const DesktopServices& desktop, WindowHandle window, int bitmapId, int quadrant,
+bool FindBitmapInWindow(const DesktopServices& desktop, WindowHandle window, BitmapId bitmapId, int quadrant,
                         ImagePoint& centre)
 {
     CxImage reference;
@@ -73,7 +73,7 @@ bool WindowToClient(IWindowService& windows, WindowHandle window, ImagePoint& po
 int LocateBoard(const DesktopServices& desktop, WindowHandle window, BoardPlacement& origin)
 {
     CxImage label, client;
-    if (!desktop.loadBitmap || !desktop.loadBitmap(kLabelBitmapId, label)
+    if (!desktop.loadBitmap || !desktop.loadBitmap(BitmapId::OptionsLabel, label)
         || !CaptureClientArea(desktop.windows, desktop.capture, window, client))
         return 0;
     BoardPlacement found;

@@ -16,7 +16,7 @@ bool CaptureClientArea(IWindowService& windows, IScreenCapture& capture, WindowH
 bool FindImageInWindow(IWindowService& windows, IScreenCapture& capture, WindowHandle window, const CxImage& reference,
                        int quadrant, ImagePoint& centre);
 // The same with the program's bitmap of that id, loaded afresh.
-bool FindBitmapInWindow(const DesktopServices& desktop, WindowHandle window, int bitmapId, int quadrant,
+bool FindBitmapInWindow(const DesktopServices& desktop, WindowHandle window, BitmapId bitmapId, int quadrant,
                         ImagePoint& centre);
 
 // Window coordinates (frame included) to client coordinates.

@@ -16,8 +16,6 @@
 // The reference sheets: bitmap 200, one row per tile colour, cells of 23 x 21 in the columns
 // of BoardSheetColumn; bitmap 201, one row per colour, rack slots of 32 x 28: the bare rack
 // ground, a..z, then the blank tile.
-constexpr int kBoardSheetBitmapId = 200;
-constexpr int kRackSheetBitmapId = 201;
 enum BoardSheetColumn
 {
     kSheetEmpty = 0,

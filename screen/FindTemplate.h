@@ -13,7 +13,6 @@ using ClientRegion = PixelRect;
 // halves); any other value is the whole area.
 ClientRegion QuadrantRegion(int clientWidth, int clientHeight, int quadrant);
 
-constexpr int kLabelBitmapId = 132;
 constexpr int kLabelQuadrant = 2;
 // The board origin lies this far from the centre of the "Options" label.
 constexpr ImagePoint kOriginFromLabel{-513, 47};

@@ -43,8 +43,6 @@ constexpr int kLetters = 26;
 constexpr int kColours = 3;
 constexpr int kBoardPatches = kLetters * kColours;  // bitmap 156: 390 x 5
 constexpr int kRackPatches = kLetters + 1;          // bitmap 130: 135 x 15, the blank last
-constexpr int kBoardPatchBitmapId = 156;
-constexpr int kRackPatchBitmapId = 130;
 
 // Top-left corners of the 5 x 5 sample spot of each letter inside the 23 x 21 cell picture.
 constexpr std::array<ImagePoint, kLetters> kBoardSpots{{

@@ -5,12 +5,12 @@
 #include "screen/LocateTable.h"
 #include "screen/RecognitionGeometry.h"
 
-bool LoadReferenceBitmaps(const std::function<bool(int, CxImage&)>& loader, ReferenceBitmaps& references)
+bool LoadReferenceBitmaps(const std::function<bool(BitmapId, CxImage&)>& loader, ReferenceBitmaps& references)
 {
-    return loader && loader(132, references.label)
-        && loader(board_geometry::kBoardPatchBitmapId, references.boardPatches)
-        && loader(board_geometry::kRackPatchBitmapId, references.rackPatches)
-        && loader(kBoardSheetBitmapId, references.boardSheet) && loader(kRackSheetBitmapId, references.rackSheet);
+    return loader && loader(BitmapId::OptionsLabel, references.label)
+        && loader(BitmapId::BoardPatches, references.boardPatches)
+        && loader(BitmapId::RackPatches, references.rackPatches)
+        && loader(BitmapId::BoardSheet, references.boardSheet) && loader(BitmapId::RackSheet, references.rackSheet);
 }
 
 ScanStatus ReadClientImage(const CxImage& client, const ReferenceBitmaps& references, ScanReading& reading,

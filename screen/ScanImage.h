@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/BitmapId.h"
 #include "screen/BoardPlacement.h"
 #include "screen/CxImage.h"
 #include "screen/ImagePixels.h"
@@ -21,7 +22,7 @@ struct ReferenceBitmaps
 };
 
 // Loads every reference picture through loader(id, image); false when one is missing.
-bool LoadReferenceBitmaps(const std::function<bool(int, CxImage&)>& loader, ReferenceBitmaps& references);
+bool LoadReferenceBitmaps(const std::function<bool(BitmapId, CxImage&)>& loader, ReferenceBitmaps& references);
 
 enum class ScanStatus
 {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/PrefaultedMemory.h"
-#include "solver/BoardCombination.h"
+#include "board/BoardCombination.h"
 #include "solver/BoardSnapshot.h"
 #include "solver/LinePattern.h"
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "solver/BoardCombination.h"
+#include "board/BoardCombination.h"
 
 void LowestSlotTree::Build(const CBoardCombination* records, int count)
 {

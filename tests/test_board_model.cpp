@@ -6,7 +6,7 @@
 
 #include "board/BoardView.h"
 #include "board/QwertyBoard.h"
-#include "solver/BoardCombination.h"
+#include "board/BoardCombination.h"
 
 namespace {
 

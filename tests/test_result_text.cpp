@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/BoardCombination.h"
+#include "board/BoardCombination.h"
 #include "solver/ResultText.h"
 
 namespace {

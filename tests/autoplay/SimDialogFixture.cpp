@@ -6,13 +6,13 @@
 
 #include "board/QwertyBoard.h"
 #include "common/AtomicFile.h"
-#include "controls/BlinkButton.h"
+#include "gui/widgets/BlinkButton.h"
 #include "platform/DesktopInput.h"
 #include "sim/TableSession.h"
-#include "solver/BoardCombination.h"
+#include "board/BoardCombination.h"
 #include "solver/BoardCombinationBag.h"
-#include "solver/SortListCtrl.h"
-#include "tools/bitmaps/EmbeddedBitmaps.h"
+#include "gui/widgets/SortListCtrl.h"
+#include "bitmaps/EmbeddedBitmaps.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AutoPlay.h"
-#include "app/DesktopAccess.h"
-#include "app/GridlarkDlg.h"
+#include "play/AutoPlay.h"
+#include "gui/services/DesktopAccess.h"
+#include "gui/main/GridlarkDlg.h"
 #include "dictionary/Dictionary.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/TableHost.h"
 #include "sim/QwertyTable.h"
-#include "solver/SortListCtrl.h"
+#include "gui/widgets/SortListCtrl.h"
 
 // The pointer of the simulated desktop, with every event kept and, once armed, a nudge that
 // the user gives the pointer after the first tile is dropped.

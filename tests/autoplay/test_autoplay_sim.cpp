@@ -12,20 +12,20 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "app/AutoPlay.h"
-#include "app/GameScan.h"
-#include "app/PlayGeometry.h"
-#include "app/RackEdit.h"
-#include "app/TurnWatcher.h"
+#include "play/AutoPlay.h"
+#include "play/GameScan.h"
+#include "play/PlayGeometry.h"
+#include "gui/widgets/RackEdit.h"
+#include "play/TurnWatcher.h"
 #include "board/QwertyBoard.h"
-#include "controls/BlinkButton.h"
-#include "controls/KorvelButton.h"
+#include "gui/widgets/BlinkButton.h"
+#include "gui/widgets/KorvelButton.h"
 #include "platform/DesktopInput.h"
 #include "sim/TableGeometry.h"
 #include "sim/TableLayout.h"
-#include "solver/BoardCombination.h"
+#include "board/BoardCombination.h"
 #include "solver/BoardCombinationBag.h"
-#include "solver/SortListCtrl.h"
+#include "gui/widgets/SortListCtrl.h"
 #include "tests/autoplay/SimDialogFixture.h"
 
 namespace tl = table_layout;

@@ -20,7 +20,7 @@
 #include "platform/x11/X11Desktop.h"
 #include "sim/TableLayout.h"
 #include "tests/e2e/E2eFiles.h"
-#include "tools/bitmaps/EmbeddedBitmaps.h"
+#include "bitmaps/EmbeddedBitmaps.h"
 
 namespace tl = table_layout;
 

@@ -9,8 +9,8 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "app/ProgramServices.h"
-#include "app/SoundPlayer.h"
+#include "gui/services/ProgramServices.h"
+#include "gui/services/SoundPlayer.h"
 #include "settings/MemorySettingsStore.h"
 
 // Plays nothing, keeps the paths it was asked to play.

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "board/QwertyBoard.h"
-#include "board/QwertyBoardWidget.h"
-#include "controls/PrivateMessages.h"
-#include "controls/ProgramBitmaps.h"
-#include "solver/BoardCombination.h"
+#include "gui/widgets/QwertyBoardWidget.h"
+#include "gui/widgets/PrivateMessages.h"
+#include "gui/widgets/ProgramBitmaps.h"
+#include "board/BoardCombination.h"
 #include "MessageRecorder.h"
 
 namespace {
@@ -36,7 +36,7 @@ protected:
     // The same inside of a tile of the sheet: column 0..26, row 0..5.
     static QImage Tile(int column, int row)
     {
-        return ProgramBitmap(135).toImage().convertToFormat(QImage::Format_RGB32).copy(14 * column + 1, 14 * row + 1,
+        return ProgramBitmap(BitmapId::TileSheet).toImage().convertToFormat(QImage::Format_RGB32).copy(14 * column + 1, 14 * row + 1,
                                                                                        12, 12);
     }
 };
@@ -120,7 +120,7 @@ TEST_F(BoardWidgetTest, ALockedBoardIgnoresClicksAndKeys)
 TEST_F(BoardWidgetTest, DrawsBackgroundTilesPreviewHighlightAndSelectionFrame)
 {
     const QImage empty = Rendered();
-    const QImage background = ProgramBitmap(129).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage background = ProgramBitmap(BitmapId::BoardBackground).toImage().convertToFormat(QImage::Format_RGB32);
     // An empty cell that is no bonus square shows the background, whatever its colour.
     board.m_aColour[CQwertyBoard::CellIndex(0, 0)] = 1;
     EXPECT_EQ(CellOf(Rendered(), 0, 0), CellOf(background, 0, 0));

@@ -3,17 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/BlinkButton.h"
-#include "controls/BlueStatic.h"
-#include "controls/KorvelButton.h"
-#include "controls/PrivateMessages.h"
-#include "controls/ProgramBitmaps.h"
+#include "gui/widgets/BlinkButton.h"
+#include "gui/widgets/BlueStatic.h"
+#include "gui/widgets/KorvelButton.h"
+#include "gui/widgets/PrivateMessages.h"
+#include "gui/widgets/ProgramBitmaps.h"
 #include "MessageRecorder.h"
 
 namespace {
 
 // Band k of a four-image strip, as the controls draw it.
-QImage Band(int bitmapId, int image)
+QImage Band(BitmapId bitmapId, int image)
 {
     const QImage strip = ProgramBitmap(bitmapId).toImage();
     const int height = strip.height() / 4;
@@ -39,14 +39,14 @@ TEST(KorvelButton, ImageForStateTable)
 
 TEST(KorvelButton, DrawsTheStateImageOfItsStrip)
 {
-    CKorvelButton button(141, QStringLiteral("Solve"));
+    CKorvelButton button(BitmapId::SolveButton, QStringLiteral("Solve"));
     EXPECT_EQ(button.text(), QStringLiteral("141"));
     EXPECT_EQ(button.size(), QSize(59, 13));
-    EXPECT_EQ(Rendered(button), Band(141, 0));
+    EXPECT_EQ(Rendered(button), Band(BitmapId::SolveButton, 0));
     button.setDown(true);
-    EXPECT_EQ(Rendered(button), Band(141, 1));
+    EXPECT_EQ(Rendered(button), Band(BitmapId::SolveButton, 1));
     button.setEnabled(false);
-    EXPECT_EQ(Rendered(button), Band(141, 3));
+    EXPECT_EQ(Rendered(button), Band(BitmapId::SolveButton, 3));
 }
 
 class BlinkButtonTest : public ::testing::Test
@@ -132,8 +132,13 @@ TEST(BlueStatic, EmptyTextStillShowsTheBackground)
 
 TEST(ProgramBitmaps, EveryPictureHasItsSize)
 {
-    for (int id : {129, 131, 135, 139, 140, 141, 142, 146, 147, 149, 150, 151, 152, 154})
-        EXPECT_EQ(ProgramBitmap(id).size(), ProgramBitmapSize(id)) << id;
+    int drawn = 0;
+    for (const BitmapId id : kBitmapIds)
+        if (!ProgramBitmapSize(id).isEmpty()) {
+            EXPECT_EQ(ProgramBitmap(id).size(), ProgramBitmapSize(id)) << ResourceNumber(id);
+            ++drawn;
+        }
+    EXPECT_EQ(drawn, 14);
 }
 
 }  // namespace

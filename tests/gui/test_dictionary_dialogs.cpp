@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "ServiceRecorder.h"
-#include "app/GridlarkDlg.h"
+#include "gui/main/GridlarkDlg.h"
 #include "common/ProgramFolder.h"
-#include "controls/KorvelButton.h"
-#include "dictionary/CheckWordDlg.h"
+#include "gui/widgets/KorvelButton.h"
+#include "gui/dialogs/CheckWordDlg.h"
 #include "dictionary/Dictionary.h"
-#include "dictionary/DictionaryDlg.h"
+#include "gui/dialogs/DictionaryDlg.h"
 
 namespace {
 

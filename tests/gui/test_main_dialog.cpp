@@ -16,16 +16,16 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GridlarkDlg.h"
-#include "app/RackEdit.h"
+#include "gui/main/GridlarkDlg.h"
+#include "gui/widgets/RackEdit.h"
 #include "board/QwertyBoard.h"
-#include "board/QwertyBoardWidget.h"
+#include "gui/widgets/QwertyBoardWidget.h"
 #include "common/ProgramFolder.h"
-#include "controls/KorvelButton.h"
+#include "gui/widgets/KorvelButton.h"
 #include "settings/MemorySettingsStore.h"
 #include "solver/BoardCombinationBag.h"
 #include "solver/ResultText.h"
-#include "solver/SortListCtrl.h"
+#include "gui/widgets/SortListCtrl.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "ServiceRecorder.h"
-#include "app/AboutDlg.h"
-#include "app/GridlarkDlg.h"
-#include "app/RackEdit.h"
-#include "app/WebAddresses.h"
+#include "gui/dialogs/AboutDlg.h"
+#include "gui/main/GridlarkDlg.h"
+#include "gui/widgets/RackEdit.h"
+#include "gui/services/WebAddresses.h"
 #include "common/ProgramFolder.h"
-#include "solver/SortListCtrl.h"
+#include "gui/widgets/SortListCtrl.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "ServiceRecorder.h"
-#include "app/GridlarkDlg.h"
+#include "gui/main/GridlarkDlg.h"
 #include "common/ProgramFolder.h"
-#include "controls/KorvelButton.h"
+#include "gui/widgets/KorvelButton.h"
 #include "settings/IniSettingsStore.h"
-#include "settings/OptionDlg.h"
+#include "gui/dialogs/OptionDlg.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "solver/SortListCtrl.h"
+#include "gui/widgets/SortListCtrl.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "ServiceRecorder.h"
-#include "app/GridlarkDlg.h"
+#include "gui/main/GridlarkDlg.h"
 #include "common/ProgramFolder.h"
-#include "ticker/StatusBarTicker.h"
-#include "ticker/TickerDownload.h"
+#include "gui/widgets/StatusBarTicker.h"
+#include "gui/services/TickerDownload.h"
 
 namespace {
 

@@ -15,7 +15,7 @@ constexpr int kTitleBar = CSimDesktop::kTitleBarHeight;
 CxImage Label()
 {
     CxImage label;
-    LoadEmbeddedBitmap(kLabelBitmapId, label);
+    LoadEmbeddedBitmap(BitmapId::OptionsLabel, label);
     return label;
 }
 
@@ -66,7 +66,7 @@ TEST(FindImageInWindow, CoveringWindowsShowAndGoneWindowsFindNothing)
 {
     LabelWindow setup(801, 301, {600, 20});
     ImagePoint centre;
-    ASSERT_TRUE(FindBitmapInWindow(setup.desktop.Services(&LoadEmbeddedBitmap), setup.window, kLabelBitmapId, 2, centre));
+    ASSERT_TRUE(FindBitmapInWindow(setup.desktop.Services(&LoadEmbeddedBitmap), setup.window, BitmapId::OptionsLabel, 2, centre));
     EXPECT_EQ(centre, (ImagePoint{624 + kFrame, 26 + kTitleBar}));
     const WindowHandle cover = setup.desktop.AddWindow("cover", {700, 60, 760, 90});
     EXPECT_FALSE(FindImageInWindow(setup.desktop, setup.desktop, setup.window, Label(), 2, centre));
@@ -74,7 +74,7 @@ TEST(FindImageInWindow, CoveringWindowsShowAndGoneWindowsFindNothing)
     EXPECT_TRUE(FindImageInWindow(setup.desktop, setup.desktop, setup.window, Label(), 2, centre));
     setup.desktop.Close(setup.window);
     EXPECT_FALSE(FindImageInWindow(setup.desktop, setup.desktop, setup.window, Label(), 2, centre));
-    EXPECT_FALSE(FindBitmapInWindow(setup.desktop.Services(&LoadEmbeddedBitmap), setup.window, 999, 2, centre));
+    EXPECT_FALSE(FindBitmapInWindow(setup.desktop.Services(&LoadEmbeddedBitmap), setup.window, static_cast<BitmapId>(999), 2, centre));
 }
 
 TEST(WindowToClient, TakesTheFrameOff)

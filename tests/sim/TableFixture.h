@@ -7,7 +7,7 @@
 #include "dictionary/Dictionary.h"
 #include "screen/RecognitionGeometry.h"
 #include "screen/ScanImage.h"
-#include "tools/bitmaps/EmbeddedBitmaps.h"
+#include "bitmaps/EmbeddedBitmaps.h"
 
 // The shipped word list cut to words of up to six letters, loaded once: the tables play real
 // words while each search stays quick under the sanitizers.

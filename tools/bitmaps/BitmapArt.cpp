@@ -112,20 +112,20 @@ void DrawAutoPlayStrip(CxImage& image)
 // Small pictures for the 23 x 21 buttons, drawn as rows of '#' marks.
 struct Icon
 {
-    int id;
+    BitmapId id;
     const char* rows[11];
 };
 
 constexpr Icon kIcons[] = {
-    {146, {"           ", " ####      ", "#    ##### ", "#         #", "# ########+", "#+        +", "# +       +",
+    {BitmapId::BrowseIcon, {"           ", " ####      ", "#    ##### ", "#         #", "# ########+", "#+        +", "# +       +",
            "#  +      +", "#   ++++++ ", "           ", "           "}},
-    {147, {"  #        ", "  ##       ", "  ###      ", "  ####     ", "  #####    ", "  ######   ", "  #####    ",
+    {BitmapId::PlaySoundIcon, {"  #        ", "  ##       ", "  ###      ", "  ####     ", "  #####    ", "  ######   ", "  #####    ",
            "  ####     ", "  ###      ", "  ##       ", "  #        "}},
-    {149, {"           ", " ###   ### ", "#   # #   #", "#   ###   #", "#   # #   #", " ###   ### ", "  #     #  ",
+    {BitmapId::LookUpIcon, {"           ", " ###   ### ", "#   # #   #", "#   ###   #", "#   # #   #", " ###   ### ", "  #     #  ",
            "           ", "           ", "           ", "           "}},
-    {150, {"           ", "    ###    ", "    ###    ", "    ###    ", " ######### ", " ######### ", " ######### ",
+    {BitmapId::AddIcon, {"           ", "    ###    ", "    ###    ", "    ###    ", " ######### ", " ######### ", " ######### ",
            "    ###    ", "    ###    ", "    ###    ", "           "}},
-    {151, {"           ", " ##     ## ", "  ##   ##  ", "   ## ##   ", "    ###    ", "    ###    ", "   ## ##   ",
+    {BitmapId::RemoveIcon, {"           ", " ##     ## ", "  ##   ##  ", "   ## ##   ", "    ###    ", "    ###    ", "   ## ##   ",
            "  ##   ##  ", " ##     ## ", "           ", "           "}},
 };
 
@@ -155,31 +155,24 @@ void DrawProgramIcon(CxImage& image)
 
 }  // namespace
 
-const std::vector<int>& BitmapIds()
-{
-    static const std::vector<int> ids{128, 129, 130, 131, 132, 135, 139, 140, 141, 142,
-                                      146, 147, 149, 150, 151, 152, 154, 156, 200, 201};
-    return ids;
-}
-
-bool MakeBitmap(int id, CxImage& image)
+bool MakeBitmap(BitmapId id, CxImage& image)
 {
     switch (id) {
-    case 128: DrawProgramIcon(image); return true;
-    case 129: DrawBoardBackground(image); return true;
-    case 130: image = MakeRackPatchBitmap(); return true;
-    case 131: DrawAutoPlayStrip(image); return true;
-    case 132: image = MakeOptionsLabelBitmap(); return true;
-    case 135: DrawTileSheet(image); return true;
-    case 139: DrawTextStrip(image, 59, 52, "CHECK"); return true;
-    case 140: DrawTextStrip(image, 59, 52, "SCAN"); return true;
-    case 141: DrawTextStrip(image, 59, 52, "SOLVE"); return true;
-    case 142: DrawTextStrip(image, 59, 52, "PLAY"); return true;
-    case 152: DrawTextStrip(image, 120, 52, "CLEAR BOARD"); return true;
-    case 154: DrawTextStrip(image, 59, 52, "CHANGE"); return true;
-    case 156: image = MakeBoardPatchBitmap(); return true;
-    case 200: image = MakeBoardSheetBitmap(); return true;
-    case 201: image = MakeRackSheetBitmap(); return true;
+    case BitmapId::ProgramIcon: DrawProgramIcon(image); return true;
+    case BitmapId::BoardBackground: DrawBoardBackground(image); return true;
+    case BitmapId::RackPatches: image = MakeRackPatchBitmap(); return true;
+    case BitmapId::AutoPlayButton: DrawAutoPlayStrip(image); return true;
+    case BitmapId::OptionsLabel: image = MakeOptionsLabelBitmap(); return true;
+    case BitmapId::TileSheet: DrawTileSheet(image); return true;
+    case BitmapId::CheckButton: DrawTextStrip(image, 59, 52, "CHECK"); return true;
+    case BitmapId::ScanButton: DrawTextStrip(image, 59, 52, "SCAN"); return true;
+    case BitmapId::SolveButton: DrawTextStrip(image, 59, 52, "SOLVE"); return true;
+    case BitmapId::PlayButton: DrawTextStrip(image, 59, 52, "PLAY"); return true;
+    case BitmapId::ClearBoardButton: DrawTextStrip(image, 120, 52, "CLEAR BOARD"); return true;
+    case BitmapId::ChangeButton: DrawTextStrip(image, 59, 52, "CHANGE"); return true;
+    case BitmapId::BoardPatches: image = MakeBoardPatchBitmap(); return true;
+    case BitmapId::BoardSheet: image = MakeBoardSheetBitmap(); return true;
+    case BitmapId::RackSheet: image = MakeRackSheetBitmap(); return true;
     default: break;
     }
     for (const Icon& icon : kIcons)

@@ -13,9 +13,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    for (int id : BitmapIds()) {
+    for (const BitmapId id : kBitmapIds) {
         CxImage image;
-        const std::string path = folder + "/" + std::to_string(id) + ".bmp";
+        const std::string path = folder + "/" + std::to_string(ResourceNumber(id)) + ".bmp";
         if (!MakeBitmap(id, image) || !SaveBmpFile(image, path)) {
             std::cerr << "make-bitmaps: cannot write " << path << '\n';
             return 1;

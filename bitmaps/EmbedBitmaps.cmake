@@ -1,0 +1,16 @@
+# cmake -DIDS="128;129;..." -DSOURCE_DIR=<folder of <id>.bmp> -DOUTPUT=<file.cpp> -P EmbedBitmaps.cmake
+# Writes a source file holding each bitmap's bytes and the lookup EmbeddedBitmap(id).
+set(body "// Generated from ${SOURCE_DIR} by EmbedBitmaps.cmake; do not edit.\n")
+string(APPEND body "#include \"bitmaps/EmbeddedBitmaps.h\"\n\nnamespace {\n\n")
+set(cases "")
+foreach(id IN LISTS IDS)
+  file(READ "${SOURCE_DIR}/${id}.bmp" hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "((0x..,){24})" "\\1\n    " bytes "${bytes}")
+  string(APPEND body "const std::uint8_t kBitmap${id}[] = {\n    ${bytes}\n};\n\n")
+  string(APPEND cases "    case ${id}: return kBitmap${id};\n")
+endforeach()
+string(APPEND body "}  // namespace\n\nstd::span<const std::uint8_t> EmbeddedBitmap(BitmapId id)\n{\n    switch (ResourceNumber(id)) {\n")
+string(APPEND body "${cases}    default: return {};\n    }\n}\n")
+file(WRITE "${OUTPUT}.tmp" "${body}")
+file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")

@@ -1,0 +1,215 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPoint>
+#include <QTimer>
+
+#include "gui/dialogs/DialogPrompts.h"
+#include "gui/services/ProgramServices.h"
+#include "gui/services/WebAddresses.h"
+#include "dictionary/Dictionary.h"
+#include "platform/Desktop.h"
+#include "screen/BoardPlacement.h"
+
+class CBlinkButton;
+class CBlueStatic;
+class CBoardCombination;
+class CBoardCombinationBag;
+class CSupportModule;
+class StatusBarTicker;
+class CKorvelButton;
+class CQwertyBoard;
+class CQwertyBoardWidget;
+class CRackEdit;
+struct ProgramSettings;
+class CSortListCtrl;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+
+// The program's one window: board, rack, picture buttons, filters, results list, progress
+// bar and status line. It owns the board, the word list and the result collection.
+class CGridlarkDlg final : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int TIMER_BLINK = 100;
+    static constexpr int TIMER_GAMELIST = 101;
+    static constexpr int TIMER_TURN = 102;
+    static constexpr int kBlinkMs = 300;
+    static constexpr int kGameListMs = 1000;
+    static constexpr int kTurnMs = 1000;
+    static constexpr int kProgressSteps = 50;
+    static constexpr int kScoreColumn = 3;
+    static constexpr int kScoreWidthEmpty = 67;
+    static constexpr int kScoreWidthFilled = 50;
+    static const char* const kColumns;
+
+    // dictionaryDefaultPath: the word list used when the settings name none.
+    CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryDefaultPath, ProgramServices services = {},
+                 QWidget* parent = nullptr);
+    ~CGridlarkDlg() override;
+
+    const CSupportModule& Support() const { return *m_support; }
+
+    // Commands.
+    void OnSolve();
+    void OnClearBoard();
+    void OnOpen();
+    void OnSaveAs();
+    // Enter: solves when the solve button is enabled; never closes the dialog.
+    void OnOK();
+    void FillResultsList();
+    // Loads a board file the way Open does, after its file dialog. False: the message was shown.
+    bool OpenBoardFile(const QString& path);
+
+    // The game: discovery, scan, play and the turn watcher.
+    void RefreshGameList();
+    void OnScan();
+    void MoveDialogOffBoard(const BoardPlacement& origin);
+    void OnAutoPlay();
+    void OnTurnTimer();
+
+    // Settings, dialogs and the menus' other commands.
+    void LoadSettings();
+    void OnProgramOptions();
+    void OnEditDictionary();
+    void OnCheckWord();
+    // room: 0 Social ... 5 Master.
+    void OnRoom(int room);
+    void OnDefinition();
+    void OnAbout();
+    void OnForum();
+    void OnHelpFile();
+    void OnRequestAFeature();
+    void OnBugReport();
+
+    // Escape, Exit and the window's close button end here; while a solve runs the close waits
+    // for it to return.
+    void done(int result) override;
+    void accept() override { OnOK(); }
+
+    bool IsSolving() const;
+    // A run of auto-play is going on (it serves events between its steps).
+    bool IsPlaying() const { return m_bPlaying; }
+    const DesktopServices& Desktop() const { return m_desktop->services; }
+    WindowHandle DialogWindow();
+    bool IsCloseDeferred() const { return m_bCloseRequested; }
+    const CBoardCombination* SelectedResult() const;
+
+    // Members, in the dialog's order.
+    WindowHandle m_hGameWnd = kNoWindow;
+    CDictionary m_dictionary;
+    int m_bAlwaysOnTop = 0;
+    int m_bPlaySoundOnStartup = 0;
+    int m_nClickDelay = 0;
+    std::string m_strWaveSource;
+    int m_nSelectedResult = -1;
+    BoardPlacement m_ptBoardOrigin;  // the board origin and the zoom it was found at
+    int m_nUnreadScans = 0;          // scans in a row that read nothing trustworthy
+    QMenu* m_mnuContext = nullptr;
+    int m_bAutoMode = 0;
+    int m_bTurnBusy = 0;
+    int m_bAlwaysPlayAgain = 0;
+    CBlinkButton* m_btnAutoPlayToggle = nullptr;
+    CBlueStatic* m_lblLengthFilter = nullptr;
+    QComboBox* m_cmbLengthFilter = nullptr;
+    CBlueStatic* m_lblLetters = nullptr;
+    CBlueStatic* m_lblCellFilter = nullptr;
+    QComboBox* m_cmbGameList = nullptr;
+    CKorvelButton* m_btnClearBoard = nullptr;
+    QComboBox* m_cmbCellFilter = nullptr;
+    QLabel* m_lblStatus = nullptr;
+    CSortListCtrl* m_lstResults = nullptr;
+    QProgressBar* m_prgSolve = nullptr;
+    CRackEdit* m_edtLetters = nullptr;
+    CKorvelButton* m_btnPlay = nullptr;
+    CKorvelButton* m_btnSolve = nullptr;
+    CKorvelButton* m_btnScan = nullptr;
+    CKorvelButton* m_btnCheck = nullptr;
+    std::unique_ptr<CQwertyBoard> m_board;
+    CQwertyBoardWidget* m_ctlBoard = nullptr;
+    std::unique_ptr<CBoardCombinationBag> m_bag;
+
+    QTimer m_timerBlink;
+    QTimer m_timerGameList;
+    QTimer m_timerTurn;
+    QMenuBar* m_menuBar = nullptr;
+    QAction* m_actOpen = nullptr;
+    QAction* m_actSaveAs = nullptr;
+    QAction* m_actExit = nullptr;
+    QAction* m_actDefinition = nullptr;
+    QAction* m_actEditDictionary = nullptr;
+    QAction* m_actProgramOptions = nullptr;
+    QAction* m_actRequestFeature = nullptr;
+    QAction* m_actRooms[kRoomCount] = {};
+    QAction* m_actAbout = nullptr;
+    QAction* m_actWebsite = nullptr;
+    QAction* m_actInstructions = nullptr;
+    QAction* m_actBugReport = nullptr;
+    std::unique_ptr<StatusBarTicker> m_ticker;
+    std::vector<std::string> m_tickerKeywords;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void LoadDictionary();
+    void SetUpLists();
+    void OnStartupDone();
+    void OnBoardSelChange();
+    void OnSolveProgress();
+    void OnBlinkTimer();
+    void OnAutoModeToggled();
+    // Commands that change the board or the results wait while a solve or a play runs.
+    bool IsBusy() const { return IsSolving() || m_bPlaying; }
+    void EndPlay();
+    // Locates the board of the game window the watcher watches; false when it is not shown.
+    bool LocateWatchedBoard();
+    // A close asked for while a command ran goes ahead once it has returned.
+    void CloseIfRequested();
+    void TraceScan(std::int64_t ms);
+    void OnResultsItemChanged();
+    void ClearResultsList();
+    void HideSelectedPreview();
+    void SetStatus(const QString& text);
+    void ApplyAlwaysOnTop();
+    ProgramSettings CurrentSettings() const;
+    void UseSettings(const ProgramSettings& settings);
+    // Hides the preview and empties the collection and the list: the clear-board command and
+    // the scan both start with it.
+    void DropResults();
+    void StartTicker();
+    void OpenUrl(const QString& url);
+    void PumpMessages();
+    void Shutdown();
+
+    class Host;
+
+    DialogPrompts m_prompts;
+    ProgramServices m_services;
+    std::shared_ptr<DesktopAccess> m_desktop;
+    std::unique_ptr<Host> m_host;
+    bool m_bPlaying = false;
+    std::unique_ptr<CSupportModule> m_support;
+    bool m_bCloseRequested = false;
+    // The game window whose board origin is known; kNoWindow until one is located.
+    WindowHandle m_hWatchedWnd = kNoWindow;
+    // Set when the last tick moved the dialog off the board: a desktop that ignores the move
+    // (some Wayland compositors) must not stall the watcher, so the next tick reads anyway.
+    bool m_bDialogJustMoved = false;
+    QElapsedTimer m_pumpClock;
+};

@@ -1,0 +1,412 @@
+#include "play/AutoPlay.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "play/PlayGeometry.h"
+#include "board/QwertyBoard.h"
+#include "platform/DesktopInput.h"
+#include "platform/WindowCapture.h"
+#include "screen/BoardReader.h"
+#include "screen/FindTemplate.h"
+#include "screen/Recognition.h"
+#include "screen/RecognitionGeometry.h"
+#include "board/BoardCombination.h"
+
+namespace pg = play_geometry;
+
+namespace {
+
+constexpr int kPressPauseMs = 500;
+constexpr int kHoldPauseMs = 300;
+constexpr int kStepPauseMs = 10;
+constexpr int kSteps = 20;
+// The stepping ends by itself; this only bounds it on a desktop of absurd proportions.
+constexpr int kMaxSteps = 4 * kSteps;
+constexpr int kProbeEveryMs = 500;
+constexpr int kAfterDropMs = 500;
+constexpr int kBeforeChooserMs = 100;
+constexpr int kAfterChooserMs = 500;
+constexpr int kRecoveryPauseMs = 200;
+constexpr int kTileSearches = 6;
+constexpr int kNextRowPauseMs = 200;
+constexpr int kSubmitRefusedGreen = 100;
+constexpr int kSubmitTakenProbeMs = 100;
+constexpr int kSubmitTakenLimitMs = 3000;
+const char* const kNoDropHighlightText = " The game did not take the tile, autoplay is stopped";
+
+const char* const kGameGoneText = "Either the selected game is closed or no longer valid";
+
+bool IsUpper(char ch)
+{
+    return std::isupper(static_cast<unsigned char>(ch)) != 0;
+}
+
+PlayOutcome OutcomeOf(DragResult drag)
+{
+    switch (drag) {
+    case DragResult::UserMoved: return PlayOutcome::Stopped;
+    case DragResult::NoDropHighlight: return PlayOutcome::NoDropHighlight;
+    case DragResult::GameGone: return PlayOutcome::GameGone;
+    case DragResult::Closing: return PlayOutcome::Closing;
+    case DragResult::Dropped: break;
+    }
+    return PlayOutcome::Stopped;
+}
+
+// The left button from its press until it is let go, on every way out of a drag. The release
+// goes where the pointer is then.
+class LeftButtonHold
+{
+public:
+    LeftButtonHold(IPointer& pointer, ImagePoint press, ImagePoint release) : m_pointer(pointer), m_release(release)
+    {
+        m_pointer.Send(kPointerLeftDown, press.x, press.y);
+    }
+    ~LeftButtonHold() { Release(); }
+    LeftButtonHold(const LeftButtonHold&) = delete;
+    LeftButtonHold& operator=(const LeftButtonHold&) = delete;
+
+    void Release()
+    {
+        if (!m_bHeld)
+            return;
+        m_bHeld = false;
+        m_pointer.Send(kPointerLeftUp, m_release.x, m_release.y);
+    }
+
+private:
+    IPointer& m_pointer;
+    ImagePoint m_release;
+    bool m_bHeld = true;
+};
+
+}  // namespace
+
+CAutoPlayer::CAutoPlayer(const DesktopServices& desktop, IPlayHost& host, const Settings& settings)
+    : m_desktop(desktop), m_host(host), m_settings(settings)
+{
+    if (m_desktop.loadBitmap)
+        m_desktop.loadBitmap(BitmapId::RackPatches, m_rackPatches);
+}
+
+bool CAutoPlayer::ToScreen(ImagePoint client, ImagePoint& screen)
+{
+    if (!m_desktop.windows.ClientToScreen(m_settings.game, client))
+        return false;
+    screen = client;
+    return true;
+}
+
+bool CAutoPlayer::ReadSubmitProbe(Rgb& colour)
+{
+    const ImagePoint probe = pg::Offset(m_settings.origin, pg::kSubmit);
+    return ReadGamePixel(m_desktop.windows, m_desktop.capture, m_settings.game, probe.x, probe.y, colour);
+}
+
+void CAutoPlayer::Pause(int ms)
+{
+    PauseWithWaitCursor(m_desktop.cursor, m_desktop.clock, ms);
+}
+
+void CAutoPlayer::SwitchAutoModeOff()
+{
+    if (m_host.IsAutoMode())
+        m_host.ToggleAutoMode();
+}
+
+bool CAutoPlayer::UserMoved(ImagePoint screen)
+{
+    if (!CursorMoved(m_desktop.pointer, screen))
+        return false;
+    SwitchAutoModeOff();
+    return true;
+}
+
+PlayOutcome CAutoPlayer::Run()
+{
+    m_host.SetStatus(" Playing...");
+    PlayOutcome outcome = PlayOutcome::NothingPlaced;
+    while (const CBoardCombination* record = m_host.SelectedResult()) {
+        if (Closing()) {
+            outcome = PlayOutcome::Closing;
+            break;
+        }
+        const ImagePoint saved = m_desktop.pointer.Position();
+        const Attempt next = PlayRecord(*record, outcome);
+        ClickAt(m_desktop, saved, true);
+        if (next == Attempt::Done)
+            break;
+    }
+    if (outcome == PlayOutcome::NoDropHighlight)
+        m_host.SetStatus(kNoDropHighlightText);
+    if (outcome == PlayOutcome::GameGone)
+        m_host.SetStatus(kGameGoneText);
+    return outcome;
+}
+
+CAutoPlayer::Attempt CAutoPlayer::PlayRecord(const CBoardCombination& record, PlayOutcome& outcome)
+{
+    PlacedCells cells{};
+    int count = 0;
+    bool placed = false;
+    int r = record.m_nRow, c = record.m_nCol;
+    ImagePoint target = pg::CellTarget(m_settings.origin, r, c);
+    for (int p = 0; r < CQwertyBoard::kSize && c < CQwertyBoard::kSize && p < static_cast<int>(cells.size())
+         && record.m_szLine[p] != '\0';
+         ++p) {
+        count = p + 1;
+        if (record.m_szLine[p] == ' ') {
+            cells[static_cast<std::size_t>(p)] = target;
+            const bool goOn = PlaceTile(record.m_szWord[p], target, outcome);
+            Pause(m_settings.clickDelayMs);
+            if (!goOn)
+                return Attempt::Done;
+            placed = true;
+        }
+        if (record.m_bVertical)
+            ++r;
+        else
+            ++c;
+        target = pg::CellTarget(m_settings.origin, r, c);
+    }
+    // A result that lays no tile would be tried for ever.
+    if (!placed) {
+        outcome = PlayOutcome::NothingPlaced;
+        return Attempt::Done;
+    }
+    return Submit(record, cells, count, outcome);
+}
+
+bool CAutoPlayer::PlaceTile(char letter, ImagePoint cell, PlayOutcome& outcome)
+{
+    const auto end = [&outcome](PlayOutcome why) {
+        outcome = why;
+        return false;
+    };
+    ImagePoint target;
+    if (!ToScreen(cell, target))
+        return end(PlayOutcome::GameGone);
+    for (int failed = 0; failed < kTileSearches;) {
+        // A close asked for since the last step is heard before the next press.
+        DispatchPending(m_desktop.pump);
+        if (Closing())
+            return end(PlayOutcome::Closing);
+        ImagePoint grab;
+        const RackSearch search = FindRackTile(letter, grab);
+        if (search == RackSearch::Unreadable)
+            return end(PlayOutcome::GameGone);
+        if (search == RackSearch::Missing) {
+            ImagePoint first, second;
+            if (!ToScreen(pg::Fixed(m_settings.origin, pg::kRecoveryFirst), first)
+                || !ToScreen(pg::Fixed(m_settings.origin, pg::kRecoverySecond), second))
+                return end(PlayOutcome::GameGone);
+            ClickAt(m_desktop, first);
+            Pause(kRecoveryPauseMs);
+            ClickAt(m_desktop, second);
+            Pause(kRecoveryPauseMs);
+            ++failed;
+            continue;
+        }
+        if (!ToScreen(grab, grab))
+            return end(PlayOutcome::GameGone);
+        const DragResult drag = DragTile(grab, target);
+        if (drag != DragResult::Dropped)
+            return end(OutcomeOf(drag));
+        if (UserMoved(target))
+            return end(PlayOutcome::Stopped);
+        ImagePoint key;
+        if (IsUpper(letter) && pg::ChooserPoint(m_settings.origin, letter, key)) {
+            Pause(kBeforeChooserMs);
+            if (!ToScreen(key, key))
+                return end(PlayOutcome::GameGone);
+            ClickAt(m_desktop, key);
+            if (UserMoved(key))
+                return end(PlayOutcome::Stopped);
+            Pause(kAfterChooserMs);
+        }
+        return true;
+    }
+    SwitchAutoModeOff();
+    return end(PlayOutcome::Stopped);
+}
+
+CAutoPlayer::Attempt CAutoPlayer::Submit(const CBoardCombination& record, const PlacedCells& cells, int count,
+                                         PlayOutcome& outcome)
+{
+    const auto end = [&outcome](PlayOutcome why) {
+        outcome = why;
+        return Attempt::Done;
+    };
+    if (Closing())
+        return end(PlayOutcome::Closing);
+    Rgb probe;
+    if (!ReadSubmitProbe(probe))
+        return end(PlayOutcome::GameGone);
+    const bool accepted = probe.green < kSubmitRefusedGreen;
+    if (onAttempt)
+        onAttempt(record, accepted);
+    if (accepted) {
+        ImagePoint submit;
+        if (!ToScreen(pg::Offset(m_settings.origin, pg::kSubmit), submit))
+            return end(PlayOutcome::GameGone);
+        ClickAt(m_desktop, submit);
+        AwaitSubmitTaken();
+        outcome = UserMoved(submit) ? PlayOutcome::Stopped : PlayOutcome::Submitted;
+        m_host.SetStatus("Waiting");
+        if (m_host.IsAutoMode())
+            WaitPumping(m_desktop.clock, m_desktop.pump, m_settings.submitWaitMs,
+                        [this] { return Closing() || !m_desktop.windows.IsWindow(m_settings.game); });
+        m_host.SetStatus("");
+        return Attempt::Done;
+    }
+    for (int p = 0; p < count; ++p) {
+        const ImagePoint cell = cells[static_cast<std::size_t>(p)];
+        if (cell == ImagePoint{})
+            continue;
+        if (Closing())
+            return end(PlayOutcome::Closing);
+        ImagePoint screen;
+        if (!ToScreen(cell, screen))
+            return end(PlayOutcome::GameGone);
+        RightClickAt(m_desktop, screen);
+        if (UserMoved(screen))
+            return end(PlayOutcome::Stopped);
+        Pause(m_settings.clickDelayMs);
+    }
+    if (!m_host.IsAutoMode())
+        return end(PlayOutcome::Refused);
+    if (!m_host.SelectNextRow()) {
+        m_host.ToggleAutoMode();
+        m_host.SetStatus(" A lot of unacceptable, autoplay is stopped");
+        return end(PlayOutcome::ListExhausted);
+    }
+    DispatchPending(m_desktop.pump);
+    Pause(kNextRowPauseMs);
+    return Attempt::Again;
+}
+
+void CAutoPlayer::AwaitSubmitTaken()
+{
+    const std::int64_t start = m_desktop.clock.NowMs();
+    for (;;) {
+        Rgb probe;
+        if (!ReadSubmitProbe(probe) || probe.green >= kSubmitRefusedGreen
+            || m_desktop.clock.NowMs() - start >= kSubmitTakenLimitMs || Closing())
+            return;
+        Pause(kSubmitTakenProbeMs);
+    }
+}
+
+RackSearch CAutoPlayer::FindRackTile(char letter, ImagePoint& grab)
+{
+    if (std::abs(m_settings.origin.scale - 1) > 1e-3)
+        return FindZoomedRackTile(letter, grab);
+    const ImagePoint origin = m_settings.origin.Origin();
+    CxImage strip;
+    if (!CaptureClientRegion(m_desktop.windows, m_desktop.capture, m_settings.game,
+                             {origin.x, origin.y + pg::kRackLineY, origin.x + pg::kRackStripWidth,
+                              origin.y + pg::kRackLineY + pg::kRackStripHeight},
+                             strip))
+        return RackSearch::Unreadable;
+    const bool blank = IsUpper(letter);
+    CxImage tile;
+    for (int e = pg::kRackFirstEdge; e <= pg::kRackStripWidth; ++e) {
+        const int cur = PixelAt(strip, e, 0).red;
+        const int prev = PixelAt(strip, e - 1, 0).red;
+        if (!IsRackTileEdge(cur, prev, m_settings.playerColour, RackEdgeRule::Search))
+            continue;
+        CopyRegion(strip, e, 0, board_geometry::kRackTileWidth, board_geometry::kRackTileHeight, tile);
+        const char found = ClassifyRackTile(tile, m_rackPatches, m_settings.playerColour);
+        if ((blank && found == '?') || (!blank && found == letter)) {
+            grab = {origin.x + e + pg::kGrabDx, origin.y + pg::kGrabY};
+            return RackSearch::Found;
+        }
+    }
+    return RackSearch::Missing;
+}
+
+RackSearch CAutoPlayer::FindZoomedRackTile(char letter, ImagePoint& grab)
+{
+    ReadingSheets sheets;
+    CxImage client;
+    if (!m_desktop.loadBitmap || !m_desktop.loadBitmap(BitmapId::OptionsLabel, sheets.label)
+        || !m_desktop.loadBitmap(BitmapId::BoardSheet, sheets.board) || !m_desktop.loadBitmap(BitmapId::RackSheet, sheets.rack)
+        || !CaptureClientArea(m_desktop.windows, m_desktop.capture, m_settings.game, client))
+        return RackSearch::Unreadable;
+    // Other places may be covered (the pointer lies on the board after a drop); the slots are
+    // read one by one.
+    BoardReading reading;
+    ReadPlacedBoard(client, m_settings.origin, sheets, reading);
+    const char wanted = IsUpper(letter) ? '?' : letter;
+    const std::size_t slot = reading.slots.find(wanted);
+    if (slot == std::string::npos || reading.playerColour != m_settings.playerColour)
+        return RackSearch::Missing;
+    grab = m_settings.origin.Pixel(
+        {board_geometry::kRackFirstX + board_geometry::kRackSlotStride * static_cast<int>(slot) + pg::kGrabDx, pg::kGrabY});
+    return RackSearch::Found;
+}
+
+DragResult CAutoPlayer::DragTile(ImagePoint from, ImagePoint to)
+{
+    // Without the game window there is nothing to drop on: nothing is pressed.
+    ImagePoint probe = to;
+    if (!m_desktop.windows.ScreenToClient(m_settings.game, probe))
+        return DragResult::GameGone;
+    probe = pg::DropProbe(m_settings.origin, probe);
+    IPointer& pointer = m_desktop.pointer;
+    const ImagePoint start = ToAbsoluteMouse(m_desktop.windows, from);
+    const ImagePoint end = ToAbsoluteMouse(m_desktop.windows, to);
+    int sx = start.x, sy = start.y;
+    const int tx = end.x, ty = end.y;
+    pointer.Send(kPointerMove, sx, sy);
+    Pause(kPressPauseMs);
+    LeftButtonHold button(pointer, start, end);
+    Pause(kHoldPauseMs);
+
+    const int dx = (tx - sx) / kSteps, dy = (ty - sy) / kSteps;
+    const int s = dx >= 0 ? 1 : -1;
+    if (s * sx < s * tx) {
+        for (int step = 0; step < kMaxSteps && sy > ty; ++step) {
+            pointer.Send(kPointerMove | kPointerLeftDown, sx, sy);
+            Pause(kStepPauseMs);
+            sx += dx;
+            sy += dy;
+            DispatchPending(m_desktop.pump);
+            if (Closing())
+                return DragResult::Closing;
+            if (s * sx >= s * tx)
+                break;
+        }
+    }
+    pointer.Send(kPointerMove | kPointerLeftDown, tx, ty);
+
+    IClock& clock = m_desktop.clock;
+    const std::int64_t held = clock.NowMs();
+    std::int64_t noted = held;
+    for (;;) {
+        DispatchPending(m_desktop.pump);
+        if (Closing())
+            return DragResult::Closing;
+        clock.SleepMs(1);
+        if (clock.NowMs() - noted <= kProbeEveryMs)
+            continue;
+        Rgb colour;
+        if (!ReadGamePixel(m_desktop.windows, m_desktop.capture, m_settings.game, probe.x, probe.y, colour))
+            return DragResult::GameGone;
+        if (colour.red < 200 && colour.green > 200) {
+            button.Release();
+            Pause(kAfterDropMs);
+            return DragResult::Dropped;
+        }
+        if (UserMoved(to))
+            return DragResult::UserMoved;
+        if (clock.NowMs() - held >= kDropHighlightLimitMs) {
+            // Unattended, the button must not stay down for ever.
+            button.Release();
+            SwitchAutoModeOff();
+            return DragResult::NoDropHighlight;
+        }
+        noted = clock.NowMs();
+    }
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "play/PlayHost.h"
+#include "platform/Desktop.h"
+#include "screen/BoardPlacement.h"
+#include "screen/CxImage.h"
+
+class CBoardCombination;
+
+// How one run of auto-play ended.
+enum class PlayOutcome
+{
+    Submitted,       // an attempt was accepted and submitted
+    Refused,         // refused with automatic mode off: the tiles were taken back
+    ListExhausted,   // automatic mode: every row from the selected one on was refused
+    Stopped,         // the user moved the pointer, or a tile was not on the rack
+    NoDropHighlight, // the game never showed where to drop a tile
+    NothingPlaced,   // the result lays no new tile
+    GameGone,        // the game window went away: a point could not be converted or read
+    Closing,         // the program was asked to close
+};
+
+// A tile search on the game's rack.
+enum class RackSearch
+{
+    Found,
+    Missing,
+    Unreadable,  // the rack could not be captured
+};
+
+enum class DragResult
+{
+    Dropped,
+    UserMoved,       // released where the user took the pointer
+    NoDropHighlight, // released after the limit without the game's highlight
+    GameGone,        // released: the game window went away
+    Closing,         // released: the program was asked to close
+};
+
+// One run of the play command over the result the dialog has selected: every new tile is
+// found on the game's rack, dragged onto its cell (a blank gets its letter from the
+// chooser), then the submit control says whether the game takes the placement: submitted,
+// or taken back and, in automatic mode, the next row tried. The user stops it by moving the
+// pointer more than 10 pixels from where it was put, or by closing the program; a game window
+// that goes away ends it too. No run ends with a mouse button held down.
+class CAutoPlayer
+{
+public:
+    static constexpr int kDropHighlightLimitMs = 10000;
+    static constexpr int kSubmitWaitMs = 15000;
+
+    struct Settings
+    {
+        WindowHandle game = kNoWindow;
+        BoardPlacement origin;  // the board origin and the zoom it was found at
+        int playerColour = 0;
+        int clickDelayMs = 0;
+        // After a submit in automatic mode, time for the game to pass the turn on.
+        int submitWaitMs = kSubmitWaitMs;
+    };
+
+    CAutoPlayer(const DesktopServices& desktop, IPlayHost& host, const Settings& settings);
+
+    // The run after the checks of the game window and the selection.
+    PlayOutcome Run();
+
+    // A tile of the letter on the rack: lower case, that letter; upper case, the blank. The
+    // grab point is a client point; the first match from the left wins.
+    RackSearch FindRackTile(char letter, ImagePoint& grab);
+    // Drags from one screen point to another and waits for the game's drop highlight.
+    DragResult DragTile(ImagePoint from, ImagePoint to);
+
+    // Told after every attempt that placed tiles: the record and whether the game took it.
+    std::function<void(const CBoardCombination& record, bool accepted)> onAttempt;
+
+private:
+    enum class Attempt
+    {
+        Again,  // a refused row was followed by the next one
+        Done,
+    };
+    using PlacedCells = std::array<ImagePoint, 16>;
+
+    Attempt PlayRecord(const CBoardCombination& record, PlayOutcome& outcome);
+    // Places one new tile; false when the run must stop.
+    bool PlaceTile(char letter, ImagePoint cell, PlayOutcome& outcome);
+    Attempt Submit(const CBoardCombination& record, const PlacedCells& cells, int count, PlayOutcome& outcome);
+    // Keeps the pointer on the submit control until the control shows that the game took the
+    // click (or a limit passes): a window manager that holds a press back delivers the release
+    // where the pointer is by then, and a release elsewhere is no click.
+    void AwaitSubmitTaken();
+    // FindRackTile on a zoomed game: the rack slots read whole.
+    RackSearch FindZoomedRackTile(char letter, ImagePoint& grab);
+    // The pointer is more than 10 pixels from where the program put it; automatic mode is
+    // switched off then.
+    bool UserMoved(ImagePoint screen);
+    void SwitchAutoModeOff();
+    // False when the game window has gone; the run then ends.
+    bool ToScreen(ImagePoint client, ImagePoint& screen);
+    bool ReadSubmitProbe(Rgb& colour);
+    // The program was asked to close: the run ends at its next step.
+    bool Closing() { return m_host.StopRequested(); }
+    void Pause(int ms);
+
+    const DesktopServices& m_desktop;
+    IPlayHost& m_host;
+    Settings m_settings;
+    CxImage m_rackPatches;
+};

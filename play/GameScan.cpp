@@ -1,0 +1,102 @@
+#include "play/GameScan.h"
+
+#include <cstdio>
+
+#include "board/QwertyBoard.h"
+#include "platform/DesktopInput.h"
+#include "platform/WindowCapture.h"
+#include "screen/BoardReader.h"
+#include "screen/RecognitionGeometry.h"
+#include "screen/ScanImage.h"
+#include "screen/ScanReport.h"
+
+namespace bg = board_geometry;
+
+namespace {
+
+constexpr int kRaisePauseMs = 500;
+
+const char* const kNoGameText = " Either the selected game is closed or no longer valid";
+const char* const kNoCaptureText = " The game window could not be captured";
+
+}  // namespace
+
+std::string ScanCompletionText(std::int64_t ms)
+{
+    if (ms < 0)
+        ms = 0;
+    char millis[8];
+    std::snprintf(millis, sizeof millis, "%03d", static_cast<int>(ms % 1000));
+    return " Scanning completion time: " + std::to_string(ms / 1000) + "." + millis + " seconds";
+}
+
+void MoveDialogOffBoard(IWindowService& windows, WindowHandle dialog, WindowHandle game, const BoardPlacement& origin)
+{
+    DesktopRect r;
+    ImagePoint p = origin.Origin();
+    if (!windows.WindowRect(dialog, r) || !windows.ClientToScreen(game, p))
+        return;
+    const int width = origin.Length(bg::kCaptureWidth), height = origin.Length(bg::kCaptureHeight);
+    const bool overlaps = r.right >= p.x && r.left <= p.x + width - 1 && r.bottom >= p.y && r.top <= p.y + height - 1;
+    if (overlaps)
+        windows.MoveWindow(dialog, {p.x - r.Width(), p.y});
+}
+
+ScanOutcome ScanGame(const DesktopServices& desktop, IPlayHost& host, WindowHandle game, BoardPlacement& origin,
+                     CQwertyBoard& board, std::string* why)
+{
+    auto report = [&host, why](const std::string& text) {
+        host.SetStatus(text);
+        if (why)
+            *why = text;
+    };
+    if (game == kNoWindow || !desktop.windows.IsWindow(game)) {
+        report(kNoGameText);
+        return ScanOutcome::NoGame;
+    }
+    host.SetStatus(" Scanning...");
+    const std::int64_t start = desktop.clock.NowMs();
+    desktop.cursor.SetCursor(CursorShape::Wait);
+    desktop.windows.SetTopmost(game, true);
+    PauseWithWaitCursor(desktop.cursor, desktop.clock, kRaisePauseMs);
+
+    // One capture of the whole client area while the game is on top; a failed capture ends
+    // the scan rather than being read.
+    CxImage client;
+    ReferenceBitmaps references;
+    const bool captured = CaptureClientArea(desktop.windows, desktop.capture, game, client);
+    const bool loaded = desktop.loadBitmap && LoadReferenceBitmaps(desktop.loadBitmap, references);
+    ScanReading reading;
+    BoardReading cells;
+    const ScanStatus status = captured && loaded ? ReadClientImage(client, references, reading, cells) : ScanStatus::NoBoard;
+    if (status == ScanStatus::Read) {
+        host.ClearBoard();
+        ApplyReading(cells, board);
+        host.SetRack(cells.rack);
+        board.InvalidateAll();
+        origin = reading.placement;
+    }
+    if (status != ScanStatus::NoBoard)
+        MoveDialogOffBoard(desktop.windows, host.DialogWindow(), game, reading.placement);
+
+    desktop.windows.SetTopmost(game, false);
+    desktop.windows.BringToTop(host.DialogWindow());
+    desktop.cursor.SetCursor(CursorShape::Arrow);
+    host.SetStatus(ScanCompletionText(desktop.clock.NowMs() - start));
+    if (!captured) {
+        report(kNoCaptureText);
+        return ScanOutcome::NoBoard;
+    }
+    switch (status) {
+    case ScanStatus::Read:
+        return ScanOutcome::Read;
+    case ScanStatus::NoBoard:
+        report(ScanFailureText(status, reading));
+        return ScanOutcome::NoBoard;
+    case ScanStatus::OutsidePicture:
+    case ScanStatus::Unreadable:
+        break;
+    }
+    report(" " + ScanFailureText(status, reading));
+    return ScanOutcome::Unreadable;
+}

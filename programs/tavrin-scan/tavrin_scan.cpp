@@ -1,0 +1,242 @@
+// tavrin-scan: reads a saved screenshot of a game table's client area, or with --live the game
+// window on the desktop, into a board file and a rack, as the scan reads the live window.
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/BoardFile.h"
+#include "board/QwertyBoard.h"
+#include "common/CommandLine.h"
+#include "common/InputFile.h"
+#include "common/JsonWriter.h"
+#include "screen/FindTemplate.h"
+#include "screen/ImageFiles.h"
+#include "screen/RecognitionGeometry.h"
+#include "screen/ScanImage.h"
+#include "screen/ScanReport.h"
+#include "bitmaps/EmbeddedBitmaps.h"
+#ifdef TP_SCAN_LIVE
+#include "platform/BasicServices.h"
+#include "platform/DesktopInput.h"
+#include "platform/GameList.h"
+#include "platform/SessionHint.h"
+#include "platform/WindowCapture.h"
+#include "platform/x11/X11Desktop.h"
+#endif
+
+namespace {
+
+constexpr int kNoBoard = 1;
+constexpr int kUsageError = kUsageExitCode;
+constexpr int kNotReadable = 3;
+
+constexpr OptionSpec kSpecs[] = {
+    {"out", 'o', OptionArity::One},
+    {"format", 0, OptionArity::One},
+    {"live", 0, OptionArity::None},
+    {"help", 'h', OptionArity::None},
+    {"version", 'V', OptionArity::None},
+};
+
+constexpr ProgramInfo kProgram{
+    "tavrin-scan",
+    "Usage: tavrin-scan [OPTION]... SCREENSHOT\n"
+    "       tavrin-scan [OPTION]... --live\n"
+    "Reads a game table's board and rack from a screenshot or from the desktop.\n"
+    "\n"
+    "Options:\n"
+    "  --live               find the game window on the desktop ($DISPLAY), raise it and read it\n"
+    "  -o, --out FILE.qwr   also write the board file to FILE.qwr\n"
+    "  --format text|json   text (default): the rack on the first line, then the board file\n"
+    "                       unless --out is given; json: origin, colour, rack, the cells as\n"
+    "                       records (row, column, letter, colour, bonus) and the board file text\n"
+    "  -h, --help           show this text and exit\n"
+    "  -V, --version        show the version and exit\n"
+    "\n"
+    "Arguments:\n"
+    "  SCREENSHOT           a BMP or PNG picture of the table's client area, - for standard input\n"
+    "\n"
+    "Exit status:\n"
+    "  0 on success; 1 when no game table is found; 2 on bad usage or an unreadable picture;\n"
+    "  3 when a board was found but could not be read for sure (partly outside the picture, or\n"
+    "  places covered or unreadable: they are listed, and with --format json printed as\n"
+    "  {\"error\", \"scale\", \"unreadable\"}).\n"
+    "\n"
+    "Wayland:\n"
+    "  --live sees the windows of X11 clients only (through XWayland). When the game cannot be\n"
+    "  seen it says why in one line: start the browser as an X11 client, or log in to an X11\n"
+    "  session.\n"};
+
+int Fail(const std::string& message)
+{
+    std::cerr << kProgram.name << ": " << message << '\n';
+    return kUsageError;
+}
+
+struct ScanArgs
+{
+    std::string screenshot;
+    std::string out;
+    bool json = false;
+    bool live = false;
+};
+
+bool ReadScanArgs(const ParsedCommandLine& parsed, ScanArgs& args, std::string& error)
+{
+    args.live = parsed.Has("live");
+    if (const std::string* out = parsed.Value("out"))
+        args.out = *out;
+    if (const std::string* format = parsed.Value("format")) {
+        if (*format != "json" && *format != "text")
+            return error = "bad value \"" + *format + "\" for --format", false;
+        args.json = *format == "json";
+    }
+    if (parsed.operands.size() > 1 || (args.live && !parsed.operands.empty()))
+        return error = "unexpected argument " + parsed.operands.back(), false;
+    if (parsed.operands.empty() && !args.live)
+        return error = "no screenshot given", false;
+    if (!args.live)
+        args.screenshot = parsed.operands.front();
+    return true;
+}
+
+// Every field a scan reports, in one object.
+std::string ScanJson(const ScanReading& reading, const CQwertyBoard& board, const std::string& boardText)
+{
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("origin").BeginArray().Number(reading.origin.x).Number(reading.origin.y).EndArray();
+    json.Key("colour").Number(reading.playerColour);
+    json.Key("rack").String(reading.rack);
+    json.Key("cells").BeginArray(JsonWriter::Items::OnePerLine);
+    for (int row = 0; row < CQwertyBoard::kSize; ++row)
+        for (int col = 0; col < CQwertyBoard::kSize; ++col) {
+            const int index = CQwertyBoard::CellIndex(row, col);
+            // As the board file has it: lower case, "q" for the Qu tile.
+            int letter = board.m_aLetter[index];
+            if (letter >= 'A' && letter <= 'Z')
+                letter += 'a' - 'A';
+            const bool hasLetter = letter >= 'a' && letter <= 'z';
+            if (!hasLetter && !board.m_aBonus[index])
+                continue;
+            json.BeginObject()
+                .Key("row").Number(row)
+                .Key("column").Number(col)
+                .Key("letter").String(hasLetter ? std::string(1, static_cast<char>(letter)) : std::string())
+                .Key("colour").Number(board.m_aColour[index])
+                .Key("bonus").Bool(board.m_aBonus[index] != 0)
+                .EndObject();
+        }
+    json.EndArray();
+    json.Key("board").String(boardText);
+    json.EndObject();
+    return json.Text();
+}
+
+bool LoadReferences(ReferenceBitmaps& references)
+{
+    return LoadReferenceBitmaps(&LoadEmbeddedBitmap, references);
+}
+
+int NoBoard()
+{
+    std::cerr << "The selected game has no qwerty board\n";
+    return kNoBoard;
+}
+
+// The line on stderr; with --format json, the places that could not be read on stdout too.
+int NotReadable(ScanStatus status, const ScanReading& reading, bool json)
+{
+    std::cerr << ScanFailureText(status, reading) << '\n';
+    if (json)
+        std::cout << "{\"error\": " << JsonQuoted(ScanFailureText(status, reading)) << ", \"scale\": "
+                  << reading.placement.scale << ", \"unreadable\": " << UnreadableJson(reading) << "}\n";
+    return kNotReadable;
+}
+
+#ifdef TP_SCAN_LIVE
+constexpr int kRaisePauseMs = 500;
+
+// The game window as the program finds it: raised, given time to draw, and its client area
+// copied from the screen.
+int CaptureLiveGame(CxImage& client)
+{
+    // Where the session hides the game, that is the one line to give, not the X error.
+    const std::string hint = HiddenGameHint(ProcessSession());
+    std::string error;
+    auto desktop = CX11Desktop::Open("", error);
+    if (!desktop && hint.empty())
+        return Fail(error);
+    if (!desktop) {
+        std::cerr << hint << '\n';
+        return kNoBoard;
+    }
+    SteadyClock clock;
+    RememberedCursor cursor;
+    const GameListEntry game = RefreshGameList(*desktop);
+    if (game.m_hGameWnd == kNoWindow) {
+        std::cerr << (hint.empty() ? "Either the selected game is closed or no longer valid" : hint) << '\n';
+        return kNoBoard;
+    }
+    desktop->BringToTop(game.m_hGameWnd);
+    PauseWithWaitCursor(cursor, clock, kRaisePauseMs);
+    // The board is located at any zoom in the capture itself.
+    if (!CaptureClientArea(*desktop, *desktop, game.m_hGameWnd, client))
+        return NoBoard();
+    return 0;
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ParsedCommandLine parsed;
+    if (const auto done = ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc), kSpecs, kProgram,
+                                                parsed, std::cout, std::cerr))
+        return *done;
+    std::string error;
+    ScanArgs args;
+    if (!ReadScanArgs(parsed, args, error))
+        return ReportUsageError(kProgram, error, std::cerr);
+
+    CxImage client;
+    if (args.live) {
+#ifdef TP_SCAN_LIVE
+        if (const int failed = CaptureLiveGame(client))
+            return failed;
+#else
+        return Fail("this build has no desktop access (logic only): --live is not available");
+#endif
+    } else {
+        std::string content;
+        if (!ReadInput(args.screenshot, std::cin, content))
+            return Fail("cannot read " + args.screenshot);
+        if (!ReadImage(content, args.screenshot == "-" ? "standard input" : args.screenshot, client, error))
+            return Fail(error);
+    }
+    ReferenceBitmaps references;
+    if (!LoadReferences(references))
+        return Fail("the program's reference bitmaps are missing");
+
+    auto board = std::make_unique<CQwertyBoard>();
+    ScanReading reading;
+    const ScanStatus status = ScanClientImage(client, references, *board, reading);
+    if (status == ScanStatus::NoBoard)
+        return NoBoard();
+    if (status != ScanStatus::Read)
+        return NotReadable(status, reading, args.json);
+    const std::string boardText = BoardFileText(*board);
+    if (!args.out.empty() && !SaveBoardFile(*board, args.out))
+        return Fail("File could not be opened: " + args.out);
+    if (args.json) {
+        std::cout << ScanJson(reading, *board, boardText) << '\n';
+    } else {
+        std::cout << reading.rack << '\n';
+        if (args.out.empty())
+            std::cout << boardText;
+    }
+    return std::cout.good() ? 0 : kUsageError;
+}

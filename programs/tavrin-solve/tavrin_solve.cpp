@@ -1,0 +1,99 @@
+// tavrin-solve: board file + rack + word list in, the moves the window would list out.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/BoardFile.h"
+#include "board/QwertyBoard.h"
+#include "programs/tavrin-solve/ResultWriter.h"
+#include "programs/tavrin-solve/SolveOptions.h"
+#include "common/CommandLine.h"
+#include "common/DataFiles.h"
+#include "common/InputFile.h"
+#include "dictionary/Dictionary.h"
+#include "solver/BoardCombinationBag.h"
+#include "solver/ResultText.h"
+#include "solver/WordIndex.h"
+#include "solver/WordListCache.h"
+
+namespace {
+
+int Fail(const std::string& message)
+{
+    std::cerr << "tavrin-solve: " << message << '\n';
+    return kUsageExitCode;
+}
+
+std::vector<int> OrderedSlots(const CBoardCombinationBag& bag, const SolveOptions& options)
+{
+    std::vector<int> slots = ListedSlots(bag, options.cellFilter, options.lengthFilter, options.selectedRow,
+                                         options.selectedCol);
+    if (options.order == OutputOrder::Score)
+        std::stable_sort(slots.begin(), slots.end(), [&](int a, int b) {
+            return bag.m_aRecords[static_cast<std::size_t>(a)].Total() > bag.m_aRecords[static_cast<std::size_t>(b)].Total();
+        });
+    if (options.top && slots.size() > static_cast<std::size_t>(*options.top))
+        slots.resize(static_cast<std::size_t>(*options.top));
+    return slots;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const ProgramInfo& program = SolveProgram();
+    ParsedCommandLine parsed;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const auto done = ParseProgramArguments(arguments, SolveOptionSpecs(), program, parsed, std::cout, std::cerr))
+        return *done;
+    std::string error;
+    SolveOptions options;
+    if (!ReadSolveOptions(parsed, options, error))
+        return ReportUsageError(program, error, std::cerr);
+
+    auto dictionary = std::make_unique<CDictionary>(FindDataFile(ProgramDataSearch(), "dictionary.dat"));
+    const std::string dictionaryPath =
+        options.dictionaryPath.empty() ? dictionary->DefaultFilePath() : options.dictionaryPath;
+    // The words and their index come ready from the user's cache when it holds this list.
+    std::unique_ptr<CWordIndex> index;
+    if (!LoadWordList(dictionaryPath, WordListCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")),
+                      *dictionary, index))
+        return Fail("Can't read dictionary: " + dictionaryPath);
+    if (const std::string skipped = SkippedLinesText(dictionaryPath, dictionary->SkippedLines()); !skipped.empty())
+        std::cerr << "tavrin-solve: " << skipped << '\n';
+
+    auto board = std::make_unique<CQwertyBoard>();
+    if (!options.boardPath.empty()) {
+        BoardFileReport report;
+        std::string text;
+        if (!ReadInput(options.boardPath, std::cin, text))
+            return Fail("File could not be opened: " + options.boardPath);
+        report = LoadBoardText(*board, text);
+        if (report.linesSkipped > 0)
+            std::cerr << "tavrin-solve: " << options.boardPath << ": " << report.linesSkipped
+                      << " line(s) skipped (too few fields or a cell off the board)\n";
+    }
+    if (options.playerColour)
+        board->m_nPlayerColour = *options.playerColour;
+
+    auto bag = std::make_unique<CBoardCombinationBag>();
+    bag->m_pDictionary = dictionary.get();
+    bag->m_pBoard = board.get();
+    bag->SetSearchEngine(options.engine);
+    bag->SetIndex(std::move(index));
+
+    const auto started = std::chrono::steady_clock::now();
+    bag->Search(BoardSnapshot::FromBoard(*board), options.rack.c_str());
+    const auto elapsedMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+
+    WriteResults(std::cout, *bag, OrderedSlots(*bag, options), options.format);
+    std::cerr << FoundStatusText(bag->m_nFound, elapsedMs) << '\n';
+    return std::cout.good() ? 0 : 1;
+}
