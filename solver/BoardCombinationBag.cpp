@@ -2,7 +2,7 @@
 
 #include "board/QwertyBoard.h"
 #include "dictionary/WordForms.h"
-#include "solver/LetterValue.h"
+#include "solver/GameRules.h"
 #include "solver/LowestSlotTree.h"
 #include "solver/SearchContext.h"
 #include "solver/WordIndex.h"
@@ -106,22 +106,19 @@ std::unique_ptr<CLinePattern> CBoardCombinationBag::BuildLinePattern(const Board
     const LineStep step = Along(vertical);
     const LineStep across = Along(!vertical);
 
-    // A move spans a whole word: no board letter may extend the line at either end.
-    if (snapshot.HoldsLetter(row - step.down, col - step.right)
-        || snapshot.HoldsLetter(row + length * step.down, col + length * step.right))
+    if (!LineEndsAreFree([&](int r, int c) { return snapshot.HoldsLetter(r, c); }, row, col, length, vertical))
         return nullptr;
 
     auto pattern = std::make_unique<CLinePattern>();
     bool touched = false;
-    int count0 = 0;
-    int count1 = 0;
+    LineColours touchedColours;
     auto weigh = [&](int r, int c) {
         if (!snapshot.HoldsLetter(r, c))
             return;
         touched = true;
         const int colour = m_pBoard->m_aColour[kSize * r + c];
-        count0 += colour == 0;
-        count1 += colour == 1;
+        touchedColours.colour0 += colour == 0;
+        touchedColours.colour1 += colour == 1;
     };
 
     int fixedCount = 0;
@@ -147,17 +144,11 @@ std::unique_ptr<CLinePattern> CBoardCombinationBag::BuildLinePattern(const Board
     pattern->m_aFixedPos[fixedCount] = -1;
     pattern->m_aEmptyPos[emptyCount] = -1;
 
-    if (!snapshot.joined) {
-        const int player = m_pBoard->m_nPlayerColour;
-        if (player == 0 && count1 > 0 && count0 == 0)
-            return nullptr;
-        if (player == 1 && count0 > 0 && count1 == 0)
-            return nullptr;
-    }
+    if (!LineOpenToPlayer(snapshot.joined, m_pBoard->m_nPlayerColour, touchedColours))
+        return nullptr;
     if (!touched || emptyCount == 0)
         return nullptr;
-    if (!snapshot.joined && count0 > 0 && count1 > 0)
-        pattern->m_nBonus = 75;
+    pattern->m_nBonus = LineBonus(snapshot.joined, touchedColours);
 
     pattern->m_nRow = row;
     pattern->m_nCol = col;

@@ -10,7 +10,7 @@
 #include "dictionary/Dictionary.h"
 #include "dictionary/WordForms.h"
 #include "solver/BoardCombinationBag.h"
-#include "solver/LetterValue.h"
+#include "solver/GameRules.h"
 #include "solver/LowestSlotTree.h"
 #include "solver/PatternGrid.h"
 #include "solver/SearchContext.h"
@@ -436,7 +436,7 @@ PatternTotal TotalOf(const CLinePattern& pattern, std::span<const CSubWord> cros
         const int row = pattern.m_bVertical ? pattern.m_nRow + *e : pattern.m_nRow;
         const int col = pattern.m_bVertical ? pattern.m_nCol : pattern.m_nCol + *e;
         if (board.m_aBonus[static_cast<std::size_t>(kSize * row + col)])
-            total.base += 50;
+            total.base += kBonusSquarePoints;
         total.position[total.emptyCount] = static_cast<std::uint8_t>(*e);
         total.weight[total.emptyCount++] = 1;
     }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "solver/BoardCombinationBag.h"
+#include "solver/GameRules.h"
 
 void FillStartPattern(int length, int vertical, CLinePattern& pattern)
 {
@@ -98,32 +99,26 @@ void PatternGrid::Build(int length, int maxEmpty)
 
 void PatternGrid::Add(int row, int col, int length, int vertical, int maxEmpty)
 {
+    if (!LineEndsAreFree([this](int r, int c) { return Holds(r, c); }, row, col, length, vertical))
+        return;
     const int down = vertical ? 1 : 0;
     const int right = vertical ? 0 : 1;
-    // A move spans a whole word: no board letter may extend the line at either end.
-    if (Holds(row - down, col - right) || Holds(row + length * down, col + length * right))
-        return;
     const int first = kSize * row + col;
     const int stride = kSize * down + right;
     bool touched = false;
-    int colour0 = 0;
-    int colour1 = 0;
+    LineColours touchedColours;
     int emptyCount = 0;
     for (int k = 0, cell = first; k < length; ++k, cell += stride) {
         const Surroundings& around = m_surroundings[vertical][static_cast<std::size_t>(cell)];
         touched = touched || around.touched;
-        colour0 += around.colour0;
-        colour1 += around.colour1;
+        touchedColours.colour0 += around.colour0;
+        touchedColours.colour1 += around.colour1;
         emptyCount += !m_aHolds[static_cast<std::size_t>(cell)];
     }
     if (!touched || emptyCount == 0 || emptyCount > maxEmpty)
         return;
-    if (!m_pSnapshot->joined) {
-        if (m_nPlayerColour == 0 && colour1 > 0 && colour0 == 0)
-            return;
-        if (m_nPlayerColour == 1 && colour0 > 0 && colour1 == 0)
-            return;
-    }
+    if (!LineOpenToPlayer(m_pSnapshot->joined, m_nPlayerColour, touchedColours))
+        return;
 
     CLinePattern& pattern = NextPattern();
     pattern = CLinePattern{};
@@ -144,8 +139,7 @@ void PatternGrid::Add(int row, int col, int length, int vertical, int maxEmpty)
     pattern.m_szText[length] = '\0';
     pattern.m_aFixedPos[fixedCount] = -1;
     pattern.m_aEmptyPos[emptyCount] = -1;
-    if (!m_pSnapshot->joined && colour0 > 0 && colour1 > 0)
-        pattern.m_nBonus = 75;
+    pattern.m_nBonus = LineBonus(m_pSnapshot->joined, touchedColours);
     pattern.m_nRow = row;
     pattern.m_nCol = col;
     pattern.m_bVertical = vertical;

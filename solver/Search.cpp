@@ -8,7 +8,7 @@
 #include "dictionary/Dictionary.h"
 #include "dictionary/WordForms.h"
 #include "solver/BoardCombinationBag.h"
-#include "solver/LetterValue.h"
+#include "solver/GameRules.h"
 #include "solver/PatternGrid.h"
 #include "solver/ResultText.h"
 #include "solver/SearchContext.h"
@@ -218,7 +218,7 @@ void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& patte
         played[*e] = ch;
         score += LetterValue(ch);
         if (m_pBoard->m_aBonus[static_cast<std::size_t>(cell)])
-            score += 50;
+            score += kBonusSquarePoints;
     }
     // Every cell of the line is a board letter or a placed one, so the word is that long, unless
     // a word of the list was shorter than its bucket says.

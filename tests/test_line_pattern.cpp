@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "SolverFixture.h"
-#include "solver/LetterValue.h"
+#include "solver/GameRules.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "SolverFixture.h"
 #include "dictionary/WordForms.h"
-#include "solver/LetterValue.h"
+#include "solver/GameRules.h"
 
 namespace {
 
