@@ -18,6 +18,7 @@
 #include "common/ProgramFolder.h"
 #include "dictionary/Dictionary.h"
 #include "solver/BoardCombinationBag.h"
+#include "solver/SearchSetup.h"
 #include "solver/WordIndex.h"
 #include "solver/WordListCache.h"
 
@@ -71,9 +72,7 @@ bool LoadPosition(const std::string& name, Position& position, std::string& erro
 void SearchPosition(benchmark::State& state, CDictionary& dictionary, const Position& position, SearchEngine engine)
 {
     // The records point into the board, so the collection works on the position's own board.
-    auto results = std::make_unique<CBoardCombinationBag>();
-    results->m_pDictionary = &dictionary;
-    results->m_pBoard = position.board.get();
+    const auto results = SearchOver(dictionary, *position.board);
     results->SetSearchEngine(engine);
     // The index is built once per word list, not per solve; that cost is BM_BuildIndex.
     if (engine == SearchEngine::Fast && !results->PrepareIndex()) {
@@ -164,9 +163,11 @@ int main(int argc, char** argv)
         return 1;
 
     const std::string dictionaryPath = ProgramFolder() + "/dictionary.dat";
-    auto dictionary = std::make_unique<CDictionary>(dictionaryPath);
-    if (!LoadDictionary(*dictionary, dictionaryPath))
-        return Fail("Can't read dictionary: " + dictionaryPath);
+    SearchSetup setup;
+    std::string setupError;
+    if (!SetUpSearch(dictionaryPath, "", setup, setupError))
+        return Fail(setupError);
+    CDictionary* const dictionary = setup.words.get();
 
     auto empty = std::make_unique<Position>();
     empty->rack = kEmptyBoardRack;

@@ -21,9 +21,7 @@
 #include "board/QwertyBoard.h"
 #include "common/AtomicFile.h"
 #include "common/CommandLine.h"
-#include "common/DataFiles.h"
-#include "dictionary/Dictionary.h"
-#include "solver/BoardCombinationBag.h"
+#include "solver/SearchSetup.h"
 
 namespace {
 
@@ -254,17 +252,12 @@ int main(int argc, char** argv)
     if (!ReadOptions(parsed, options, error))
         return ReportUsageError(kProgram, error, std::cerr);
 
-    auto dictionary = std::make_unique<CDictionary>(FindDataFile(ProgramDataSearch(), "dictionary.dat"));
-    const std::string dictionaryPath =
-        options.dictionaryPath.empty() ? dictionary->DefaultFilePath() : options.dictionaryPath;
-    if (!dictionary->LoadFile(dictionaryPath))
-        return Fail("Can't read dictionary: " + dictionaryPath);
-    dictionary->SortBuckets();
-
-    auto board = std::make_unique<CQwertyBoard>();
-    auto results = std::make_unique<CBoardCombinationBag>();
-    results->m_pDictionary = dictionary.get();
-    results->m_pBoard = board.get();
+    // No cache: a developer tool run now and then.
+    SearchSetup setup;
+    if (!SetUpSearch(options.dictionaryPath, "", setup, error))
+        return Fail(error);
+    CQwertyBoard* const board = setup.board.get();
+    CBoardCombinationBag* const results = setup.results.get();
 
     std::mt19937 random(options.seed);
     Game game;

@@ -14,12 +14,11 @@
 #include "programs/tavrin-solve/ResultWriter.h"
 #include "programs/tavrin-solve/SolveOptions.h"
 #include "common/CommandLine.h"
-#include "common/DataFiles.h"
 #include "common/InputFile.h"
 #include "dictionary/Dictionary.h"
 #include "solver/BoardCombinationBag.h"
 #include "solver/ResultText.h"
-#include "solver/WordIndex.h"
+#include "solver/SearchSetup.h"
 #include "solver/WordListCache.h"
 
 namespace {
@@ -57,43 +56,38 @@ int main(int argc, char** argv)
     if (!ReadSolveOptions(parsed, options, error))
         return ReportUsageError(program, error, std::cerr);
 
-    auto dictionary = std::make_unique<CDictionary>(FindDataFile(ProgramDataSearch(), "dictionary.dat"));
-    const std::string dictionaryPath =
-        options.dictionaryPath.empty() ? dictionary->DefaultFilePath() : options.dictionaryPath;
     // The words and their index come ready from the user's cache when it holds this list.
-    std::unique_ptr<CWordIndex> index;
-    if (!LoadWordList(dictionaryPath, WordListCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")),
-                      *dictionary, index))
-        return Fail("Can't read dictionary: " + dictionaryPath);
-    if (const std::string skipped = SkippedLinesText(dictionaryPath, dictionary->SkippedLines()); !skipped.empty())
+    SearchSetup setup;
+    if (!SetUpSearch(options.dictionaryPath, WordListCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")),
+                     setup, error))
+        return Fail(error);
+    const std::string dictionaryPath =
+        options.dictionaryPath.empty() ? setup.words->DefaultFilePath() : options.dictionaryPath;
+    if (const std::string skipped = SkippedLinesText(dictionaryPath, setup.words->SkippedLines()); !skipped.empty())
         std::cerr << "tavrin-solve: " << skipped << '\n';
 
-    auto board = std::make_unique<CQwertyBoard>();
+    CQwertyBoard& board = *setup.board;
     if (!options.boardPath.empty()) {
-        BoardFileReport report;
         std::string text;
         if (!ReadInput(options.boardPath, std::cin, text))
             return Fail("File could not be opened: " + options.boardPath);
-        report = LoadBoardText(*board, text);
+        const BoardFileReport report = LoadBoardText(board, text);
         if (report.linesSkipped > 0)
             std::cerr << "tavrin-solve: " << options.boardPath << ": " << report.linesSkipped
                       << " line(s) skipped (too few fields or a cell off the board)\n";
     }
     if (options.playerColour)
-        board->m_nPlayerColour = *options.playerColour;
+        board.m_nPlayerColour = *options.playerColour;
 
-    auto bag = std::make_unique<CBoardCombinationBag>();
-    bag->m_pDictionary = dictionary.get();
-    bag->m_pBoard = board.get();
-    bag->SetSearchEngine(options.engine);
-    bag->SetIndex(std::move(index));
+    CBoardCombinationBag& bag = *setup.results;
+    bag.SetSearchEngine(options.engine);
 
     const auto started = std::chrono::steady_clock::now();
-    bag->Search(BoardSnapshot::FromBoard(*board), options.rack.c_str());
+    bag.Search(BoardSnapshot::FromBoard(board), options.rack.c_str());
     const auto elapsedMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
 
-    WriteResults(std::cout, *bag, OrderedSlots(*bag, options), options.format);
-    std::cerr << FoundStatusText(bag->m_nFound, elapsedMs) << '\n';
+    WriteResults(std::cout, bag, OrderedSlots(bag, options), options.format);
+    std::cerr << FoundStatusText(bag.m_nFound, elapsedMs) << '\n';
     return std::cout.good() ? 0 : 1;
 }
