@@ -9,6 +9,9 @@ fuzz_seconds=${TP_FUZZ_SECONDS:-30}
 
 tools/install-deps.sh test
 
+echo "== layers: every include follows the dependency rule"
+tools/check_layers.sh
+
 echo "== build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
