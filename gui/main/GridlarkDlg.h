@@ -15,6 +15,7 @@
 #include "gui/services/WebAddresses.h"
 #include "dictionary/Dictionary.h"
 #include "platform/Desktop.h"
+#include "play/TurnCycle.h"
 #include "screen/BoardPlacement.h"
 
 class CBlinkButton;
@@ -178,7 +179,6 @@ private:
     bool IsBusy() const { return IsSolving() || m_bPlaying; }
     void EndPlay();
     // Locates the board of the game window the watcher watches; false when it is not shown.
-    bool LocateWatchedBoard();
     // A close asked for while a command ran goes ahead once it has returned.
     void CloseIfRequested();
     void TraceScan(std::int64_t ms);
@@ -206,10 +206,8 @@ private:
     bool m_bPlaying = false;
     std::unique_ptr<CSupportModule> m_support;
     bool m_bCloseRequested = false;
-    // The game window whose board origin is known; kNoWindow until one is located.
-    WindowHandle m_hWatchedWnd = kNoWindow;
-    // Set when the last tick moved the dialog off the board: a desktop that ignores the move
-    // (some Wayland compositors) must not stall the watcher, so the next tick reads anyway.
-    bool m_bDialogJustMoved = false;
+    // The game window whose board origin is known, and whether the last tick moved the dialog
+    // (a desktop that ignores the move must not stall the watcher: the next tick reads anyway).
+    WatchState m_watch;
     QElapsedTimer m_pumpClock;
 };

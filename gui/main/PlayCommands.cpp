@@ -13,6 +13,7 @@
 #include "play/GameScan.h"
 #include "play/PlayGeometry.h"
 #include "gui/widgets/RackEdit.h"
+#include "play/TurnCycle.h"
 #include "play/TurnWatcher.h"
 #include "board/BoardFile.h"
 #include "board/QwertyBoard.h"
@@ -28,10 +29,6 @@
 
 namespace {
 
-constexpr int kPromptCount = 4;
-// The windows' own prompts need no board origin.
-constexpr int kFirstWindowPrompt = 3;
-const char* const kGameGoneText = " The game has closed, watching for a new table";
 // Scans in a row that read nothing before automatic mode says why.
 constexpr int kUnreadScansToReport = 3;
 
@@ -109,7 +106,7 @@ void CGridlarkDlg::OnScan()
     std::string why;
     if (ScanGame(Desktop(), *m_host, m_hGameWnd, m_ptBoardOrigin, *m_board, &why) == ScanOutcome::Read) {
         m_nUnreadScans = 0;
-        m_hWatchedWnd = m_hGameWnd;
+        m_watch.located = m_hGameWnd;
         TraceScan(Desktop().clock.NowMs() - start);
         return;
     }
@@ -200,9 +197,9 @@ void CGridlarkDlg::OnAutoModeToggled()
         m_bTurnBusy = 0;
         return;
     }
-    m_hWatchedWnd = kNoWindow;
+    m_watch.located = kNoWindow;
     if (m_hGameWnd != kNoWindow && LocateBoard(Desktop(), m_hGameWnd, m_ptBoardOrigin))
-        m_hWatchedWnd = m_hGameWnd;
+        m_watch.located = m_hGameWnd;
     m_timerTurn.start(kTurnMs);
     SetStatus(QString());
     if (m_hGameWnd == kNoWindow) {
@@ -212,57 +209,21 @@ void CGridlarkDlg::OnAutoModeToggled()
     }
 }
 
-bool CGridlarkDlg::LocateWatchedBoard()
-{
-    const DesktopServices& desktop = Desktop();
-    m_hWatchedWnd = kNoWindow;
-    if (LocateBoard(desktop, m_hGameWnd, m_ptBoardOrigin)) {
-        m_hWatchedWnd = m_hGameWnd;
-        return true;
-    }
-    // The dialog may lie over the board; moved, it shows the board to the next tick.
-    MoveDialogOffWatchedPixels(desktop.windows, DialogWindow(), m_hGameWnd, nullptr);
-    return false;
-}
-
 void CGridlarkDlg::OnTurnTimer()
 {
     // A cycle, a solve or a play started by a button is running and serves events.
     if (m_bTurnBusy || IsBusy() || m_bCloseRequested)
         return;
     const DesktopServices& desktop = Desktop();
-    if (m_hGameWnd == kNoWindow || !desktop.windows.IsWindow(m_hGameWnd)) {
-        // The game list timer finds the next table.
-        m_hWatchedWnd = kNoWindow;
-        SetStatus(QString::fromLatin1(kGameGoneText));
-        return;
-    }
-    // A new table, or one whose board was not located yet.
-    const bool located = m_hWatchedWnd == m_hGameWnd || LocateWatchedBoard();
-    // Pixels just uncovered are read on the next tick, once the game has drawn them.
-    if (located && !m_bDialogJustMoved
-        && MoveDialogOffWatchedPixels(desktop.windows, DialogWindow(), m_hGameWnd, &m_ptBoardOrigin)) {
-        m_bDialogJustMoved = true;
-        return;
-    }
-    m_bDialogJustMoved = false;
     // The prompts' waits serve events: no tick may start meanwhile.
     m_bTurnBusy = 1;
-    bool answered = false;
-    for (int k = located ? 1 : kFirstWindowPrompt; k <= kPromptCount && !answered; ++k)
-        answered = HandleGamePrompt(k, desktop, *m_host, m_hGameWnd, m_ptBoardOrigin, m_bAlwaysPlayAgain != 0);
+    const TurnLook look = LookAtGame(desktop, *m_host, m_hGameWnd, m_ptBoardOrigin, m_watch, m_bAlwaysPlayAgain != 0);
     m_bTurnBusy = 0;
-    if (answered || !located) {
+    // A game gone is found again by the game list timer.
+    if (look == TurnLook::PromptAnswered || look == TurnLook::BoardHidden)
         CloseIfRequested();
+    if (look != TurnLook::PlayersTurn)
         return;
-    }
-    const ImagePoint probe = play_geometry::Offset(m_ptBoardOrigin, play_geometry::kTurnProbe);
-    Rgb colour;
-    ReadGamePixel(desktop.windows, desktop.capture, m_hGameWnd, probe.x, probe.y, colour);
-    if (!IsPlayersTurn(colour.green)) {
-        SetStatus(QStringLiteral(" Opponents turn"));
-        return;
-    }
     // Switching automatic mode off clears the busy flag, and a close request is heard, either
     // of which ends the cycle at its next step.
     m_bTurnBusy = 1;

@@ -1,0 +1,60 @@
+#include "play/TurnCycle.h"
+
+#include "play/PlayGeometry.h"
+#include "play/TurnWatcher.h"
+#include "platform/DesktopInput.h"
+#include "platform/WindowCapture.h"
+
+namespace {
+
+constexpr int kPromptCount = 4;
+// The windows' own prompts need no board origin.
+constexpr int kFirstWindowPrompt = 3;
+
+bool LocateWatchedBoard(const DesktopServices& desktop, IPlayHost& host, WindowHandle game, BoardPlacement& origin,
+                        WatchState& state)
+{
+    state.located = kNoWindow;
+    if (LocateBoard(desktop, game, origin)) {
+        state.located = game;
+        return true;
+    }
+    // The dialog may lie over the board; moved, it shows the board to the next look.
+    MoveDialogOffWatchedPixels(desktop.windows, host.DialogWindow(), game, nullptr);
+    return false;
+}
+
+}  // namespace
+
+TurnLook LookAtGame(const DesktopServices& desktop, IPlayHost& host, WindowHandle game, BoardPlacement& origin,
+                    WatchState& state, bool alwaysPlayAgain)
+{
+    if (game == kNoWindow || !desktop.windows.IsWindow(game)) {
+        state.located = kNoWindow;
+        host.SetStatus(kGameGoneText);
+        return TurnLook::GameGone;
+    }
+    // A new table, or one whose board was not located yet.
+    const bool located = state.located == game || LocateWatchedBoard(desktop, host, game, origin, state);
+    // Pixels just uncovered are read on the next look, once the game has drawn them.
+    if (located && !state.dialogJustMoved
+        && MoveDialogOffWatchedPixels(desktop.windows, host.DialogWindow(), game, &origin)) {
+        state.dialogJustMoved = true;
+        return TurnLook::DialogMoved;
+    }
+    state.dialogJustMoved = false;
+    for (int k = located ? 1 : kFirstWindowPrompt; k <= kPromptCount; ++k)
+        if (HandleGamePrompt(k, desktop, host, game, origin, alwaysPlayAgain))
+            return TurnLook::PromptAnswered;
+    if (!located)
+        return TurnLook::BoardHidden;
+    const ImagePoint probe = play_geometry::Offset(origin, play_geometry::kTurnProbe);
+    Rgb colour;
+    if (!ReadGamePixel(desktop.windows, desktop.capture, game, probe.x, probe.y, colour))
+        return TurnLook::Unreadable;
+    if (!IsPlayersTurn(colour.green)) {
+        host.SetStatus(" Opponents turn");
+        return TurnLook::OpponentsTurn;
+    }
+    return TurnLook::PlayersTurn;
+}
