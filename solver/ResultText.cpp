@@ -1,5 +1,6 @@
 #include "solver/ResultText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -117,5 +118,15 @@ std::vector<int> ListedSlots(const CBoardCombinationBag& bag, int cellFilter, in
         if (PassesCellFilter(record, cellFilter, selectedRow, selectedCol) && PassesLengthFilter(record, lengthFilter))
             slots.push_back(slot);
     }
+    return slots;
+}
+
+std::vector<int> ListedSlotsByScore(const CBoardCombinationBag& bag, int cellFilter, int lengthFilter, int selectedRow,
+                                    int selectedCol)
+{
+    std::vector<int> slots = ListedSlots(bag, cellFilter, lengthFilter, selectedRow, selectedCol);
+    std::stable_sort(slots.begin(), slots.end(), [&](int a, int b) {
+        return bag.m_aRecords[static_cast<std::size_t>(a)].Total() > bag.m_aRecords[static_cast<std::size_t>(b)].Total();
+    });
     return slots;
 }

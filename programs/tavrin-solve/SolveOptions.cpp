@@ -5,54 +5,6 @@
 
 namespace {
 
-bool ParseInt(const std::string& text, int low, int high, int& value)
-{
-    if (text.empty() || text.size() > 9)
-        return false;
-    for (char ch : text)
-        if (ch < '0' || ch > '9')
-            return false;
-    value = std::atoi(text.c_str());
-    return value >= low && value <= high;
-}
-
-bool ParseCell(const std::string& text, SolveOptions& options)
-{
-    const auto comma = text.find(',');
-    if (comma == std::string::npos)
-        return false;
-    return ParseInt(text.substr(0, comma), 0, 14, options.selectedRow)
-        && ParseInt(text.substr(comma + 1), 0, 14, options.selectedCol);
-}
-
-bool ParseCellFilter(const std::string& text, int& filter)
-{
-    static const char* const kNames[] = {"start", "end", "use", "all"};
-    for (int i = 0; i < 4; ++i)
-        if (text == kNames[i]) {
-            filter = i;
-            return true;
-        }
-    return false;
-}
-
-bool ParseLengthFilter(const std::string& text, int& filter)
-{
-    if (text == "all") {
-        filter = 8;
-        return true;
-    }
-    if (text == "9+") {
-        filter = 7;
-        return true;
-    }
-    int length = 0;
-    if (!ParseInt(text, 2, 8, length))
-        return false;
-    filter = length - 2;
-    return true;
-}
-
 // The rack box's rules: at most 8 characters, letters (lowered) and "?" for a blank.
 bool NormaliseRack(const std::string& text, std::string& rack, std::string& error)
 {
@@ -145,20 +97,20 @@ bool ReadSolveOptions(const ParsedCommandLine& parsed, SolveOptions& options, st
             ok = !value.empty();
         } else if (name == "colour") {
             int colour = 0;
-            ok = ParseInt(value, 0, 2, colour);
+            ok = ParseBoundedNumber(value, 0, 2, colour);
             options.playerColour = colour;
         } else if (name == "cell") {
-            ok = ParseCell(value, options);
+            ok = ParseCellOption(value, options.filters);
         } else if (name == "cell-filter") {
-            ok = ParseCellFilter(value, options.cellFilter);
+            ok = ParseCellFilterOption(value, options.filters);
         } else if (name == "length") {
-            ok = ParseLengthFilter(value, options.lengthFilter);
+            ok = ParseLengthOption(value, options.filters);
         } else if (name == "order") {
             ok = value == "score" || value == "slot";
             options.order = value == "slot" ? OutputOrder::Slot : OutputOrder::Score;
         } else if (name == "top") {
             int top = 0;
-            ok = ParseInt(value, 0, 1000000, top);
+            ok = ParseBoundedNumber(value, 0, 1000000, top);
             options.top = top;
         } else if (name == "format") {
             ok = value == "text" || value == "tsv" || value == "json";

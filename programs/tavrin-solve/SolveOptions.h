@@ -6,6 +6,7 @@
 
 #include "common/CommandLine.h"
 #include "solver/BoardCombinationBag.h"
+#include "solver/ListFilters.h"
 
 enum class OutputFormat { Text, Tsv, Json };
 enum class OutputOrder { Score, Slot };
@@ -15,10 +16,7 @@ struct SolveOptions
     std::string dictionaryPath;  // empty: the shipped list
     std::string boardPath;       // empty: an empty board; "-": standard input
     std::optional<int> playerColour;
-    int selectedRow = 7;         // the board's initial selection
-    int selectedCol = 7;
-    int cellFilter = 3;          // "All words"
-    int lengthFilter = 8;        // "All words"
+    ListFilters filters;
     OutputOrder order = OutputOrder::Score;
     std::optional<int> top;
     OutputFormat format = OutputFormat::Text;

@@ -31,12 +31,10 @@ int Fail(const std::string& message)
 
 std::vector<int> OrderedSlots(const CBoardCombinationBag& bag, const SolveOptions& options)
 {
-    std::vector<int> slots = ListedSlots(bag, options.cellFilter, options.lengthFilter, options.selectedRow,
-                                         options.selectedCol);
-    if (options.order == OutputOrder::Score)
-        std::stable_sort(slots.begin(), slots.end(), [&](int a, int b) {
-            return bag.m_aRecords[static_cast<std::size_t>(a)].Total() > bag.m_aRecords[static_cast<std::size_t>(b)].Total();
-        });
+    const ListFilters& f = options.filters;
+    std::vector<int> slots = options.order == OutputOrder::Score
+        ? ListedSlotsByScore(bag, f.cellFilter, f.lengthFilter, f.selectedRow, f.selectedCol)
+        : ListedSlots(bag, f.cellFilter, f.lengthFilter, f.selectedRow, f.selectedCol);
     if (options.top && slots.size() > static_cast<std::size_t>(*options.top))
         slots.resize(static_cast<std::size_t>(*options.top));
     return slots;
