@@ -203,6 +203,7 @@ TEST_F(SolveCli, EveryProgramKeepsTheSameConventions)
     std::vector<std::string> programs = {"tavrin-solve", "tavrin-scan", "qwerty-table"};
 #ifdef TP_HAVE_WINDOW
     programs.push_back("tavrin-pello");
+    programs.push_back("tavrin-play");
 #endif
     for (const std::string& program : programs) {
         const RunResult help = RunProgram(program, {"--help"});
@@ -228,6 +229,15 @@ TEST_F(SolveCli, EveryProgramKeepsTheSameConventions)
     EXPECT_EQ(RunProgram("tavrin-scan", {"--format"}).err,
               "tavrin-scan: option --format needs a value (tavrin-scan --help shows the usage)\n");
     EXPECT_EQ(RunProgram("qwerty-table", {"--screenshot", "x.png", "--seed"}).exitCode, 2);
+#ifdef TP_HAVE_WINDOW
+    // The player refuses bad values before it looks for a desktop.
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--turns", "0"}, {"--turns", "x"},
+                                                {"--length", "1"}, {"--click-delay", "3001"}, {"extra"}}) {
+        const RunResult refused = RunProgram("tavrin-play", bad);
+        EXPECT_EQ(refused.exitCode, 2) << bad[0];
+        EXPECT_EQ(refused.err.rfind("tavrin-play: ", 0), 0u) << refused.err;
+    }
+#endif
 }
 
 TEST_F(SolveCli, BoardFromStandardInputAndOperandsAfterTheOptions)

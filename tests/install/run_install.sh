@@ -25,7 +25,7 @@ cd "$work/elsewhere"
 export XDG_DATA_DIRS=$work/no-such-folder
 
 echo "== installed files"
-for f in bin/tavrin-solve bin/tavrin-scan bin/qwerty-table bin/tavrin-pello \
+for f in bin/tavrin-solve bin/tavrin-scan bin/qwerty-table bin/tavrin-pello bin/tavrin-play \
          share/tavrin-pello/dictionary.dat share/tavrin-pello/Brindle.wav share/tavrin-pello/help/index.html \
          share/tavrin-pello/samples/sample.qwr share/tavrin-pello/dictionary-source-and-licence.txt \
          share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
@@ -41,7 +41,7 @@ for size in 16 32 48 128 256; do
 done
 
 echo "== every installed program answers --help and --version, and has its manual page"
-for program in tavrin-solve tavrin-scan qwerty-table tavrin-pello; do
+for program in tavrin-solve tavrin-scan qwerty-table tavrin-pello tavrin-play; do
   "$prefix/bin/$program" --help >"$work/help" || fail "$program --help"
   head -n 1 "$work/help" | grep -q "^Usage: $program " || fail "$program --help: $(head -n 1 "$work/help")"
   [ "$("$prefix/bin/$program" --version)" = "$program $version" ] || fail "$program --version"
@@ -100,7 +100,7 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.lo
   || { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/deb/tavrin-pello_*.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' | sort >"$work/contents"
-for f in ./usr/bin/tavrin-pello ./usr/bin/tavrin-solve ./usr/bin/tavrin-scan ./usr/bin/qwerty-table \
+for f in ./usr/bin/tavrin-pello ./usr/bin/tavrin-solve ./usr/bin/tavrin-scan ./usr/bin/qwerty-table ./usr/bin/tavrin-play \
          ./usr/share/tavrin-pello/dictionary.dat ./usr/share/tavrin-pello/help/index.html \
          ./usr/share/tavrin-pello/Brindle.wav ./usr/share/tavrin-pello/samples/sample.qwr \
          ./usr/share/applications/$app.desktop ./usr/share/metainfo/$app.metainfo.xml \

@@ -1,0 +1,64 @@
+// tavrin-play: finds the game table on the desktop and plays it from the command line.
+
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "common/CommandLine.h"
+#include "programs/tavrin-play/ConsoleHost.h"
+#include "programs/tavrin-play/HeadlessPlayer.h"
+#include "programs/tavrin-play/NativeDesktop.h"
+#include "programs/tavrin-play/PlayOptions.h"
+#include "solver/SearchSetup.h"
+#include "solver/WordListCache.h"
+
+namespace {
+
+// Set by Ctrl+C or a termination request: the play ends at its next step with no button held.
+volatile std::sig_atomic_t g_stopRequested = 0;
+
+extern "C" void RequestStop(int)
+{
+    g_stopRequested = 1;
+}
+
+int Fail(const std::string& message, int status)
+{
+    std::cerr << "tavrin-play: " << message << '\n';
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const ProgramInfo& program = PlayProgram();
+    ParsedCommandLine parsed;
+    if (const auto done = ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc), PlayOptionSpecs(),
+                                                program, parsed, std::cout, std::cerr))
+        return *done;
+    std::string error;
+    PlayOptions options;
+    if (!ReadPlayOptions(parsed, options, error))
+        return ReportUsageError(program, error, std::cerr);
+
+    SearchSetup search;
+    if (!SetUpSearch(options.dictionaryPath, WordListCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")),
+                     search, error))
+        return Fail(error, kUsageExitCode);
+    const std::string listPath = options.dictionaryPath.empty() ? search.words->DefaultFilePath() : options.dictionaryPath;
+    if (const std::string skipped = SkippedLinesText(listPath, search.words->SkippedLines()); !skipped.empty())
+        std::cerr << "tavrin-play: " << skipped << '\n';
+
+    std::unique_ptr<CNativeDesktop> desktop = CNativeDesktop::Open(error);
+    if (!desktop)
+        return Fail(error, 1);
+
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    CConsoleHost host(std::cout, search, g_stopRequested);
+    CHeadlessPlayer player(desktop->Services(), search, options, host);
+    return player.Run();
+}
