@@ -11,9 +11,8 @@ bool SetUpSearch(const std::string& path, const std::string& cacheFolder, Search
     setup.words = std::make_unique<CDictionary>(FindDataFile(ProgramDataSearch(), "dictionary.dat"));
     const std::string listPath = path.empty() ? setup.words->DefaultFilePath() : path;
     std::unique_ptr<CWordIndex> index;
-    WordListLoad load;
-    if (!LoadWordList(listPath, cacheFolder, *setup.words, index, &load)) {
-        error = "Can't read dictionary: " + listPath + (load.error.empty() ? "" : ": " + load.error);
+    if (!LoadWordList(listPath, cacheFolder, *setup.words, index)) {
+        error = "Can't read dictionary: " + listPath;
         return false;
     }
     setup.board = std::make_unique<CQwertyBoard>();
