@@ -3,6 +3,7 @@
 #   ./run.sh               the window (tavrin-pello); without a display, a sample solve instead
 #   ./run.sh --demo        the window with a simulated game table (qwerty-table) beside it
 #   ./run.sh solve ARGS... the command-line solver, tavrin-solve ARGS (see README)
+#   ./run.sh play ARGS...  the command-line player on the desktop's game, tavrin-play ARGS
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -21,6 +22,11 @@ solve() {
 if [ "${1:-}" = solve ]; then
   shift
   solve "$@"
+fi
+if [ "${1:-}" = play ]; then
+  shift
+  cmake --build build -j "$jobs" --target tavrin-play >/dev/null
+  exec build/bin/tavrin-play "$@"
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display (DISPLAY and WAYLAND_DISPLAY are empty): solving the sample board instead." >&2
