@@ -49,3 +49,14 @@ bool ParseLengthOption(const std::string& text, ListFilters& filters)
     filters.lengthFilter = length - 2;
     return true;
 }
+
+std::optional<bool> ReadListFilterOption(std::string_view name, const std::string& value, ListFilters& filters)
+{
+    if (name == "cell")
+        return ParseCellOption(value, filters);
+    if (name == "cell-filter")
+        return ParseCellFilterOption(value, filters);
+    if (name == "length")
+        return ParseLengthOption(value, filters);
+    return std::nullopt;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 // The results list's filters as the command-line tools take them: the selected cell, which
 // words the cell filter keeps and which lengths the length filter keeps (the codes of the
@@ -21,4 +23,7 @@ bool ParseCellOption(const std::string& text, ListFilters& filters);
 bool ParseCellFilterOption(const std::string& text, ListFilters& filters);
 // "2" to "8", "9+" or "all".
 bool ParseLengthOption(const std::string& text, ListFilters& filters);
+// The option "cell", "cell-filter" or "length" read into filters: whether its value is good;
+// nothing for any other option.
+std::optional<bool> ReadListFilterOption(std::string_view name, const std::string& value, ListFilters& filters);
 

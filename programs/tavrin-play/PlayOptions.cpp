@@ -76,15 +76,11 @@ bool ReadPlayOptions(const ParsedCommandLine& parsed, PlayOptions& options, std:
         }
         const std::string& value = option.values.front();
         bool ok = true;
-        if (name == "dict") {
+        if (const std::optional<bool> filter = ReadListFilterOption(name, value, options.filters)) {
+            ok = *filter;
+        } else if (name == "dict") {
             options.dictionaryPath = value;
             ok = !value.empty();
-        } else if (name == "cell") {
-            ok = ParseCellOption(value, options.filters);
-        } else if (name == "cell-filter") {
-            ok = ParseCellFilterOption(value, options.filters);
-        } else if (name == "length") {
-            ok = ParseLengthOption(value, options.filters);
         } else if (name == "turns") {
             ok = ParseBoundedNumber(value, 1, kMaxTurns, options.turns);
         } else if (name == "click-delay") {

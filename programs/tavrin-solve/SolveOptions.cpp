@@ -89,7 +89,9 @@ bool ReadSolveOptions(const ParsedCommandLine& parsed, SolveOptions& options, st
             continue;
         const std::string& value = option.values.front();
         bool ok = true;
-        if (name == "dict") {
+        if (const std::optional<bool> filter = ReadListFilterOption(name, value, options.filters)) {
+            ok = *filter;
+        } else if (name == "dict") {
             options.dictionaryPath = value;
             ok = !value.empty();
         } else if (name == "board") {
@@ -99,12 +101,6 @@ bool ReadSolveOptions(const ParsedCommandLine& parsed, SolveOptions& options, st
             int colour = 0;
             ok = ParseBoundedNumber(value, 0, 2, colour);
             options.playerColour = colour;
-        } else if (name == "cell") {
-            ok = ParseCellOption(value, options.filters);
-        } else if (name == "cell-filter") {
-            ok = ParseCellFilterOption(value, options.filters);
-        } else if (name == "length") {
-            ok = ParseLengthOption(value, options.filters);
         } else if (name == "order") {
             ok = value == "score" || value == "slot";
             options.order = value == "slot" ? OutputOrder::Slot : OutputOrder::Score;
