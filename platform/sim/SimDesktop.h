@@ -44,6 +44,8 @@ public:
     // on ms later, as one under load does: the press reaches the window at its own point, but
     // the events sent meanwhile follow it where the pointer is by then. 0: at once.
     void HoldPresses(int ms) { m_nHoldPressMs = ms < 0 ? 0 : ms; }
+    // Every capture fails (the image left empty), as when the display refuses to give its pixels.
+    void FailCaptures(bool fail) { m_bCapturesFail = fail; }
 
     DesktopServices Services(BitmapLoader loadBitmap);
 
@@ -115,6 +117,7 @@ private:
     std::int64_t m_nNowMs = 0;
     CursorShape m_cursor = CursorShape::Arrow;
     int m_nHoldPressMs = 0;
+    bool m_bCapturesFail = false;
     std::int64_t m_nHeldUntil = -1;  // -1: no press held
     ImagePoint m_heldPressAt;
     std::vector<unsigned> m_held;  // the held press first
