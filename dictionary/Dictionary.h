@@ -64,7 +64,9 @@ public:
     int FindPendingAddition(const char* word) const;
     int FindPendingRemoval(const char* word) const;
     bool CountPendingOfLength(int length, int& additions, int& removals) const;
-    void ApplyPendingChanges();
+    // Merges the pending additions and removals into the list and empties them. False, with
+    // nothing changed and the edits still pending, while a search holds the words.
+    [[nodiscard]] bool ApplyPendingChanges();
     // Writes all words, spelled out ("queen"), in one case-insensitive order, through a temporary
     // file that replaces m_strFileName only once complete. False (the reason in error when given)
     // when it cannot be written: then no file anywhere has changed.
