@@ -166,8 +166,9 @@ void CGridlarkDlg::OnAutoPlay()
     m_bPlaying = false;
 
     if (!m_bAlwaysOnTop) {
-        Desktop().windows.SetTopmost(DialogWindow(), true);
-        Desktop().windows.SetTopmost(DialogWindow(), false);
+        // Best effort, as any raise: the window stays usable where it is.
+        (void)Desktop().windows.SetTopmost(DialogWindow(), true);
+        (void)Desktop().windows.SetTopmost(DialogWindow(), false);
     }
     EndPlay();
     if (!m_bTurnBusy)
@@ -258,7 +259,9 @@ void CGridlarkDlg::OnTurnTimer()
     }
     const ImagePoint probe = play_geometry::Offset(m_ptBoardOrigin, play_geometry::kTurnProbe);
     Rgb colour;
-    ReadGamePixel(desktop.windows, desktop.capture, m_hGameWnd, probe.x, probe.y, colour);
+    // A pixel that cannot be read reads 255 in every component: never the player's turn, so
+    // nothing is played on it, and the next tick looks again.
+    (void)ReadGamePixel(desktop.windows, desktop.capture, m_hGameWnd, probe.x, probe.y, colour);
     if (!IsPlayersTurn(colour.green)) {
         SetStatus(QStringLiteral(" Opponents turn"));
         return;

@@ -51,22 +51,22 @@ public:
 
     // IWindowService
     std::vector<WindowHandle> TopLevelWindows() override;
-    bool IsWindow(WindowHandle window) override;
-    bool IsVisible(WindowHandle window) override;
-    bool IsMinimised(WindowHandle window) override;
+    [[nodiscard]] bool IsWindow(WindowHandle window) override;
+    [[nodiscard]] bool IsVisible(WindowHandle window) override;
+    [[nodiscard]] bool IsMinimised(WindowHandle window) override;
     WindowHandle ForegroundWindow() override;
     std::string Title(WindowHandle window) override;
     WindowHandle FindByExactTitle(const std::string& title) override;
-    bool ClientRect(WindowHandle window, DesktopRect& rect) override;
-    bool WindowRect(WindowHandle window, DesktopRect& rect) override;
-    bool ClientToScreen(WindowHandle window, ImagePoint& point) override;
-    bool ScreenToClient(WindowHandle window, ImagePoint& point) override;
-    bool SetTopmost(WindowHandle window, bool topmost) override;
-    bool BringToTop(WindowHandle window) override;
-    bool MoveWindow(WindowHandle window, ImagePoint topLeft) override;
+    [[nodiscard]] bool ClientRect(WindowHandle window, DesktopRect& rect) override;
+    [[nodiscard]] bool WindowRect(WindowHandle window, DesktopRect& rect) override;
+    [[nodiscard]] bool ClientToScreen(WindowHandle window, ImagePoint& point) override;
+    [[nodiscard]] bool ScreenToClient(WindowHandle window, ImagePoint& point) override;
+    [[nodiscard]] bool SetTopmost(WindowHandle window, bool topmost) override;
+    [[nodiscard]] bool BringToTop(WindowHandle window) override;
+    [[nodiscard]] bool MoveWindow(WindowHandle window, ImagePoint topLeft) override;
     DesktopRect DesktopSize() override;
     // IScreenCapture
-    bool CaptureScreen(const DesktopRect& rect, CxImage& image) override;
+    [[nodiscard]] bool CaptureScreen(const DesktopRect& rect, CxImage& image) override;
     // IPointer
     void Send(unsigned flags, int absoluteX, int absoluteY) override;
     ImagePoint Position() override { return m_pointer; }

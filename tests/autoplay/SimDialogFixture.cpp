@@ -21,7 +21,8 @@ constexpr unsigned kMaxSeed = 200;
 std::string ShortWords()
 {
     std::string text;
-    ReadWholeFile(std::string(TP_SOURCE_DIR) + "/resources/dictionary.dat", text);
+    if (!ReadWholeFile(std::string(TP_SOURCE_DIR) + "/resources/dictionary.dat", text))
+        ADD_FAILURE() << "the shipped word list cannot be read";
     std::string words;
     std::size_t start = 0;
     while (start < text.size()) {

@@ -40,7 +40,7 @@ class AutoPlaySim : public SimDialogTest
 protected:
     ImagePoint Screen(ImagePoint client)
     {
-        m_sim.ClientToScreen(m_game, client);
+        EXPECT_TRUE(m_sim.ClientToScreen(m_game, client));
         return client;
     }
     ImagePoint CellOnScreen(const CBoardCombination& record, int p)
@@ -100,7 +100,7 @@ TEST_F(AutoPlaySim, ScanFailuresReportAndChangeNothing)
     EXPECT_EQ(m_dialog->m_lstResults->ItemCount(), 0);
     EXPECT_EQ(m_dialog->m_edtLetters->text().toStdString(), m_table->RackText());
     DesktopRect frame;
-    m_sim.WindowRect(m_dialogWindow, frame);
+    ASSERT_TRUE(m_sim.WindowRect(m_dialogWindow, frame));
     EXPECT_EQ(frame.left, 1000 - CSimDesktop::kFrameSide);
 
     m_sim.Close(m_game);
@@ -468,7 +468,7 @@ TEST_F(AutoPlaySim, AutomaticModePlaysWhereverTheDialogLiesOverTheTable)
         face.Create(kDialogClient.Width(), kDialogClient.Height(), 24);
         FillRect(face, 0, 0, face.Width(), face.Height(), {240, 240, 240});
         m_sim.SetPicture(m_dialogWindow, face);
-        m_sim.SetTopmost(m_dialogWindow, true);
+        ASSERT_TRUE(m_sim.SetTopmost(m_dialogWindow, true));
         m_dialog->m_btnAutoPlayToggle->Toggle();
         QCoreApplication::processEvents();
         m_dialog->m_timerTurn.stop();
