@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstring>
 
 #include <QAction>
@@ -13,15 +12,12 @@
 #include <QLabel>
 
 #include "play/AutoPlay.h"
-#include "play/GameScan.h"
 #include "play/PlayGeometry.h"
 #include "gui/widgets/RackEdit.h"
-#include "play/TurnWatcher.h"
 #include "board/QwertyBoard.h"
 #include "gui/widgets/BlinkButton.h"
 #include "gui/widgets/KorvelButton.h"
 #include "platform/DesktopInput.h"
-#include "sim/TableGeometry.h"
 #include "sim/TableLayout.h"
 #include "board/BoardCombination.h"
 #include "solver/BoardCombinationBag.h"
