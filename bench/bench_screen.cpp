@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "board/QwertyBoard.h"
 #include "dictionary/Dictionary.h"
@@ -43,7 +44,8 @@ CDictionary& Words()
 {
     static const std::unique_ptr<CDictionary> words = [] {
         auto list = std::make_unique<CDictionary>(TP_DICTIONARY);
-        list->LoadFile(TP_DICTIONARY);
+        if (!list->LoadFile(TP_DICTIONARY))
+            throw std::runtime_error("cannot read the word list " TP_DICTIONARY);
         list->SortBuckets();
         return list;
     }();

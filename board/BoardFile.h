@@ -20,11 +20,11 @@ struct BoardFileReport
 std::string BoardFileText(const CQwertyBoard& board);
 // Writes through a temporary file renamed over the target, so a failed save leaves the
 // previous file whole. False when the file cannot be written.
-bool SaveBoardFile(const CQwertyBoard& board, const std::string& path);
+[[nodiscard]] bool SaveBoardFile(const CQwertyBoard& board, const std::string& path);
 
 // Applies a file image to a board that the clear-board command has emptied: bonus marks,
 // letters, colours, then the player's colour from the start cell and the colour of every
 // empty cell. Repaints the board.
 BoardFileReport LoadBoardText(CQwertyBoard& board, std::string_view text);
 // False (board untouched) when the file cannot be read.
-bool LoadBoardFile(CQwertyBoard& board, const std::string& path, BoardFileReport* report = nullptr);
+[[nodiscard]] bool LoadBoardFile(CQwertyBoard& board, const std::string& path, BoardFileReport* report = nullptr);

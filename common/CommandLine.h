@@ -44,7 +44,7 @@ struct ParsedCommandLine
 
 // False with error set to one line naming the option: an unknown option, a missing value, a
 // value given to a switch. Names are checked before any value is taken.
-bool ParseCommandLine(const std::vector<std::string>& arguments, std::span<const OptionSpec> specs,
+[[nodiscard]] bool ParseCommandLine(const std::vector<std::string>& arguments, std::span<const OptionSpec> specs,
                       ParsedCommandLine& parsed, std::string& error);
 
 // What a program says about itself and how to ask for it.

@@ -5,4 +5,4 @@
 
 // The whole of an input the user names: "-" is standard input (handed in), anything else
 // a file. False when it cannot be read.
-bool ReadInput(const std::string& path, std::istream& standardInput, std::string& content);
+[[nodiscard]] bool ReadInput(const std::string& path, std::istream& standardInput, std::string& content);

@@ -22,7 +22,7 @@ public:
 
     // Null when the path is no regular file or cannot be opened, sized or mapped; the reason
     // then in error, when given.
-    static std::shared_ptr<const MappedFile> Open(const std::string& path, std::string* error = nullptr);
+    [[nodiscard]] static std::shared_ptr<const MappedFile> Open(const std::string& path, std::string* error = nullptr);
     ~MappedFile();
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;

@@ -248,10 +248,10 @@ bool CDictionary::CountPendingOfLength(int length, int& additions, int& removals
     return additions > 0 || removals > 0;
 }
 
-void CDictionary::ApplyPendingChanges()
+bool CDictionary::ApplyPendingChanges()
 {
     if (IsLocked())
-        return;
+        return false;
     ++m_nGeneration;
     m_nWordCount = 0;
     for (int length = kMaxLength; length >= kMinLength; --length) {
@@ -288,6 +288,7 @@ void CDictionary::ApplyPendingChanges()
     m_pendingAdditions.clear();
     m_pendingRemovals.clear();
     SortBuckets();
+    return true;
 }
 
 bool CDictionary::Save(std::string* error)

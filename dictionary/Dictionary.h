@@ -44,10 +44,10 @@ public:
 
     // Reads m_strFileName, falling back to the default file; false when neither opens (the
     // list is then empty and m_strFileName names the default file). Does not sort.
-    bool Load();
+    [[nodiscard]] bool Load();
     // Reads exactly this file, with no fallback; false (list empty, the reason in error when
     // given) when it cannot be read. Only a regular file is read.
-    bool LoadFile(const std::string& path, std::string* error = nullptr);
+    [[nodiscard]] bool LoadFile(const std::string& path, std::string* error = nullptr);
     // Replaces the content with the words of an in-memory file image. Does not sort.
     void LoadFromText(std::string_view text);
     void SortBuckets();
@@ -55,7 +55,7 @@ public:
     // bucket n's words in list order, each n bytes and a NUL; `keep` holds the blocks' memory.
     // Sorted already; skippedLines is what that load skipped. False (and the list empty) for a
     // block that is no whole number of words.
-    bool AdoptSortedWords(const std::array<std::span<const char>, kBucketCount>& blocks,
+    [[nodiscard]] bool AdoptSortedWords(const std::array<std::span<const char>, kBucketCount>& blocks,
                           std::shared_ptr<const void> keep, int skippedLines);
 
     // Folded word (not lowered, not folded here) -> held, case-insensitively.
@@ -64,11 +64,13 @@ public:
     int FindPendingAddition(const char* word) const;
     int FindPendingRemoval(const char* word) const;
     bool CountPendingOfLength(int length, int& additions, int& removals) const;
-    void ApplyPendingChanges();
+    // Merges the pending additions and removals into the list and empties them. False, with
+    // nothing changed and the edits still pending, while a search holds the words.
+    [[nodiscard]] bool ApplyPendingChanges();
     // Writes all words, spelled out ("queen"), in one case-insensitive order, through a temporary
     // file that replaces m_strFileName only once complete. False (the reason in error when given)
     // when it cannot be written: then no file anywhere has changed.
-    bool Save(std::string* error = nullptr);
+    [[nodiscard]] bool Save(std::string* error = nullptr);
 
     // The words of one length; an empty bucket for a length outside 2..15.
     const WordBucket& Bucket(int length) const

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool addedHeld = added.size() >= 2 && added.size() <= 15
                            && std::all_of(added.begin(), added.end(), [](char ch) { return IsAsciiLetter(ch); });
     dictionary.m_pendingAdditions.push_back(added);
-    dictionary.ApplyPendingChanges();
+    Require(dictionary.ApplyPendingChanges());
     CheckInvariants(dictionary);
     Require(dictionary.m_pendingAdditions.empty() && dictionary.m_pendingRemovals.empty());
     Require(dictionary.m_nWordCount == before - (removed.empty() ? 0 : 1) + (addedHeld ? 1 : 0));

@@ -34,21 +34,21 @@ class CNoDesktop final : public IWindowService, public IScreenCapture, public IP
 {
 public:
     std::vector<WindowHandle> TopLevelWindows() override { return {}; }
-    bool IsWindow(WindowHandle) override { return false; }
-    bool IsVisible(WindowHandle) override { return false; }
-    bool IsMinimised(WindowHandle) override { return false; }
+    [[nodiscard]] bool IsWindow(WindowHandle) override { return false; }
+    [[nodiscard]] bool IsVisible(WindowHandle) override { return false; }
+    [[nodiscard]] bool IsMinimised(WindowHandle) override { return false; }
     WindowHandle ForegroundWindow() override { return kNoWindow; }
     std::string Title(WindowHandle) override { return {}; }
     WindowHandle FindByExactTitle(const std::string&) override { return kNoWindow; }
-    bool ClientRect(WindowHandle, DesktopRect&) override { return false; }
-    bool WindowRect(WindowHandle, DesktopRect&) override { return false; }
-    bool ClientToScreen(WindowHandle, ImagePoint&) override { return false; }
-    bool ScreenToClient(WindowHandle, ImagePoint&) override { return false; }
-    bool SetTopmost(WindowHandle, bool) override { return false; }
-    bool BringToTop(WindowHandle) override { return false; }
-    bool MoveWindow(WindowHandle, ImagePoint) override { return false; }
+    [[nodiscard]] bool ClientRect(WindowHandle, DesktopRect&) override { return false; }
+    [[nodiscard]] bool WindowRect(WindowHandle, DesktopRect&) override { return false; }
+    [[nodiscard]] bool ClientToScreen(WindowHandle, ImagePoint&) override { return false; }
+    [[nodiscard]] bool ScreenToClient(WindowHandle, ImagePoint&) override { return false; }
+    [[nodiscard]] bool SetTopmost(WindowHandle, bool) override { return false; }
+    [[nodiscard]] bool BringToTop(WindowHandle) override { return false; }
+    [[nodiscard]] bool MoveWindow(WindowHandle, ImagePoint) override { return false; }
     DesktopRect DesktopSize() override { return {0, 0, 1, 1}; }
-    bool CaptureScreen(const DesktopRect&, CxImage& image) override
+    [[nodiscard]] bool CaptureScreen(const DesktopRect&, CxImage& image) override
     {
         image.Destroy();
         return false;

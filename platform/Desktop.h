@@ -25,27 +25,27 @@ public:
 
     // Top-level windows in Z-order from the top.
     virtual std::vector<WindowHandle> TopLevelWindows() = 0;
-    virtual bool IsWindow(WindowHandle window) = 0;
-    virtual bool IsVisible(WindowHandle window) = 0;
-    virtual bool IsMinimised(WindowHandle window) = 0;
+    [[nodiscard]] virtual bool IsWindow(WindowHandle window) = 0;
+    [[nodiscard]] virtual bool IsVisible(WindowHandle window) = 0;
+    [[nodiscard]] virtual bool IsMinimised(WindowHandle window) = 0;
     virtual WindowHandle ForegroundWindow() = 0;
     // Empty when the window has no title or has gone.
     virtual std::string Title(WindowHandle window) = 0;
     // Any top-level window whose title is exactly this; kNoWindow when none.
     virtual WindowHandle FindByExactTitle(const std::string& title) = 0;
     // Left and top 0, right and bottom the client area's size.
-    virtual bool ClientRect(WindowHandle window, DesktopRect& rect) = 0;
+    [[nodiscard]] virtual bool ClientRect(WindowHandle window, DesktopRect& rect) = 0;
     // The whole window, frame included, in screen coordinates.
-    virtual bool WindowRect(WindowHandle window, DesktopRect& rect) = 0;
-    virtual bool ClientToScreen(WindowHandle window, ImagePoint& point) = 0;
-    virtual bool ScreenToClient(WindowHandle window, ImagePoint& point) = 0;
+    [[nodiscard]] virtual bool WindowRect(WindowHandle window, DesktopRect& rect) = 0;
+    [[nodiscard]] virtual bool ClientToScreen(WindowHandle window, ImagePoint& point) = 0;
+    [[nodiscard]] virtual bool ScreenToClient(WindowHandle window, ImagePoint& point) = 0;
     // Topmost stays above every window that is not; not topmost returns it to the others.
-    virtual bool SetTopmost(WindowHandle window, bool topmost) = 0;
+    [[nodiscard]] virtual bool SetTopmost(WindowHandle window, bool topmost) = 0;
     // Raises the window to the top of its layer and gives it the focus.
-    virtual bool BringToTop(WindowHandle window) = 0;
+    [[nodiscard]] virtual bool BringToTop(WindowHandle window) = 0;
     // Moves the whole window, frame included, so that its top-left corner lies at the screen
     // point, without sizing it or changing its place in the Z-order.
-    virtual bool MoveWindow(WindowHandle window, ImagePoint topLeft) = 0;
+    [[nodiscard]] virtual bool MoveWindow(WindowHandle window, ImagePoint topLeft) = 0;
     // The desktop window's rectangle: right and bottom are the screen's width and height.
     virtual DesktopRect DesktopSize() = 0;
 };
@@ -56,10 +56,10 @@ public:
     virtual ~IScreenCapture() = default;
     // The pixels shown on the screen in rect into a new 24-bit image of rect's size, covering
     // windows included; parts beyond the screen are black. False (image empty) on failure.
-    virtual bool CaptureScreen(const DesktopRect& rect, CxImage& image) = 0;
+    [[nodiscard]] virtual bool CaptureScreen(const DesktopRect& rect, CxImage& image) = 0;
     // rect of the screen where window lies, for reading that window. A desktop that cannot
     // show the screen as a whole gives the window's own contents instead.
-    virtual bool CaptureWindowArea(WindowHandle window, const DesktopRect& rect, CxImage& image)
+    [[nodiscard]] virtual bool CaptureWindowArea(WindowHandle window, const DesktopRect& rect, CxImage& image)
     {
         (void)window;
         return CaptureScreen(rect, image);

@@ -18,7 +18,7 @@ bool CursorMoved(IPointer& pointer, ImagePoint screen);
 // The colour at a client point of the window as the screen shows it. Outside the client area
 // or when the window has gone, every component reads 255, as a failed pixel read does, and
 // the result is false.
-bool ReadGamePixel(IWindowService& windows, IScreenCapture& capture, WindowHandle window, int x, int y, Rgb& colour);
+[[nodiscard]] bool ReadGamePixel(IWindowService& windows, IScreenCapture& capture, WindowHandle window, int x, int y, Rgb& colour);
 
 // Sleeps under the wait cursor; no events are served meanwhile.
 void PauseWithWaitCursor(ICursor& cursor, IClock& clock, int ms);

@@ -69,9 +69,9 @@ public:
 
     // A tile of the letter on the rack: lower case, that letter; upper case, the blank. The
     // grab point is a client point; the first match from the left wins.
-    RackSearch FindRackTile(char letter, ImagePoint& grab);
+    [[nodiscard]] RackSearch FindRackTile(char letter, ImagePoint& grab);
     // Drags from one screen point to another and waits for the game's drop highlight.
-    DragResult DragTile(ImagePoint from, ImagePoint to);
+    [[nodiscard]] DragResult DragTile(ImagePoint from, ImagePoint to);
 
     // Told after every attempt that placed tiles: the record and whether the game took it.
     std::function<void(const CBoardCombination& record, bool accepted)> onAttempt;

@@ -38,8 +38,9 @@ void MoveDialogOffBoard(IWindowService& windows, WindowHandle dialog, WindowHand
         return;
     const int width = origin.Length(bg::kCaptureWidth), height = origin.Length(bg::kCaptureHeight);
     const bool overlaps = r.right >= p.x && r.left <= p.x + width - 1 && r.bottom >= p.y && r.top <= p.y + height - 1;
+    // Best effort: a dialog that stays where it is hides nothing the scan has already read.
     if (overlaps)
-        windows.MoveWindow(dialog, {p.x - r.Width(), p.y});
+        (void)windows.MoveWindow(dialog, {p.x - r.Width(), p.y});
 }
 
 ScanOutcome ScanGame(const DesktopServices& desktop, IPlayHost& host, WindowHandle game, BoardPlacement& origin,
@@ -57,7 +58,9 @@ ScanOutcome ScanGame(const DesktopServices& desktop, IPlayHost& host, WindowHand
     host.SetStatus(" Scanning...");
     const std::int64_t start = desktop.clock.NowMs();
     desktop.cursor.SetCursor(CursorShape::Wait);
-    desktop.windows.SetTopmost(game, true);
+    // Raising is best effort: a window left over the board makes the reading fail with its
+    // reason, never read wrong.
+    (void)desktop.windows.SetTopmost(game, true);
     PauseWithWaitCursor(desktop.cursor, desktop.clock, kRaisePauseMs);
 
     // One capture of the whole client area while the game is on top; a failed capture ends
@@ -79,8 +82,9 @@ ScanOutcome ScanGame(const DesktopServices& desktop, IPlayHost& host, WindowHand
     if (status != ScanStatus::NoBoard)
         MoveDialogOffBoard(desktop.windows, host.DialogWindow(), game, reading.placement);
 
-    desktop.windows.SetTopmost(game, false);
-    desktop.windows.BringToTop(host.DialogWindow());
+    // Restoring the Z-order is best effort: a window that has gone has no place to keep.
+    (void)desktop.windows.SetTopmost(game, false);
+    (void)desktop.windows.BringToTop(host.DialogWindow());
     desktop.cursor.SetCursor(CursorShape::Arrow);
     host.SetStatus(ScanCompletionText(desktop.clock.NowMs() - start));
     if (!captured) {

@@ -32,5 +32,5 @@ void MoveDialogOffBoard(IWindowService& windows, WindowHandle dialog, WindowHand
 // completion time, or why nothing was read (no board; a board found at N% that could not be
 // read, with the places named). Anything but Read leaves the board, rack and origin as they were.
 // why, when given, gets the status line's reason for anything but Read.
-ScanOutcome ScanGame(const DesktopServices& desktop, IPlayHost& host, WindowHandle game, BoardPlacement& origin,
+[[nodiscard]] ScanOutcome ScanGame(const DesktopServices& desktop, IPlayHost& host, WindowHandle game, BoardPlacement& origin,
                      CQwertyBoard& board, std::string* why = nullptr);

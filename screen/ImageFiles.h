@@ -9,9 +9,9 @@
 
 // Screenshots on disk: BMP or PNG, told apart by their first bytes. PNG pictures come in as
 // 24-bit images. On failure the image is empty and error holds one line.
-bool ReadPng(const std::uint8_t* data, std::size_t size, CxImage& image, std::string& error);
-bool LoadImageFile(const std::string& path, CxImage& image, std::string& error);
+[[nodiscard]] bool ReadPng(const std::uint8_t* data, std::size_t size, CxImage& image, std::string& error);
+[[nodiscard]] bool LoadImageFile(const std::string& path, CxImage& image, std::string& error);
 // The bytes of a BMP or PNG file; name is what a message calls them.
-bool ReadImage(std::string_view content, const std::string& name, CxImage& image, std::string& error);
+[[nodiscard]] bool ReadImage(std::string_view content, const std::string& name, CxImage& image, std::string& error);
 // Written through a temporary file; the picture's colours, 8 bits per channel, no alpha.
-bool SavePngFile(const CxImage& image, const std::string& path, std::string& error);
+[[nodiscard]] bool SavePngFile(const CxImage& image, const std::string& path, std::string& error);

@@ -16,14 +16,14 @@ public:
 
     explicit CIniSettingsStore(std::string filePath);
 
-    bool ReadKey(SettingValues& values) const override;
-    bool WriteValues(const SettingValues& values) override;
+    [[nodiscard]] bool ReadKey(SettingValues& values) const override;
+    [[nodiscard]] bool WriteValues(const SettingValues& values) override;
 
     const std::string& FilePath() const { return m_strFilePath; }
 
 private:
     // False when the file exists but cannot be read; a missing file reads as empty.
-    bool ReadFile(std::string& text, bool& exists) const;
+    [[nodiscard]] bool ReadFile(std::string& text, bool& exists) const;
 
     std::string m_strFilePath;
 };

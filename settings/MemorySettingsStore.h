@@ -6,8 +6,8 @@
 class CMemorySettingsStore final : public ISettingsStore
 {
 public:
-    bool ReadKey(SettingValues& values) const override;
-    bool WriteValues(const SettingValues& values) override;
+    [[nodiscard]] bool ReadKey(SettingValues& values) const override;
+    [[nodiscard]] bool WriteValues(const SettingValues& values) override;
 
     bool m_bKeyExists = false;
     // Off: every write fails, as on a store that cannot be written.

@@ -10,8 +10,8 @@ public:
     virtual ~ISettingsStore() = default;
 
     // The key's values; false when the key is missing or cannot be read.
-    virtual bool ReadKey(SettingValues& values) const = 0;
+    [[nodiscard]] virtual bool ReadKey(SettingValues& values) const = 0;
     // Sets these values under the key, creating it and keeping every other value. All or
     // nothing: false when nothing could be written.
-    virtual bool WriteValues(const SettingValues& values) = 0;
+    [[nodiscard]] virtual bool WriteValues(const SettingValues& values) = 0;
 };

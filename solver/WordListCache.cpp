@@ -133,7 +133,7 @@ bool LoadWordList(const std::string& path, const std::string& cacheFolder, CDict
         if (list)
             result.error = "the word list is in use";
         // Leaves the list empty and names nothing, as a failed LoadFile does.
-        dictionary.LoadFile(std::string());
+        (void)dictionary.LoadFile(std::string());
         return false;
     }
     dictionary.m_strFileName = path;

@@ -14,6 +14,7 @@
 #include "board/BoardFile.h"
 #include "board/BoardView.h"
 #include "board/QwertyBoard.h"
+#include "tests/OrdinaryUser.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -360,16 +361,13 @@ TEST_F(BoardFileDiskTest, FailedSaveInALockedFolderLeavesTheOldFileWhole)
     FillBoard(board);
     const fs::path target = dir.path() / "board.qwr";
     WriteText(target, "007,007,e,B\n");
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    if (std::ofstream(dir.path() / "probe")) {
+    ordinary_user::Run(dir.path(), [&] {
+        fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(SaveBoardFile(board, target.string()));
         fs::permissions(dir.path(), fs::perms::owner_all);
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-    }
-
-    EXPECT_FALSE(SaveBoardFile(board, target.string()));
-    fs::permissions(dir.path(), fs::perms::owner_all);
-    EXPECT_EQ(ReadText(target), "007,007,e,B\n");
-    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"board.qwr"});
+        EXPECT_EQ(ReadText(target), "007,007,e,B\n");
+        EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"board.qwr"});
+    });
 }
 
 TEST(BoardFileSample, ShippedSampleLoadsCleanlyAndRoundTrips)

@@ -83,7 +83,8 @@ protected:
             result.out.append(buffer, got);
         const int status = ::pclose(pipe);
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        ReadWholeFile(errPath, result.err);
+        if (!ReadWholeFile(errPath, result.err))
+            result.err = "<standard error not captured>";
         return result;
     }
 

@@ -266,7 +266,7 @@ TEST_F(DictionaryTest, DuplicatesCountTwiceAndOneRemovalLeavesOneCopy)
     EXPECT_EQ(BucketWords(m_dictionary, 3), (Words{"cat", "cat", "dog"}));
 
     m_dictionary.m_pendingRemovals = {"cat"};
-    m_dictionary.ApplyPendingChanges();
+    ASSERT_TRUE(m_dictionary.ApplyPendingChanges());
     EXPECT_EQ(BucketWords(m_dictionary, 3), (Words{"cat", "dog"}));
     EXPECT_EQ(m_dictionary.m_nWordCount, 2);
 
@@ -281,7 +281,7 @@ TEST_F(DictionaryTest, ApplyPendingChangesMergesAndDropsWhatCannotApply)
     m_dictionary.m_pendingAdditions = {"emu", "Ant", "x", "abcdefghijklmnop", "yak", "ca t", "qiz"};
     // DOG differs in case from the stored dog; the second zebra has nothing left to remove.
     m_dictionary.m_pendingRemovals = {"DOG", "zebra", "zebra", "q", "abcdefghijklmnopq"};
-    m_dictionary.ApplyPendingChanges();
+    ASSERT_TRUE(m_dictionary.ApplyPendingChanges());
 
     ExpectConsistent(m_dictionary);
     EXPECT_EQ(BucketWords(m_dictionary, 3), (Words{"Ant", "cat", "dog", "emu", "qiz", "yak"}));
@@ -296,7 +296,7 @@ TEST_F(DictionaryTest, ApplyPendingChangesMergesAndDropsWhatCannotApply)
     // A list that was never loaded takes additions as well.
     CDictionary fresh(m_defaultPath);
     fresh.m_pendingAdditions = {"hello", "hi"};
-    fresh.ApplyPendingChanges();
+    ASSERT_TRUE(fresh.ApplyPendingChanges());
     ExpectConsistent(fresh);
     EXPECT_EQ(fresh.m_nWordCount, 2);
     EXPECT_TRUE(fresh.Contains("hello"));
@@ -441,7 +441,7 @@ TEST_F(DictionaryTest, ALockRefusesReloadsAndMerges)
         EXPECT_FALSE(m_dictionary.LoadFile(m_defaultPath));
         m_dictionary.LoadFromText("emu\n");
         m_dictionary.m_pendingAdditions = {"emu"};
-        m_dictionary.ApplyPendingChanges();
+        EXPECT_FALSE(m_dictionary.ApplyPendingChanges());
         EXPECT_EQ(m_dictionary.m_pendingAdditions, Words{"emu"});
         EXPECT_EQ(BucketWords(m_dictionary, 3), (Words{"cat", "dog"}));
         EXPECT_TRUE(m_dictionary.m_strFileName.empty());
@@ -453,7 +453,7 @@ TEST_F(DictionaryTest, ALockRefusesReloadsAndMerges)
     m_dictionary.Unlock();
     EXPECT_FALSE(m_dictionary.IsLocked());
 
-    m_dictionary.ApplyPendingChanges();
+    EXPECT_TRUE(m_dictionary.ApplyPendingChanges());
     EXPECT_TRUE(m_dictionary.Contains("emu"));
     EXPECT_TRUE(m_dictionary.Load());
     EXPECT_EQ(m_dictionary.m_nWordCount, 1);

@@ -349,7 +349,7 @@ TEST(FastSearch, FollowsTheWordListWhenItChanges)
         EXPECT_EQ(duel.Compare("nt?"), "") << c.text;
     }
     duel.Dictionary().m_pendingAdditions = {"an", "na"};
-    duel.Dictionary().ApplyPendingChanges();
+    ASSERT_TRUE(duel.Dictionary().ApplyPendingChanges());
     EXPECT_EQ(duel.Compare("nt"), "");
     EXPECT_EQ(duel.Fast().m_nFound, 2);
 }

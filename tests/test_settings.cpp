@@ -2,6 +2,7 @@
 #include "settings/IniSettingsStore.h"
 #include "settings/MemorySettingsStore.h"
 #include "settings/SettingsModel.h"
+#include "tests/OrdinaryUser.h"
 
 #include <gtest/gtest.h>
 
@@ -169,18 +170,18 @@ TEST_F(SettingsFileTest, ABrokenFileKeepsItsOtherValuesThroughAWrite)
 
 TEST_F(SettingsFileTest, AnUnwritableOrUnreadableFileIsLeftAsItWas)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
     fs::create_directories(file.parent_path());
     WriteText(file, "[Software\\Tavrin Pello]\nClickDelay=100\n");
-    fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
-    CIniSettingsStore store(file.string());
-    EXPECT_FALSE(store.WriteValues({{"ClickDelay", "200"}}));
-    fs::permissions(file.parent_path(), fs::perms::owner_all);
-    fs::permissions(file, fs::perms::none);
-    EXPECT_FALSE(store.WriteValues({{"ClickDelay", "300"}}));
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(ReadText(file), "[Software\\Tavrin Pello]\nClickDelay=100\n");
+    ordinary_user::Run(folder, [&] {
+        fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+        CIniSettingsStore store(file.string());
+        EXPECT_FALSE(store.WriteValues({{"ClickDelay", "200"}}));
+        fs::permissions(file.parent_path(), fs::perms::owner_all);
+        fs::permissions(file, fs::perms::none);
+        EXPECT_FALSE(store.WriteValues({{"ClickDelay", "300"}}));
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(ReadText(file), "[Software\\Tavrin Pello]\nClickDelay=100\n");
+    });
 }
 
 TEST_F(SettingsFileTest, AFolderInThePathOfTheFileFailsTheWrite)

@@ -42,6 +42,8 @@ bool IsShippedList(const CDictionary& dictionary, const std::string& path)
     return path == dictionary.DefaultFilePath() || folder == shipped || fs::equivalent(folder, shipped, error);
 }
 
+const char* const kListInUseReason = "a search is using the word list; save again when it ends";
+
 QString CantSaveText(const std::string& path, const std::string& reason)
 {
     return QStringLiteral("Can't save dictionary\n%1: %2").arg(NativeText(path), QString::fromStdString(reason));
@@ -264,7 +266,12 @@ QString CantReadDictionaryText(const std::string& path, const std::string& reaso
 void CDictionaryDlg::OnSave()
 {
     if (!m_pDictionary->m_pendingAdditions.empty() || !m_pDictionary->m_pendingRemovals.empty()) {
-        m_pDictionary->ApplyPendingChanges();
+        if (!m_pDictionary->ApplyPendingChanges()) {
+            // A running search holds the words: the edits stay pending, and Save may be tried again.
+            ShowMessage(m_prompts, this, CantSaveText(m_pDictionary->m_strFileName, kListInUseReason));
+            SetEditingState(true);
+            return;
+        }
         m_bUnsaved = true;
     }
     if (m_bUnsaved && !WriteList()) {

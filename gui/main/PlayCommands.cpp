@@ -163,8 +163,9 @@ void CGridlarkDlg::OnAutoPlay()
     m_bPlaying = false;
 
     if (!m_bAlwaysOnTop) {
-        Desktop().windows.SetTopmost(DialogWindow(), true);
-        Desktop().windows.SetTopmost(DialogWindow(), false);
+        // Best effort, as any raise: the window stays usable where it is.
+        (void)Desktop().windows.SetTopmost(DialogWindow(), true);
+        (void)Desktop().windows.SetTopmost(DialogWindow(), false);
     }
     EndPlay();
     if (!m_bTurnBusy)

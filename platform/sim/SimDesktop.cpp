@@ -273,6 +273,10 @@ void CSimDesktop::DrawClient(const Window& window, CxImage& client) const
 
 bool CSimDesktop::CaptureScreen(const DesktopRect& rect, CxImage& image)
 {
+    if (m_bCapturesFail) {
+        image.Destroy();
+        return false;
+    }
     if (!image.Create(rect.Width(), rect.Height(), 24))
         return false;
     FillRect(image, -rect.left, -rect.top, m_nWidth, m_nHeight, kDesktopColour);

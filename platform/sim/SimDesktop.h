@@ -44,27 +44,29 @@ public:
     // on ms later, as one under load does: the press reaches the window at its own point, but
     // the events sent meanwhile follow it where the pointer is by then. 0: at once.
     void HoldPresses(int ms) { m_nHoldPressMs = ms < 0 ? 0 : ms; }
+    // Every capture fails (the image left empty), as when the display refuses to give its pixels.
+    void FailCaptures(bool fail) { m_bCapturesFail = fail; }
 
     DesktopServices Services(BitmapLoader loadBitmap);
 
     // IWindowService
     std::vector<WindowHandle> TopLevelWindows() override;
-    bool IsWindow(WindowHandle window) override;
-    bool IsVisible(WindowHandle window) override;
-    bool IsMinimised(WindowHandle window) override;
+    [[nodiscard]] bool IsWindow(WindowHandle window) override;
+    [[nodiscard]] bool IsVisible(WindowHandle window) override;
+    [[nodiscard]] bool IsMinimised(WindowHandle window) override;
     WindowHandle ForegroundWindow() override;
     std::string Title(WindowHandle window) override;
     WindowHandle FindByExactTitle(const std::string& title) override;
-    bool ClientRect(WindowHandle window, DesktopRect& rect) override;
-    bool WindowRect(WindowHandle window, DesktopRect& rect) override;
-    bool ClientToScreen(WindowHandle window, ImagePoint& point) override;
-    bool ScreenToClient(WindowHandle window, ImagePoint& point) override;
-    bool SetTopmost(WindowHandle window, bool topmost) override;
-    bool BringToTop(WindowHandle window) override;
-    bool MoveWindow(WindowHandle window, ImagePoint topLeft) override;
+    [[nodiscard]] bool ClientRect(WindowHandle window, DesktopRect& rect) override;
+    [[nodiscard]] bool WindowRect(WindowHandle window, DesktopRect& rect) override;
+    [[nodiscard]] bool ClientToScreen(WindowHandle window, ImagePoint& point) override;
+    [[nodiscard]] bool ScreenToClient(WindowHandle window, ImagePoint& point) override;
+    [[nodiscard]] bool SetTopmost(WindowHandle window, bool topmost) override;
+    [[nodiscard]] bool BringToTop(WindowHandle window) override;
+    [[nodiscard]] bool MoveWindow(WindowHandle window, ImagePoint topLeft) override;
     DesktopRect DesktopSize() override;
     // IScreenCapture
-    bool CaptureScreen(const DesktopRect& rect, CxImage& image) override;
+    [[nodiscard]] bool CaptureScreen(const DesktopRect& rect, CxImage& image) override;
     // IPointer
     void Send(unsigned flags, int absoluteX, int absoluteY) override;
     ImagePoint Position() override { return m_pointer; }
@@ -115,6 +117,7 @@ private:
     std::int64_t m_nNowMs = 0;
     CursorShape m_cursor = CursorShape::Arrow;
     int m_nHoldPressMs = 0;
+    bool m_bCapturesFail = false;
     std::int64_t m_nHeldUntil = -1;  // -1: no press held
     ImagePoint m_heldPressAt;
     std::vector<unsigned> m_held;  // the held press first

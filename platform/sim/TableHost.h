@@ -52,7 +52,7 @@ public:
     // The zoom the table is shown at, for the state file.
     void SetScale(double scale) { m_dScale = scale; }
     // False when the file could not be written.
-    bool SaveState();
+    [[nodiscard]] bool SaveState();
 
 private:
     CQwertyTable& m_table;

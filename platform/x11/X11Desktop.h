@@ -24,25 +24,25 @@ public:
 
     // IWindowService
     std::vector<WindowHandle> TopLevelWindows() override;
-    bool IsWindow(WindowHandle window) override;
-    bool IsVisible(WindowHandle window) override;
-    bool IsMinimised(WindowHandle window) override;
+    [[nodiscard]] bool IsWindow(WindowHandle window) override;
+    [[nodiscard]] bool IsVisible(WindowHandle window) override;
+    [[nodiscard]] bool IsMinimised(WindowHandle window) override;
     WindowHandle ForegroundWindow() override;
     std::string Title(WindowHandle window) override;
     WindowHandle FindByExactTitle(const std::string& title) override;
-    bool ClientRect(WindowHandle window, DesktopRect& rect) override;
-    bool WindowRect(WindowHandle window, DesktopRect& rect) override;
-    bool ClientToScreen(WindowHandle window, ImagePoint& point) override;
-    bool ScreenToClient(WindowHandle window, ImagePoint& point) override;
-    bool SetTopmost(WindowHandle window, bool topmost) override;
-    bool BringToTop(WindowHandle window) override;
+    [[nodiscard]] bool ClientRect(WindowHandle window, DesktopRect& rect) override;
+    [[nodiscard]] bool WindowRect(WindowHandle window, DesktopRect& rect) override;
+    [[nodiscard]] bool ClientToScreen(WindowHandle window, ImagePoint& point) override;
+    [[nodiscard]] bool ScreenToClient(WindowHandle window, ImagePoint& point) override;
+    [[nodiscard]] bool SetTopmost(WindowHandle window, bool topmost) override;
+    [[nodiscard]] bool BringToTop(WindowHandle window) override;
     // Returns once the server shows the window there, or after a short while.
-    bool MoveWindow(WindowHandle window, ImagePoint topLeft) override;
+    [[nodiscard]] bool MoveWindow(WindowHandle window, ImagePoint topLeft) override;
     DesktopRect DesktopSize() override;
     // IScreenCapture
-    bool CaptureScreen(const DesktopRect& rect, CxImage& image) override;
+    [[nodiscard]] bool CaptureScreen(const DesktopRect& rect, CxImage& image) override;
     // Where the root window cannot be read (a rootless XWayland), the window's own contents.
-    bool CaptureWindowArea(WindowHandle window, const DesktopRect& rect, CxImage& image) override;
+    [[nodiscard]] bool CaptureWindowArea(WindowHandle window, const DesktopRect& rect, CxImage& image) override;
     // IPointer
     void Send(unsigned flags, int absoluteX, int absoluteY) override;
     ImagePoint Position() override;

@@ -180,7 +180,8 @@ int CaptureLiveGame(CxImage& client)
         std::cerr << (hint.empty() ? "Either the selected game is closed or no longer valid" : hint) << '\n';
         return kNoBoard;
     }
-    desktop->BringToTop(game.m_hGameWnd);
+    // Best effort: a window left over the board makes the reading fail with its reason.
+    (void)desktop->BringToTop(game.m_hGameWnd);
     PauseWithWaitCursor(cursor, clock, kRaisePauseMs);
     // The board is located at any zoom in the capture itself.
     if (!CaptureClientArea(*desktop, *desktop, game.m_hGameWnd, client))

@@ -1,7 +1,5 @@
 #include "tests/autoplay/SimDialogFixture.h"
 
-#include <cstdlib>
-
 #include <QLabel>
 
 #include "board/QwertyBoard.h"
@@ -23,7 +21,8 @@ constexpr unsigned kMaxSeed = 200;
 std::string ShortWords()
 {
     std::string text;
-    ReadWholeFile(std::string(TP_SOURCE_DIR) + "/resources/dictionary.dat", text);
+    if (!ReadWholeFile(std::string(TP_SOURCE_DIR) + "/resources/dictionary.dat", text))
+        ADD_FAILURE() << "the shipped word list cannot be read";
     std::string words;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -40,52 +39,6 @@ std::string ShortWords()
 }  // namespace
 
 const char* const SimDialogTest::kTableTitle = "Room 7 in QWERTY - table 3";
-
-void RecordingPointer::Send(unsigned flags, int absoluteX, int absoluteY)
-{
-    m_sim.Send(flags, absoluteX, absoluteY);
-    events.push_back({flags, m_sim.Position()});
-    if (flags & kPointerLeftUp)
-        m_bNudged = true;
-    if (onEvent)
-        onEvent(events.back());
-}
-
-bool RecordingPointer::LeftHeld() const
-{
-    bool held = false;
-    for (const Event& event : events) {
-        if (event.flags & kPointerLeftUp)
-            held = false;
-        else if (event.flags & kPointerLeftDown)
-            held = true;
-    }
-    return held;
-}
-
-ImagePoint RecordingPointer::Position()
-{
-    const ImagePoint at = m_sim.Position();
-    if (!m_bNudged)
-        return at;
-    return {at.x + nudgeAfterFirstDrop.x, at.y + nudgeAfterFirstDrop.y};
-}
-
-int RecordingPointer::PressesAt(unsigned flag, ImagePoint at) const
-{
-    int count = 0;
-    for (const Event& event : events)
-        count += (event.flags & flag) && std::abs(event.at.x - at.x) <= 1 && std::abs(event.at.y - at.y) <= 1;
-    return count;
-}
-
-int RecordingPointer::Count(unsigned flag) const
-{
-    int count = 0;
-    for (const Event& event : events)
-        count += (event.flags & flag) != 0;
-    return count;
-}
 
 void SimDialogTest::SetUp()
 {
@@ -183,17 +136,4 @@ void SimDialogTest::SwitchAutoMode(bool on)
 std::string SimDialogTest::Status()
 {
     return m_dialog->m_lblStatus->text().toStdString();
-}
-
-bool SimDialogTest::TableHasWord(const CBoardCombination& record)
-{
-    const TableState& state = m_table->State();
-    for (int p = 0; record.m_szWord[p] != '\0'; ++p) {
-        const int row = record.m_nRow + (record.m_bVertical ? p : 0);
-        const int col = record.m_nCol + (record.m_bVertical ? 0 : p);
-        const char want = static_cast<char>(std::tolower(static_cast<unsigned char>(record.m_szWord[p])));
-        if (row >= 15 || col >= 15 || state.letter[static_cast<std::size_t>(15 * row + col)] != want)
-            return false;
-    }
-    return true;
 }

@@ -18,44 +18,8 @@
 #include "platform/sim/TableHost.h"
 #include "sim/QwertyTable.h"
 #include "gui/widgets/SortListCtrl.h"
-
-// The pointer of the simulated desktop, with every event kept and, once armed, a nudge that
-// the user gives the pointer after the first tile is dropped.
-class RecordingPointer final : public IPointer
-{
-public:
-    struct Event
-    {
-        unsigned flags;
-        ImagePoint at;  // screen point after the event
-    };
-
-    explicit RecordingPointer(CSimDesktop& sim) : m_sim(sim) {}
-
-    void Send(unsigned flags, int absoluteX, int absoluteY) override;
-    ImagePoint Position() override;
-
-    // Presses (left or right) at the screen point.
-    int PressesAt(unsigned flag, ImagePoint at) const;
-    int Count(unsigned flag) const;
-    // From now on the pointer reads as moved by that much.
-    void Nudge(ImagePoint by)
-    {
-        nudgeAfterFirstDrop = by;
-        m_bNudged = true;
-    }
-    // The left button is down after the last event.
-    bool LeftHeld() const;
-
-    std::vector<Event> events;
-    ImagePoint nudgeAfterFirstDrop;
-    // Told every event once it has happened.
-    std::function<void(const Event&)> onEvent;
-
-private:
-    CSimDesktop& m_sim;
-    bool m_bNudged = false;
-};
+#include "tests/play/PlayChecks.h"
+#include "tests/play/RecordingPointer.h"
 
 // Serves the simulated tables and the dialog's own events.
 class SimAndQtPump final : public IEventPump
@@ -100,8 +64,7 @@ protected:
     int Accepted() const { return m_table->State().accepted - m_nAcceptedBefore; }
     int Refused() const { return m_table->State().refused - m_nRefusedBefore; }
     std::string Status();
-    // The table shows these letters on these cells, committed.
-    bool TableHasWord(const CBoardCombination& record);
+    bool TableHasWord(const CBoardCombination& record) const { return play_checks::TableShowsWord(*m_table, record); }
 
     // Set before SetUp: the dialog's wait after a submit in automatic mode.
     int m_nSubmitWaitMs = CAutoPlayer::kSubmitWaitMs;

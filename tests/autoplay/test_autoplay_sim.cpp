@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstring>
 
 #include <QAction>
@@ -13,15 +12,12 @@
 #include <QLabel>
 
 #include "play/AutoPlay.h"
-#include "play/GameScan.h"
 #include "play/PlayGeometry.h"
 #include "gui/widgets/RackEdit.h"
-#include "play/TurnWatcher.h"
 #include "board/QwertyBoard.h"
 #include "gui/widgets/BlinkButton.h"
 #include "gui/widgets/KorvelButton.h"
 #include "platform/DesktopInput.h"
-#include "sim/TableGeometry.h"
 #include "sim/TableLayout.h"
 #include "board/BoardCombination.h"
 #include "solver/BoardCombinationBag.h"
@@ -33,53 +29,14 @@ namespace pg = play_geometry;
 
 namespace {
 
-int NewTiles(const CBoardCombination& record)
-{
-    return static_cast<int>(std::count(record.m_szLine, record.m_szLine + std::strlen(record.m_szLine), ' '));
-}
-
-bool HasBlank(const CBoardCombination& record)
-{
-    return std::any_of(record.m_szWord, record.m_szWord + std::strlen(record.m_szWord),
-                       [](char ch) { return std::isupper(static_cast<unsigned char>(ch)) != 0; });
-}
-
-bool ThroughBoardLetter(const CBoardCombination& record)
-{
-    return std::strspn(record.m_szLine, " ") < std::strlen(record.m_szLine) && NewTiles(record) >= 2;
-}
-
-bool PlainWord(const CBoardCombination& record)
-{
-    return !HasBlank(record) && NewTiles(record) >= 2;
-}
-
-std::string TableRack(const CQwertyTable& table)
-{
-    return std::string(table.State().players[0].rack.begin(), table.State().players[0].rack.end());
-}
-
-// Keeps the last status line; automatic mode is on; everything else does nothing.
-struct StatusHost final : IPlayHost
-{
-    void SetStatus(const std::string& text) override { status = text; }
-    WindowHandle DialogWindow() override { return kNoWindow; }
-    void ClearBoard() override {}
-    void SetRack(const std::string&) override {}
-    bool IsAutoMode() override { return true; }
-    void ToggleAutoMode() override {}
-    const CBoardCombination* SelectedResult() override { return nullptr; }
-    bool SelectNextRow() override { return false; }
-    bool StopRequested() override { return false; }
-    std::string status;
-};
+using namespace play_checks;
 
 class AutoPlaySim : public SimDialogTest
 {
 protected:
     ImagePoint Screen(ImagePoint client)
     {
-        m_sim.ClientToScreen(m_game, client);
+        EXPECT_TRUE(m_sim.ClientToScreen(m_game, client));
         return client;
     }
     ImagePoint CellOnScreen(const CBoardCombination& record, int p)
@@ -139,7 +96,7 @@ TEST_F(AutoPlaySim, ScanFailuresReportAndChangeNothing)
     EXPECT_EQ(m_dialog->m_lstResults->ItemCount(), 0);
     EXPECT_EQ(m_dialog->m_edtLetters->text().toStdString(), m_table->RackText());
     DesktopRect frame;
-    m_sim.WindowRect(m_dialogWindow, frame);
+    ASSERT_TRUE(m_sim.WindowRect(m_dialogWindow, frame));
     EXPECT_EQ(frame.left, 1000 - CSimDesktop::kFrameSide);
 
     m_sim.Close(m_game);
@@ -344,7 +301,7 @@ TEST_F(AutoPlaySim, AMissingDropHighlightEndsTheRunAfterTheLimit)
     EXPECT_EQ(m_dialog->m_bAutoMode, 0);
 }
 
-TEST_F(AutoPlaySim, BothInGamePromptsAndBothPromptWindowsAreAnswered)
+TEST_F(AutoPlaySim, TheWatcherAnswersBothInGamePrompts)
 {
     SwitchAutoMode(true);
     m_table->EndGame();
@@ -353,30 +310,9 @@ TEST_F(AutoPlaySim, BothInGamePromptsAndBothPromptWindowsAreAnswered)
     EXPECT_EQ(Status(), "Waiting .");
     EXPECT_EQ(m_sim.NowMs() - before, 10000 + 100);
     EXPECT_EQ(m_table->State().phase, TablePhase::StartPrompt);
-    before = m_sim.NowMs();
     m_dialog->OnTurnTimer();
     EXPECT_EQ(Status(), "Waiting .");
     EXPECT_EQ(m_table->State().phase, TablePhase::Playing);
-
-    // The windows, each on its own: prompt 4, then prompt 3.
-    m_table->EndGame();
-    m_sim.ProcessPending();
-    StatusHost host;
-    const DesktopServices& desktop = m_dialog->Desktop();
-    EXPECT_FALSE(HandleGamePrompt(3, desktop, host, m_game, BoardPlacement::At(tl::kOrigin), true));
-    before = m_sim.NowMs();
-    EXPECT_TRUE(HandleGamePrompt(4, desktop, host, m_game, BoardPlacement::At(tl::kOrigin), true));
-    EXPECT_EQ(host.status, "Waiting ...");
-    EXPECT_EQ(m_sim.NowMs() - before, 10000 + 100);
-    EXPECT_EQ(m_table->State().phase, TablePhase::StartPrompt);
-    EXPECT_FALSE(HandleGamePrompt(4, desktop, host, m_game, BoardPlacement::At(tl::kOrigin), true));
-    before = m_sim.NowMs();
-    EXPECT_TRUE(HandleGamePrompt(3, desktop, host, m_game, BoardPlacement::At(tl::kOrigin), true));
-    EXPECT_EQ(host.status, "Waiting ..");
-    EXPECT_EQ(m_sim.NowMs() - before, 20000 + 100);
-    EXPECT_EQ(m_table->State().phase, TablePhase::Playing);
-    EXPECT_FALSE(HandleGamePrompt(0, desktop, host, m_game, BoardPlacement::At(tl::kOrigin), true));
-    EXPECT_FALSE(HandleGamePrompt(5, desktop, host, m_game, BoardPlacement::At(tl::kOrigin), true));
 }
 
 TEST_F(AutoPlaySim, WithoutAlwaysPlayAgainNoPromptIsAnswered)
@@ -390,9 +326,6 @@ TEST_F(AutoPlaySim, WithoutAlwaysPlayAgainNoPromptIsAnswered)
     EXPECT_TRUE(m_pointer->events.empty());
     EXPECT_EQ(Status(), " Opponents turn");
     EXPECT_EQ(m_table->State().phase, TablePhase::PlayAgainPrompt);
-    StatusHost host;
-    for (int k = 1; k <= 4; ++k)
-        EXPECT_FALSE(HandleGamePrompt(k, m_dialog->Desktop(), host, m_game, BoardPlacement::At(tl::kOrigin), false)) << k;
 }
 
 TEST_F(AutoPlaySim, SwitchingOffDuringTheScanStopsTheSolveAndThePlay)
@@ -531,7 +464,7 @@ TEST_F(AutoPlaySim, AutomaticModePlaysWhereverTheDialogLiesOverTheTable)
         face.Create(kDialogClient.Width(), kDialogClient.Height(), 24);
         FillRect(face, 0, 0, face.Width(), face.Height(), {240, 240, 240});
         m_sim.SetPicture(m_dialogWindow, face);
-        m_sim.SetTopmost(m_dialogWindow, true);
+        ASSERT_TRUE(m_sim.SetTopmost(m_dialogWindow, true));
         m_dialog->m_btnAutoPlayToggle->Toggle();
         QCoreApplication::processEvents();
         m_dialog->m_timerTurn.stop();
@@ -696,90 +629,6 @@ TEST_F(AutoPlaySim, NoWayOutOfADragLeavesTheButtonDown)
         if (way.outcome == PlayOutcome::GameGone)
             m_game = kNoWindow;
     }
-}
-
-TEST(PlayTexts, ScanCompletionTimes)
-{
-    const std::pair<std::int64_t, const char*> cases[] = {
-        {1050, " Scanning completion time: 1.050 seconds"},
-        {12345, " Scanning completion time: 12.345 seconds"},
-        {7, " Scanning completion time: 0.007 seconds"},
-        {0, " Scanning completion time: 0.000 seconds"},
-    };
-    for (const auto& [ms, text] : cases)
-        EXPECT_EQ(ScanCompletionText(ms), text);
-}
-
-TEST(PlayGeometry, CellTargetsAndChooserKeys)
-{
-    EXPECT_EQ(pg::CellTarget({100, 50}, 2, 3), (ImagePoint{186, 109}));
-    EXPECT_EQ(pg::CellTarget({100, 50}, 2, 4), (ImagePoint{209, 109}));
-    EXPECT_EQ(pg::CellTarget({100, 50}, 3, 3), (ImagePoint{186, 130}));
-    const std::pair<char, ImagePoint> keys[] = {
-        {'A', {60, 140}}, {'G', {252, 140}}, {'M', {224, 170}}, {'T', {252, 200}}, {'t', {252, 200}},
-        {'Q', {158, 200}}, {'U', {60, 230}}, {'Z', {224, 230}},
-    };
-    for (const auto& [letter, point] : keys) {
-        ImagePoint key;
-        ASSERT_TRUE(pg::ChooserPoint({0, 0}, letter, key)) << letter;
-        EXPECT_EQ(key, point) << letter;
-    }
-    ImagePoint key{7, 7};
-    EXPECT_FALSE(pg::ChooserPoint({0, 0}, '?', key));
-    EXPECT_EQ(key, (ImagePoint{7, 7}));
-}
-
-// The table at a zoom shows table pixel floor(p / zoom) at window pixel p, as its window maps
-// the mouse back: every point the program clicks or probes lands on its control at every zoom.
-TEST(PlayGeometry, EveryPointHitsItsControlAtEveryZoom)
-{
-    namespace tg = table_geometry;
-    for (const double zoom : {0.75, 1.0, 1.1, 1.25, 1.333, 1.5, 1.75, 2.0}) {
-        SCOPED_TRACE(zoom);
-        const BoardPlacement board{tl::kOrigin.x * zoom, tl::kOrigin.y * zoom, zoom};
-        auto table = [zoom](ImagePoint p) {
-            return ImagePoint{static_cast<int>(std::floor(p.x / zoom)), static_cast<int>(std::floor(p.y / zoom))};
-        };
-        auto fromOrigin = [&](ImagePoint p) {
-            const ImagePoint t = table(p);
-            return ImagePoint{t.x - tl::kOrigin.x, t.y - tl::kOrigin.y};
-        };
-        for (int row = 0; row < 15; ++row)
-            for (int col = 0; col < 15; ++col) {
-                const ImagePoint target = pg::CellTarget(board, row, col);
-                ASSERT_EQ(tg::CellAt(table(target)), 15 * row + col) << row << " " << col;
-                // The drop probe shows the right side of the highlight frame round that cell and
-                // nothing beside it, even smoothly zoomed.
-                const ImagePoint probe = pg::DropProbe(board, target);
-                for (const int edge : {probe.x, probe.x + 1}) {
-                    const double x = edge / zoom - tl::kOrigin.x - (7 + 23 * col);
-                    EXPECT_TRUE(x >= 23 && x <= 26) << row << " " << col << " " << x;
-                }
-            }
-        for (char letter = 'A'; letter <= 'Z'; ++letter) {
-            ImagePoint key;
-            ASSERT_TRUE(pg::ChooserPoint(board, letter, key));
-            EXPECT_EQ(tg::ChooserLetterAt(table(key)), letter - 'A' + 'a');
-        }
-        for (int slot = 0; slot < tl::kRackSlots; ++slot)
-            EXPECT_EQ(tg::RackSlotAt(table(board.Pixel({tl::RackSlotLeft(slot) + pg::kGrabDx, pg::kGrabY}))), slot);
-        EXPECT_TRUE(tg::InSubmit(table(pg::Offset(board, pg::kSubmit))));
-        EXPECT_TRUE(tg::InRecall(table(pg::Fixed(board, pg::kRecoveryFirst))));
-        EXPECT_TRUE(tg::InPopupOk(table(pg::Fixed(board, pg::kRecoverySecond))));
-        EXPECT_TRUE(tg::InPromptButton(tl::kPromptPlayAgain, table(pg::Offset(board, pg::kPrompt1.click))));
-        EXPECT_TRUE(tg::InPromptButton(tl::kPromptStart, table(pg::Offset(board, pg::kPrompt2.click))));
-        const ImagePoint turn = fromOrigin(pg::Offset(board, pg::kTurnProbe));
-        EXPECT_TRUE(turn.x >= tl::kTurnLeft && turn.x < tl::kTurnLeft + tl::kTurnWidth && turn.y >= tl::kTurnTop
-                    && turn.y < tl::kTurnTop + tl::kTurnHeight);
-    }
-}
-
-TEST(TurnWatcher, TurnProbeLimits)
-{
-    EXPECT_FALSE(IsPlayersTurn(0));
-    EXPECT_TRUE(IsPlayersTurn(1));
-    EXPECT_TRUE(IsPlayersTurn(99));
-    EXPECT_FALSE(IsPlayersTurn(100));
 }
 
 }  // namespace

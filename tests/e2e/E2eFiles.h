@@ -6,10 +6,12 @@
 
 // Reading what the programs under test write: flat JSON objects of their own making.
 
+// Empty while the program has not written the file yet: the callers poll for it.
 inline std::string FileText(const std::string& path)
 {
     std::string text;
-    ReadWholeFile(path, text);
+    if (!ReadWholeFile(path, text))
+        text.clear();
     return text;
 }
 

@@ -79,7 +79,7 @@ protected:
     }
     ImagePoint Screen(ImagePoint client)
     {
-        x11->ClientToScreen(game, client);
+        EXPECT_TRUE(x11->ClientToScreen(game, client));
         return client;
     }
     void SendAt(unsigned flags, ImagePoint screen)
@@ -113,7 +113,7 @@ TEST_F(Desktop, FindsTheTableAmongOtherWindows)
 
 TEST_F(Desktop, LocatesTheBoard)
 {
-    x11->BringToTop(game);
+    ASSERT_TRUE(x11->BringToTop(game));
     ImagePoint origin{-1, -1};
     for (int attempt = 0; attempt < 20 && !LocateBoard(Services(), game, origin); ++attempt)
         clock.SleepMs(100);
@@ -139,7 +139,7 @@ TEST_F(Desktop, AnXTestDragLandsTheTileOnTheCell)
         ++cell;
     ASSERT_LT(cell, 225);
 
-    x11->BringToTop(game);
+    ASSERT_TRUE(x11->BringToTop(game));
     clock.SleepMs(300);
     const ImagePoint from = Screen(tl::Client(tl::RackGrabPoint(static_cast<int>(slot))));
     const ImagePoint to = Screen(tl::Client(tl::CellTarget(cell / 15, cell % 15)));

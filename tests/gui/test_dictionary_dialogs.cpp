@@ -196,6 +196,31 @@ TEST_F(DictionaryDialogsTest, AFailedSaveKeepsTheEditsWritesNothingAndSaysWhy)
     EXPECT_EQ(messages.size(), 1);
 }
 
+// A search that holds the words (a solve serving the editor's events) refuses the merge: Save
+// says so and writes nothing, the edits stay pending and a later Save writes them.
+TEST_F(DictionaryDialogsTest, SaveWhileASearchHoldsTheWordsSaysSoAndKeepsTheEdits)
+{
+    CDictionaryDlg editor(&dictionary, Prompts(), &store);
+    ShowActive(editor);
+    Run(editor.m_edtAdd, editor.m_btnAdd, QStringLiteral("emu"), editor.m_lblResult);
+    dictionary.Lock();
+    QTest::mouseClick(editor.m_btnSave, Qt::LeftButton);
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("Can't save dictionary\n%1: a search is using the word list; save again when it ends")
+                               .arg(QString::fromStdString(listPath)));
+    EXPECT_EQ(FileBytes(listPath), QByteArray("dog\ncat\nqueen\nzoo\ncat\n"));
+    EXPECT_FALSE(dictionary.Contains("emu"));
+    EXPECT_EQ(dictionary.m_pendingAdditions, std::vector<std::string>{"emu"});
+    EXPECT_TRUE(editor.m_btnSave->isEnabled());
+
+    dictionary.Unlock();
+    QTest::mouseClick(editor.m_btnSave, Qt::LeftButton);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(FileBytes(listPath), QByteArray("cat\ncat\ndog\nemu\nqueen\nzoo\n"));
+    EXPECT_FALSE(editor.m_btnSave->isEnabled());
+}
+
 // The shipped list is never written: its edits go to a file the user names, which is then in use.
 TEST_F(DictionaryDialogsTest, EditsOfTheShippedListAreSavedToTheUsersOwnFile)
 {

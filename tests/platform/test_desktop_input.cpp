@@ -58,7 +58,7 @@ struct TableInput : ::testing::Test
 
     ImagePoint Screen(ImagePoint client)
     {
-        desktop.ClientToScreen(game, client);
+        EXPECT_TRUE(desktop.ClientToScreen(game, client));
         return client;
     }
     void SendAt(unsigned flags, ImagePoint screen)
@@ -183,7 +183,7 @@ TEST_F(TableInput, ThePromptWindowsComeAndAnswerAtTheirWhitePixel)
 
     // A click off the white button does nothing.
     ImagePoint grey{2, 2};
-    desktop.ClientToScreen(second, grey);
+    ASSERT_TRUE(desktop.ClientToScreen(second, grey));
     ClickAt(services, grey);
     EXPECT_EQ(table.State().phase, TablePhase::StartPrompt);
     ASSERT_TRUE(WhitePixel(desktop, second, white));

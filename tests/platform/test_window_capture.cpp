@@ -111,7 +111,7 @@ TEST_F(TableOnDesktop, LocateBoardFindsTheOriginAmongOtherWindows)
     ImagePoint kept{7, 7};
     EXPECT_EQ(LocateBoard(services, game, kept), 0);
     EXPECT_EQ(kept, (ImagePoint{7, 7}));
-    desktop.BringToTop(game);
+    ASSERT_TRUE(desktop.BringToTop(game));
     EXPECT_EQ(LocateBoard(services, game, kept), 1);
 
     // A window over the board's lower left (the program's own, say) hides the edges the exact

@@ -16,7 +16,8 @@ inline CDictionary& TableWords()
     static const std::unique_ptr<CDictionary> words = [] {
         auto list = std::make_unique<CDictionary>("");
         std::string text;
-        ReadWholeFile(std::string(TP_SOURCE_DIR) + "/resources/dictionary.dat", text);
+        if (!ReadWholeFile(std::string(TP_SOURCE_DIR) + "/resources/dictionary.dat", text))
+            ADD_FAILURE() << "the shipped word list cannot be read";
         std::string shortWords;
         std::size_t start = 0;
         while (start < text.size()) {

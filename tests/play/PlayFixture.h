@@ -1,0 +1,101 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "board/BoardCombination.h"
+#include "board/QwertyBoard.h"
+#include "play/AutoPlay.h"
+#include "play/PlayHost.h"
+#include "platform/sim/SimDesktop.h"
+#include "platform/sim/TableHost.h"
+#include "sim/QwertyTable.h"
+#include "tests/play/RecordingPointer.h"
+
+// The host the main dialog would be, in plain C++: the status line, a board, a rack, the
+// automatic-mode switch and a results list with its selected row.
+class PlainPlayHost final : public IPlayHost
+{
+public:
+    explicit PlainPlayHost(CQwertyBoard& board) : m_board(board) {}
+
+    void SetStatus(const std::string& text) override { status = text; }
+    WindowHandle DialogWindow() override { return dialog; }
+    void ClearBoard() override { m_board.Clear(); }
+    void SetRack(const std::string& letters) override { rack = letters; }
+    bool IsAutoMode() override { return autoMode; }
+    void ToggleAutoMode() override { autoMode = !autoMode; }
+    const CBoardCombination* SelectedResult() override
+    {
+        return selected >= 0 && selected < static_cast<int>(results.size()) ? &results[static_cast<std::size_t>(selected)]
+                                                                             : nullptr;
+    }
+    bool SelectNextRow() override
+    {
+        if (selected < 0 || selected + 1 >= static_cast<int>(results.size()))
+            return false;
+        ++selected;
+        return true;
+    }
+    bool StopRequested() override { return stop; }
+
+    std::string status;
+    WindowHandle dialog = kNoWindow;
+    std::string rack;
+    bool autoMode = false;
+    std::vector<CBoardCombination> results;
+    int selected = -1;
+    bool stop = false;
+
+private:
+    CQwertyBoard& m_board;
+};
+
+// A table whose user is to move on the simulated desktop, with the program's window below it;
+// scan, solve and play run on the play logic alone, as the main dialog runs them.
+class PlayTest : public ::testing::Test
+{
+protected:
+    static constexpr ImagePoint kTableAt{300, 40};
+    static constexpr DesktopRect kDialogClient{0, 620, 500, 1000};
+
+    PlayTest();
+    void SetUp() override;
+
+    // The table dealt anew from the first seed, from 1 on, that leaves the user to move after
+    // six turns; rack, when given, replaces the user's rack.
+    void DealTable(const std::string& rack = "");
+    // A scan that must read the table, then every move of the scanned board and rack in the
+    // results, none selected.
+    void ScanAndSolve();
+    // The first result that pred holds for, selected; false when there is none.
+    template <typename Pred>
+    bool Select(Pred pred)
+    {
+        for (std::size_t row = 0; row < host.results.size(); ++row)
+            if (pred(host.results[row])) {
+                host.selected = static_cast<int>(row);
+                return true;
+            }
+        return false;
+    }
+    PlayOutcome Play();
+    ImagePoint Screen(ImagePoint client);
+    int Accepted() const { return m_table->State().accepted - m_nAcceptedBefore; }
+
+    CSimDesktop sim{1280, 1024};
+    RecordingPointer pointer{sim};
+    DesktopServices desktop;
+    std::unique_ptr<CQwertyBoard> board = std::make_unique<CQwertyBoard>();
+    PlainPlayHost host{*board};
+    BoardPlacement origin;
+    WindowHandle game = kNoWindow;
+    std::unique_ptr<CQwertyTable> m_table;
+
+private:
+    std::unique_ptr<CTableHost> m_tableHost;
+    int m_nAcceptedBefore = 0;
+};

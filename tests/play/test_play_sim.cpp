@@ -1,0 +1,215 @@
+// Scan, auto-play and the turn watcher on the play logic alone, against a table on the
+// simulated desktop, with no window toolkit: what the sanitizer build runs of them.
+
+#include <cstring>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "play/AutoPlay.h"
+#include "play/GameScan.h"
+#include "play/PlayGeometry.h"
+#include "play/TurnWatcher.h"
+#include "sim/TableLayout.h"
+#include "tests/play/PlayChecks.h"
+#include "tests/play/PlayFixture.h"
+
+namespace {
+
+namespace tl = table_layout;
+namespace pg = play_geometry;
+using namespace play_checks;
+
+TEST_F(PlayTest, TheScanReadsTheTableExactlyAndMovesTheProgramOffTheBoard)
+{
+    DealTable("tearin?s");
+    sim.MoveClient(host.dialog, {0, 100});  // over the board's left part
+    ASSERT_EQ(ScanGame(desktop, host, game, origin, *board), ScanOutcome::Read) << host.status;
+    EXPECT_EQ(host.status, " Scanning completion time: 0.500 seconds");
+    EXPECT_EQ(origin.Origin(), tl::kOrigin);
+    auto expected = std::make_unique<CQwertyBoard>();
+    m_table->FillBoard(*expected);
+    EXPECT_EQ(board->m_aLetter, expected->m_aLetter);
+    EXPECT_EQ(board->m_aColour, expected->m_aColour);
+    EXPECT_EQ(board->m_aBonus, expected->m_aBonus);
+    EXPECT_EQ(board->m_nPlayerColour, m_table->State().UserColour());
+    EXPECT_EQ(host.rack, m_table->RackText());
+
+    DesktopRect frame;
+    ASSERT_TRUE(sim.WindowRect(host.dialog, frame));
+    EXPECT_EQ(frame.right, Screen(tl::kOrigin).x);
+    EXPECT_EQ(sim.TopLevelWindows().front(), host.dialog);
+    EXPECT_EQ(sim.Cursor(), CursorShape::Arrow);
+}
+
+TEST_F(PlayTest, AScanThatCannotReadSaysWhyAndChangesNothing)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> spoil;
+        ScanOutcome outcome;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"the capture fails", [this] { sim.FailCaptures(true); }, ScanOutcome::NoBoard,
+         " The game window could not be captured"},
+        {"the board is beyond the screen's edge", [this] { sim.MoveClient(game, {800, 40}); },
+         ScanOutcome::NoBoard, "The selected game has no qwerty board"},
+        {"the game has closed", [this] { sim.Close(game); }, ScanOutcome::NoGame,
+         " Either the selected game is closed or no longer valid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DealTable("tearinos");
+        sim.FailCaptures(false);
+        ASSERT_EQ(ScanGame(desktop, host, game, origin, *board), ScanOutcome::Read) << host.status;
+        const auto letters = board->m_aLetter;
+        const std::string rack = host.rack;
+        const BoardPlacement before = origin;
+        c.spoil();
+        std::string why;
+        EXPECT_EQ(ScanGame(desktop, host, game, origin, *board, &why), c.outcome);
+        EXPECT_EQ(host.status, c.status);
+        EXPECT_EQ(why, c.status);
+        EXPECT_EQ(board->m_aLetter, letters);
+        EXPECT_EQ(host.rack, rack);
+        EXPECT_EQ(origin.Origin(), before.Origin());
+        EXPECT_EQ(sim.Cursor(), CursorShape::Arrow);
+    }
+}
+
+TEST_F(PlayTest, AutoPlayPlaysASolvedMoveThatTheTableTakes)
+{
+    DealTable("tearinos");
+    ScanAndSolve();
+    ASSERT_TRUE(Select(ThroughBoardLetter));
+    const CBoardCombination record = host.results[static_cast<std::size_t>(host.selected)];
+
+    EXPECT_EQ(Play(), PlayOutcome::Submitted);
+    EXPECT_EQ(Accepted(), 1);
+    EXPECT_TRUE(TableShowsWord(*m_table, record)) << record.m_szWord;
+    EXPECT_TRUE(m_table->State().pending.empty());
+    EXPECT_EQ(pointer.Count(kPointerLeftUp) - 1, NewTiles(record));  // each tile, then the submit
+    EXPECT_FALSE(pointer.LeftHeld());
+}
+
+TEST_F(PlayTest, ARefusedMoveIsTakenBackTileForTile)
+{
+    DealTable("tearinos");
+    ScanAndSolve();
+    ASSERT_TRUE(Select(PlainWord));
+    const CBoardCombination record = host.results[static_cast<std::size_t>(host.selected)];
+    m_table->RefuseWord(record.m_szWord);
+    const std::string rack = TableRack(*m_table);
+    int attempts = 0;
+    CAutoPlayer::Settings settings;
+    settings.game = game;
+    settings.origin = origin;
+    settings.playerColour = board->m_nPlayerColour;
+    CAutoPlayer player(desktop, host, settings);
+    player.onAttempt = [&](const CBoardCombination& tried, bool accepted) {
+        ++attempts;
+        EXPECT_STREQ(tried.m_szWord, record.m_szWord);
+        EXPECT_FALSE(accepted);
+    };
+
+    EXPECT_EQ(player.Run(), PlayOutcome::Refused);
+    EXPECT_EQ(attempts, 1);
+    EXPECT_EQ(Accepted(), 0);
+    EXPECT_TRUE(m_table->State().pending.empty());
+    EXPECT_EQ(TableRack(*m_table), rack);
+    EXPECT_EQ(pointer.Count(kPointerRightDown), NewTiles(record));
+    EXPECT_FALSE(pointer.LeftHeld());
+}
+
+TEST_F(PlayTest, EachGamePromptIsAnsweredWhileItShowsAndOnlyWhenAsked)
+{
+    const BoardPlacement at = BoardPlacement::At(tl::kOrigin);
+    // Without "always play again" nothing is clicked.
+    m_table->EndGame();
+    sim.ProcessPending();
+    for (int k = 0; k <= 5; ++k)
+        EXPECT_FALSE(HandleGamePrompt(k, desktop, host, game, at, false)) << k;
+    EXPECT_TRUE(pointer.events.empty());
+
+    struct Step
+    {
+        int k;
+        bool answered;
+        const char* status;
+        TablePhase after;
+    };
+    // The game's end shows the play-again panel and window; the start prompt follows either
+    // answer.
+    const Step panels[] = {{1, true, "Waiting .", TablePhase::StartPrompt},
+                           {1, false, "", TablePhase::StartPrompt},
+                           {2, true, "Waiting .", TablePhase::Playing}};
+    const Step windows[] = {{3, false, "", TablePhase::PlayAgainPrompt},
+                            {4, true, "Waiting ...", TablePhase::StartPrompt},
+                            {4, false, "", TablePhase::StartPrompt},
+                            {3, true, "Waiting ..", TablePhase::Playing},
+                            {0, false, "", TablePhase::Playing},
+                            {5, false, "", TablePhase::Playing}};
+    for (const auto& steps : {std::vector<Step>(std::begin(panels), std::end(panels)),
+                              std::vector<Step>(std::begin(windows), std::end(windows))}) {
+        m_table->EndGame();
+        sim.ProcessPending();
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.k);
+            host.status.clear();
+            EXPECT_EQ(HandleGamePrompt(step.k, desktop, host, game, at, true), step.answered);
+            EXPECT_EQ(host.status, step.status);
+            EXPECT_EQ(m_table->State().phase, step.after);
+        }
+    }
+    EXPECT_FALSE(pointer.LeftHeld());
+}
+
+TEST_F(PlayTest, NoWayOutOfADragLeavesTheButtonDown)
+{
+    struct Way
+    {
+        const char* name;
+        PlayOutcome outcome;
+    };
+    const Way ways[] = {
+        {"the user moves the pointer", PlayOutcome::Stopped},
+        {"the game window closes", PlayOutcome::GameGone},
+        {"the program is asked to close", PlayOutcome::Closing},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        DealTable("tearinos");
+        ScanAndSolve();
+        ASSERT_TRUE(Select(PlainWord));
+        host.stop = false;
+        // The game never shows where to drop, so the tile stays held until something happens.
+        const ImagePoint corner = Screen(tl::kOrigin);
+        const WindowHandle cover = sim.AddWindow("over the board", {corner.x, corner.y, corner.x + 359, corner.y + 320});
+        pointer.events.clear();
+        pointer.onEvent = [&](const RecordingPointer::Event& event) {
+            if (event.flags != kPointerLeftDown)
+                return;
+            pointer.onEvent = nullptr;
+            if (way.outcome == PlayOutcome::Stopped)
+                pointer.Nudge({30, 0});
+            else if (way.outcome == PlayOutcome::GameGone)
+                sim.Close(game);
+            else
+                host.stop = true;
+        };
+        EXPECT_EQ(Play(), way.outcome);
+        pointer.Nudge({});
+        EXPECT_FALSE(pointer.LeftHeld());
+        EXPECT_EQ(pointer.Count(kPointerLeftUp), 1);
+        if (way.outcome != PlayOutcome::GameGone) {
+            EXPECT_EQ(m_table->State().heldSlot, -1);
+        }
+        sim.Close(cover);
+        if (way.outcome == PlayOutcome::GameGone)
+            game = kNoWindow;
+    }
+}
+
+}  // namespace
