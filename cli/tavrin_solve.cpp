@@ -16,6 +16,7 @@
 #include "common/CommandLine.h"
 #include "common/DataFiles.h"
 #include "common/InputFile.h"
+#include "common/ProgramStart.h"
 #include "dictionary/Dictionary.h"
 #include "solver/BoardCombinationBag.h"
 #include "solver/ResultText.h"
@@ -49,7 +50,7 @@ int main(int argc, char** argv)
 {
     const ProgramInfo& program = SolveProgram();
     ParsedCommandLine parsed;
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = StartProgram(argc, argv);
     if (const auto done = ParseProgramArguments(arguments, SolveOptionSpecs(), program, parsed, std::cout, std::cerr))
         return *done;
     std::string error;

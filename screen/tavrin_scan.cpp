@@ -11,6 +11,7 @@
 #include "common/CommandLine.h"
 #include "common/InputFile.h"
 #include "common/JsonWriter.h"
+#include "common/ProgramStart.h"
 #include "screen/FindTemplate.h"
 #include "screen/ImageFiles.h"
 #include "screen/RecognitionGeometry.h"
@@ -194,7 +195,7 @@ int CaptureLiveGame(CxImage& client)
 int main(int argc, char** argv)
 {
     ParsedCommandLine parsed;
-    if (const auto done = ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc), kSpecs, kProgram,
+    if (const auto done = ParseProgramArguments(StartProgram(argc, argv), kSpecs, kProgram,
                                                 parsed, std::cout, std::cerr))
         return *done;
     std::string error;

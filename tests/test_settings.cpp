@@ -9,7 +9,9 @@
 #include <fstream>
 #include <string>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -169,8 +171,12 @@ TEST_F(SettingsFileTest, ABrokenFileKeepsItsOtherValuesThroughAWrite)
 
 TEST_F(SettingsFileTest, AnUnwritableOrUnreadableFileIsLeftAsItWas)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX permissions";
+#else
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind root";
+#endif
     fs::create_directories(file.parent_path());
     WriteText(file, "[Software\\Tavrin Pello]\nClickDelay=100\n");
     fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
