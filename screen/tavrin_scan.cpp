@@ -24,7 +24,11 @@
 #include "platform/GameList.h"
 #include "platform/SessionHint.h"
 #include "platform/WindowCapture.h"
+#ifdef _WIN32
+#include "platform/win32/Win32Desktop.h"
+#else
 #include "platform/x11/X11Desktop.h"
+#endif
 #endif
 
 namespace {
@@ -167,7 +171,11 @@ int CaptureLiveGame(CxImage& client)
     // Where the session hides the game, that is the one line to give, not the X error.
     const std::string hint = HiddenGameHint(ProcessSession());
     std::string error;
+#ifdef _WIN32
+    auto desktop = CWin32Desktop::Open(error);
+#else
     auto desktop = CX11Desktop::Open("", error);
+#endif
     if (!desktop && hint.empty())
         return Fail(error);
     if (!desktop) {

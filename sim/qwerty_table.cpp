@@ -18,7 +18,9 @@
 #include "sim/QwertyTable.h"
 #include "sim/TableOptions.h"
 #include "sim/TableSession.h"
-#ifdef TP_TABLE_WINDOW
+#ifdef TP_TABLE_WINDOW_WIN32
+#include "sim/TableWindowWin32.h"
+#elif defined(TP_TABLE_WINDOW)
 #include "sim/TableWindow.h"
 #endif
 

@@ -25,9 +25,9 @@ bool Alive(WindowHandle window)
     return window != kNoWindow && ::IsWindow(ToHwnd(window));
 }
 
-// Per-monitor awareness where Windows has it (10 1703 on), else system-wide; called before the
-// first window or pixel is measured, as later calls cannot change it.
-void BecomeDpiAware()
+}  // namespace
+
+void MakeProcessDpiAware()
 {
     using SetContext = BOOL(WINAPI*)(HANDLE);
     const HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
@@ -39,6 +39,8 @@ void BecomeDpiAware()
         return;
     ::SetProcessDPIAware();
 }
+
+namespace {
 
 // The foreground thread's input queue shared with ours for the length of a call, and let go
 // on every way out.
@@ -126,7 +128,7 @@ std::wstring WideFromUtf8(const std::string& utf8)
 
 std::unique_ptr<CWin32Desktop> CWin32Desktop::Open(std::string& error)
 {
-    BecomeDpiAware();
+    MakeProcessDpiAware();
     if (::GetSystemMetrics(SM_CXSCREEN) <= 0 || ::GetSystemMetrics(SM_CYSCREEN) <= 0) {
         error = "GetSystemMetrics failed: the process has no screen";
         return nullptr;

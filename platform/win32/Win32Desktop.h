@@ -52,6 +52,10 @@ private:
     CWin32Desktop() = default;
 };
 
+// Per-monitor DPI awareness where Windows has it, else system-wide: points are physical pixels.
+// Takes effect before the process's first window or measurement only.
+void MakeProcessDpiAware();
+
 // UTF-16 of the system's calls to and from the program's UTF-8.
 std::string Utf8FromWide(const std::wstring& wide);
 std::wstring WideFromUtf8(const std::string& utf8);
