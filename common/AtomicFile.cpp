@@ -1,8 +1,8 @@
 #include "common/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <algorithm>
 #include <random>
 #include <system_error>
 
@@ -48,7 +48,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, std:
     if (path.empty())
         return fail(ENOENT);
     const std::string temporary = TemporaryPathFor(path);
-    const int fd = OpenFileUtf8(temporary, O_WRONLY | O_CREAT | O_EXCL | kOpenBinary, 0644);
+    const int fd = OpenFileUtf8(temporary, O_WRONLY | O_CREAT | O_EXCL | kOpenBinaryPrivate, 0644);
     if (fd < 0)
         return fail(errno);
     int code = 0;

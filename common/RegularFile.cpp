@@ -40,7 +40,7 @@ int OpenRegularFile(const std::string& path, std::string& error)
         return -1;
     }
     // Non-blocking, and checked again once open, in case the name changed hands meanwhile.
-    FileDescriptor file{OpenFileUtf8(path, O_RDONLY | kOpenNonBlocking | kOpenBinary)};
+    FileDescriptor file{OpenFileUtf8(path, O_RDONLY | kOpenNonBlocking | kOpenBinaryPrivate)};
     if (file.fd < 0) {
         error = SystemError(errno);
         return -1;

@@ -10,13 +10,13 @@
 
 #ifdef _WIN32
 using SystemFileStatus = struct _stat64;
-// Windows reads and writes descriptors as text unless told otherwise, turning "\r\n" into
-// "\n" and stopping at Ctrl+Z; no descriptor of ours is inherited.
-inline constexpr int kOpenBinary = O_BINARY | O_NOINHERIT;
+// Bytes as they are (Windows reads and writes descriptors as text unless told otherwise,
+// turning "\r\n" into "\n" and stopping at Ctrl+Z), and never inherited by a child process.
+inline constexpr int kOpenBinaryPrivate = O_BINARY | O_NOINHERIT;
 inline constexpr int kOpenNonBlocking = 0;  // no FIFOs to block on
 #else
 using SystemFileStatus = struct stat;
-inline constexpr int kOpenBinary = O_CLOEXEC;
+inline constexpr int kOpenBinaryPrivate = O_CLOEXEC;
 inline constexpr int kOpenNonBlocking = O_NONBLOCK | O_NOCTTY;
 #endif
 
