@@ -13,6 +13,9 @@ size=1280x1024
 start_xsession "$size"
 
 export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine turns arguments and file names between Windows and Linux in the locale's encoding;
+# UTF-8 whatever the machine's locale, so that a name beyond ASCII means the same on both.
+export LC_ALL=C.UTF-8
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 [ -x "$wine" ] || { echo "Wine not found (tools/install-deps.sh test installs wine64)" >&2; exit 1; }
