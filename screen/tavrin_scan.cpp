@@ -169,11 +169,12 @@ constexpr int kRaisePauseMs = 500;
 int CaptureLiveGame(CxImage& client)
 {
     // Where the session hides the game, that is the one line to give, not the X error.
-    const std::string hint = HiddenGameHint(ProcessSession());
     std::string error;
 #ifdef _WIN32
+    const std::string hint;  // Windows shows every window to every program
     auto desktop = CWin32Desktop::Open(error);
 #else
+    const std::string hint = HiddenGameHint(ProcessSession());
     auto desktop = CX11Desktop::Open("", error);
 #endif
     if (!desktop && hint.empty())
