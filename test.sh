@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build, the logic again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the fuzz targets for a fixed time each.
+# UndefinedBehaviorSanitizer, then the fuzz targets for a fixed time each, then the Windows
+# build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -28,3 +29,9 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
   -DTP_LOGIC_ONLY=ON -DTP_FUZZ=ON -DTP_FUZZ_SECONDS="$fuzz_seconds" >/dev/null
 cmake --build build-fuzz -j "$jobs"
 ctest --test-dir build-fuzz --output-on-failure -R '^fuzz_'
+
+echo "== Windows: the logic and the tools cross-built with MinGW-w64, tested under Wine"
+cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DTP_LOGIC_ONLY=ON -DTP_BENCH=OFF -DTP_LINUX_BIN_DIR="$root/build/bin" >/dev/null
+cmake --build build-win -j "$jobs"
+tests/win/run_wine_ring.sh build-win -j "$jobs"

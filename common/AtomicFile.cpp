@@ -1,14 +1,13 @@
 #include "common/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <random>
 #include <system_error>
 
 #include "common/RegularFile.h"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "common/SystemFile.h"
 
 namespace {
 
@@ -24,7 +23,9 @@ std::string TemporaryPathFor(const std::string& path)
 bool WriteAll(int fd, std::string_view content)
 {
     while (!content.empty()) {
-        const ssize_t written = ::write(fd, content.data(), content.size());
+        constexpr std::size_t kChunk = 1 << 30;  // the Windows call takes an unsigned count
+        const long long written =
+            WriteDescriptor(fd, content.data(), static_cast<unsigned>(std::min(content.size(), kChunk)));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -47,19 +48,19 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, std:
     if (path.empty())
         return fail(ENOENT);
     const std::string temporary = TemporaryPathFor(path);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = OpenFileUtf8(temporary, O_WRONLY | O_CREAT | O_EXCL | kOpenBinaryPrivate, 0644);
     if (fd < 0)
         return fail(errno);
     int code = 0;
-    if (!WriteAll(fd, content) || ::fsync(fd) != 0)
+    if (!WriteAll(fd, content) || SyncDescriptor(fd) != 0)
         code = errno;
-    if (::close(fd) != 0 && code == 0)
-        code = errno;
-    if (code == 0 && std::rename(temporary.c_str(), path.c_str()) != 0)
+    if (CloseDescriptor(fd) != 0 && code == 0)
         code = errno;
     if (code == 0)
+        code = ReplaceFileUtf8(temporary, path);
+    if (code == 0)
         return true;
-    std::remove(temporary.c_str());
+    RemoveFileUtf8(temporary);
     return fail(code);
 }
 

@@ -98,7 +98,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, std::span<const
 
 const char* ProgramVersion()
 {
-    return TP_VERSION;
+    return TP_PROGRAM_VERSION;  // TP_VERSION is taken by the Windows headers
 }
 
 std::optional<int> AnswerHelpOrVersion(const ParsedCommandLine& parsed, const ProgramInfo& program, std::ostream& out)

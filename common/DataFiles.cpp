@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/ProgramFolder.h"
+#include "common/Utf8Path.h"
 
 namespace {
 
@@ -17,17 +18,18 @@ std::vector<std::string> DataFolders(const DataSearch& search)
 {
     namespace fs = std::filesystem;
     std::vector<std::string> folders{search.programFolder,
-                                     (fs::path(search.programFolder).parent_path() / "share" / kDataFolderName)
-                                         .lexically_normal()
-                                         .string()};
+                                     GenericUtf8FromPath((PathFromUtf8(search.programFolder).parent_path() / "share" / kDataFolderName)
+                                                      .lexically_normal())};
+#ifndef _WIN32  // the freedesktop.org base directories; on Windows ':' is part of a path
     std::string_view dirs = search.xdgDataDirs.empty() ? kDefaultDataDirs : std::string_view(search.xdgDataDirs);
     while (!dirs.empty()) {
         const std::size_t colon = dirs.find(':');
         const std::string_view entry = dirs.substr(0, colon);
         if (!entry.empty() && entry.front() == '/')
-            folders.push_back((fs::path(entry) / kDataFolderName).lexically_normal().string());
+            folders.push_back(GenericUtf8FromPath((PathFromUtf8(entry) / kDataFolderName).lexically_normal()));
         dirs = colon == std::string_view::npos ? std::string_view() : dirs.substr(colon + 1);
     }
+#endif
     return folders;
 }
 
@@ -36,12 +38,12 @@ std::string FindDataFile(const DataSearch& search, std::string_view name)
     namespace fs = std::filesystem;
     const std::vector<std::string> folders = DataFolders(search);
     for (const std::string& folder : folders) {
-        const fs::path candidate = fs::path(folder) / name;
+        const fs::path candidate = PathFromUtf8(folder) / PathFromUtf8(name);
         std::error_code error;
         if (fs::is_regular_file(candidate, error))
-            return candidate.string();
+            return GenericUtf8FromPath(candidate);
     }
-    return (fs::path(folders.front()) / name).string();
+    return GenericUtf8FromPath(PathFromUtf8(folders.front()) / PathFromUtf8(name));
 }
 
 DataSearch ProgramDataSearch()

@@ -7,7 +7,8 @@
 // Where the programs' shipped data (word lists, help page, sounds, samples) is looked for, in
 // order: beside the program (the build tree), ../share/tavrin-pello relative to the program
 // (an installed copy under any prefix), then tavrin-pello in each folder of XDG_DATA_DIRS
-// (/usr/local/share:/usr/share when unset or empty).
+// (/usr/local/share:/usr/share when unset or empty; not on Windows). Paths are UTF-8 with "/"
+// between the names below the program's folder.
 struct DataSearch
 {
     std::string programFolder;

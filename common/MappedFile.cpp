@@ -6,10 +6,51 @@
 
 #include "common/RegularFile.h"
 
+#ifdef _WIN32
+#include <chrono>
+#include <filesystem>
+
+#include "common/SystemFile.h"
+#include "common/Utf8Path.h"
+#else
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+
+#ifdef _WIN32
+
+// Read whole instead of mapped: Windows keeps a mapped file from being replaced, and a word
+// list is saved over the very file it was loaded from.
+std::shared_ptr<const MappedFile> MappedFile::Open(const std::string& path, std::string* error)
+{
+    std::string reason;
+    std::string content;
+    if (!ReadRegularFile(path, content, reason)) {
+        if (error)
+            *error = reason;
+        return nullptr;
+    }
+    std::shared_ptr<MappedFile> file(new MappedFile);
+    SystemFileStatus status{};
+    if (StatFileUtf8(path, status) == 0)
+        file->m_identity.device = static_cast<std::uint64_t>(status.st_dev);
+    std::error_code timeError;
+    const auto modified = std::filesystem::last_write_time(PathFromUtf8(path), timeError);
+    if (!timeError)
+        file->m_identity.modifiedNs =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count();
+    file->m_identity.size = content.size();
+    file->m_nSize = content.size();
+    file->m_copy = std::move(content);
+    file->m_pData = file->m_copy.data();
+    return file;
+}
+
+MappedFile::~MappedFile() = default;
+
+#else
 
 std::shared_ptr<const MappedFile> MappedFile::Open(const std::string& path, std::string* error)
 {
@@ -49,6 +90,8 @@ MappedFile::~MappedFile()
     if (m_pData)
         ::munmap(const_cast<void*>(m_pData), m_nSize);
 }
+
+#endif
 
 std::uint64_t HashBytes(std::span<const std::byte> bytes, std::uint64_t seed)
 {

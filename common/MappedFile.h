@@ -36,6 +36,7 @@ private:
     const void* m_pData = nullptr;
     std::size_t m_nSize = 0;
     Identity m_identity;
+    std::string m_copy;  // the bytes, where the file is read instead of mapped
 };
 
 // A quick 64-bit hash of bytes, for telling versions of a file apart (not for security).

@@ -3,9 +3,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "common/SystemFile.h"
 
 namespace {
 
@@ -23,7 +21,7 @@ struct FileDescriptor
     ~FileDescriptor()
     {
         if (fd >= 0)
-            ::close(fd);
+            CloseDescriptor(fd);
     }
 };
 
@@ -32,22 +30,22 @@ struct FileDescriptor
 int OpenRegularFile(const std::string& path, std::string& error)
 {
     // Looked at before opening: opening a device or a FIFO may block or have effects of its own.
-    struct stat info;
-    if (path.empty() || ::stat(path.c_str(), &info) != 0) {
+    SystemFileStatus info;
+    if (path.empty() || StatFileUtf8(path, info) != 0) {
         error = SystemError(path.empty() ? ENOENT : errno);
         return -1;
     }
-    if (!S_ISREG(info.st_mode)) {
+    if (!IsRegularStatus(info)) {
         error = kNotRegular;
         return -1;
     }
     // Non-blocking, and checked again once open, in case the name changed hands meanwhile.
-    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    FileDescriptor file{OpenFileUtf8(path, O_RDONLY | kOpenNonBlocking | kOpenBinaryPrivate)};
     if (file.fd < 0) {
         error = SystemError(errno);
         return -1;
     }
-    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (StatDescriptor(file.fd, info) != 0 || !IsRegularStatus(info)) {
         error = kNotRegular;
         return -1;
     }
@@ -61,8 +59,8 @@ bool ReadRegularFile(const std::string& path, std::string& content, std::string&
     FileDescriptor file{OpenRegularFile(path, error)};
     if (file.fd < 0)
         return false;
-    struct stat info;
-    if (::fstat(file.fd, &info) != 0) {
+    SystemFileStatus info;
+    if (StatDescriptor(file.fd, info) != 0) {
         error = SystemError(errno);
         return false;
     }
@@ -70,7 +68,7 @@ bool ReadRegularFile(const std::string& path, std::string& content, std::string&
     data.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
+        const long long got = ReadDescriptor(file.fd, buffer, sizeof buffer);
         if (got == 0)
             break;
         if (got < 0) {

@@ -1,7 +1,5 @@
 #include "screen/ImageFiles.h"
 
-#include <png.h>
-
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -9,13 +7,14 @@
 #include "common/AtomicFile.h"
 #include "screen/BmpFile.h"
 #include "screen/ImagePixels.h"
+#include "screen/PngCodec.h"
 
 namespace {
 
 // As large as an 8K screen (or a 16384-pixel-wide row of monitors), no larger: a screenshot
 // beyond that is no screen, and a forged header must not ask for hundreds of megabytes.
 constexpr std::uint64_t kMaxPngPixels = std::uint64_t{7680} * 4320;
-constexpr png_uint_32 kMaxPngSide = 16384;
+constexpr std::uint32_t kMaxPngSide = 16384;
 constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 bool Fail(CxImage& image, std::string& error, const std::string& why)
@@ -25,46 +24,30 @@ bool Fail(CxImage& image, std::string& error, const std::string& why)
     return false;
 }
 
-// Frees libpng's state on every way out.
-struct PngImage
-{
-    png_image image{};
-    PngImage()
-    {
-        image.version = PNG_IMAGE_VERSION;
-    }
-    ~PngImage() { png_image_free(&image); }
-    PngImage(const PngImage&) = delete;
-    PngImage& operator=(const PngImage&) = delete;
-};
-
 }  // namespace
 
 bool ReadPng(const std::uint8_t* data, std::size_t size, CxImage& image, std::string& error)
 {
     if (!data || size < sizeof kPngSignature || std::memcmp(data, kPngSignature, sizeof kPngSignature) != 0)
         return Fail(image, error, "not a PNG file");
-    PngImage png;
-    if (!png_image_begin_read_from_memory(&png.image, data, size))
-        return Fail(image, error, std::string("damaged PNG file: ") + png.image.message);
-    if (png.image.width == 0 || png.image.height == 0)
+    std::uint32_t width = 0, height = 0;
+    if (!PngCodecSize(data, size, width, height, error))
+        return Fail(image, error, error);
+    if (width == 0 || height == 0)
         return Fail(image, error, "PNG size out of range");
-    if (png.image.width > kMaxPngSide || png.image.height > kMaxPngSide
-        || std::uint64_t{png.image.width} * png.image.height > kMaxPngPixels)
-        return Fail(image, error, "PNG size out of range: " + std::to_string(png.image.width) + " x "
-                                      + std::to_string(png.image.height) + " is larger than any screen");
-    png.image.format = PNG_FORMAT_BGR;
-    const png_uint_32 width = png.image.width;
-    const png_uint_32 height = png.image.height;
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png.image));
-    const png_int_32 stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(png.image));
-    if (!png_image_finish_read(&png.image, nullptr, pixels.data(), stride, nullptr))
-        return Fail(image, error, std::string("damaged PNG file: ") + png.image.message);
+    if (width > kMaxPngSide || height > kMaxPngSide || std::uint64_t{width} * height > kMaxPngPixels)
+        return Fail(image, error, "PNG size out of range: " + std::to_string(width) + " x " + std::to_string(height)
+                                      + " is larger than any screen");
+    std::vector<std::uint8_t> pixels;
+    if (!PngCodecDecodeBgr(data, size, pixels, error))
+        return Fail(image, error, error);
+    const std::size_t stride = 3 * static_cast<std::size_t>(width);
+    if (pixels.size() != stride * height)
+        return Fail(image, error, "damaged PNG file: its size changed while decoding");
     if (!image.Create(static_cast<int>(width), static_cast<int>(height), 24))
         return Fail(image, error, image.LastError());
-    for (png_uint_32 y = 0; y < height; ++y)
-        std::memcpy(image.StoredRow(static_cast<int>(height - 1 - y)), pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride),
-                    3 * static_cast<std::size_t>(width));
+    for (std::uint32_t y = 0; y < height; ++y)
+        std::memcpy(image.StoredRow(static_cast<int>(height - 1 - y)), pixels.data() + y * stride, stride);
     error.clear();
     return true;
 }
@@ -104,21 +87,10 @@ bool SavePngFile(const CxImage& image, const std::string& path, std::string& err
             at[1] = colour.green;
             at[2] = colour.blue;
         }
-    PngImage png;
-    png.image.width = static_cast<png_uint_32>(width);
-    png.image.height = static_cast<png_uint_32>(height);
-    png.image.format = PNG_FORMAT_RGB;
-    png_alloc_size_t encodedSize = 0;
-    if (!png_image_write_to_memory(&png.image, nullptr, &encodedSize, 0, pixels.data(), 0, nullptr)) {
-        error = std::string("PNG encoding failed: ") + png.image.message;
+    std::vector<std::uint8_t> encoded;
+    if (!PngCodecEncodeRgb(pixels.data(), width, height, encoded, error))
         return false;
-    }
-    std::vector<std::uint8_t> encoded(encodedSize);
-    if (!png_image_write_to_memory(&png.image, encoded.data(), &encodedSize, 0, pixels.data(), 0, nullptr)) {
-        error = std::string("PNG encoding failed: ") + png.image.message;
-        return false;
-    }
-    if (!WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(encoded.data()), encodedSize))) {
+    if (!WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()))) {
         error = "cannot write " + path;
         return false;
     }

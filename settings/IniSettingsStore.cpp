@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/AtomicFile.h"
+#include "common/Utf8Path.h"
 #include "settings/IniDocument.h"
 
 CIniSettingsStore::CIniSettingsStore(std::string filePath) : m_strFilePath(std::move(filePath)) {}
@@ -11,14 +12,14 @@ CIniSettingsStore::CIniSettingsStore(std::string filePath) : m_strFilePath(std::
 bool CIniSettingsStore::ReadFile(std::string& text, bool& exists) const
 {
     std::error_code error;
-    exists = std::filesystem::exists(m_strFilePath, error);
+    exists = std::filesystem::exists(PathFromUtf8(m_strFilePath), error);
     if (error)
         return false;
     if (!exists) {
         text.clear();
         return true;
     }
-    const std::uintmax_t size = std::filesystem::file_size(m_strFilePath, error);
+    const std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(m_strFilePath), error);
     if (error || size > kMaxFileBytes)
         return false;
     return ReadWholeFile(m_strFilePath, text) && text.size() <= kMaxFileBytes;
@@ -50,7 +51,7 @@ bool CIniSettingsStore::WriteValues(const SettingValues& values)
     for (const SettingValue& value : values)
         document.Set(kSettingsKeyPath, value.name, value.text);
     std::error_code error;
-    const std::filesystem::path folder = std::filesystem::path(m_strFilePath).parent_path();
+    const std::filesystem::path folder = PathFromUtf8(m_strFilePath).parent_path();
     if (!folder.empty())
         std::filesystem::create_directories(folder, error);
     return WriteFileAtomically(m_strFilePath, document.Text());

@@ -12,6 +12,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/MappedFile.h"
+#include "common/Utf8Path.h"
 #include "dictionary/Dictionary.h"
 #include "solver/IndexBlob.h"
 #include "solver/WordIndex.h"
@@ -157,7 +158,7 @@ bool LoadWordList(const std::string& path, const std::string& cacheFolder, CDict
         return true;
     const std::vector<std::uint64_t> entry = MakeEntry(key, dictionary, *index);
     std::error_code error;
-    std::filesystem::create_directories(cacheFolder, error);
+    std::filesystem::create_directories(PathFromUtf8(cacheFolder), error);
     const std::span<const std::byte> entryBytes = AsBytes(entry);
     result.cacheWritten = WriteFileAtomically(
         entryPath, std::string_view(reinterpret_cast<const char*>(entryBytes.data()), entryBytes.size()));
@@ -178,7 +179,7 @@ std::string WordListCacheFolder(const char* xdgCacheHome, const char* home)
 std::string WordListCacheFile(const std::string& cacheFolder, const std::string& path)
 {
     std::error_code error;
-    std::string absolute = std::filesystem::absolute(path, error).lexically_normal().string();
+    std::string absolute = Utf8FromPath(std::filesystem::absolute(PathFromUtf8(path), error).lexically_normal());
     if (error)
         absolute = path;
     char name[32];

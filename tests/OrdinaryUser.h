@@ -6,12 +6,26 @@
 #include <functional>
 #include <iostream>
 
+#include <gtest/gtest.h>
+
+#ifdef _WIN32
+
+namespace ordinary_user {
+
+// The locked folder and file of these checks are POSIX permissions.
+inline void Run(const std::filesystem::path&, const std::function<void()>&)
+{
+    GTEST_SKIP() << "POSIX permissions";
+}
+
+}  // namespace ordinary_user
+
+#else
+
 #include <grp.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 // Permissions do not bind root, and CI runs as root. Checks of what a locked folder or file
 // does run here as an ordinary user would run them: directly when the process is no root;
@@ -60,3 +74,5 @@ inline void Run(const std::filesystem::path& tree, const std::function<void()>& 
 }
 
 }  // namespace ordinary_user
+
+#endif

@@ -310,8 +310,10 @@ TEST_F(BoardFileDiskTest, UnreadableFileLeavesTheBoardUntouched)
     report.linesRead = -7;
     EXPECT_FALSE(LoadBoardFile(board, (dir.path() / "missing.qwr").string(), &report));
     EXPECT_FALSE(LoadBoardFile(board, dir.path().string(), &report));
+#ifndef _WIN32
     ASSERT_EQ(::mkfifo((dir.path() / "fifo.qwr").c_str(), 0600), 0);
     EXPECT_FALSE(LoadBoardFile(board, (dir.path() / "fifo.qwr").string(), &report));  // not waited on
+#endif
     EXPECT_FALSE(LoadBoardFile(board, "", &report));
     ExpectSameBoard(board, before);
     EXPECT_EQ(report.linesRead, -7);

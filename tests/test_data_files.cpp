@@ -15,6 +15,12 @@ using Strings = std::vector<std::string>;
 TEST(DataFiles, FoldersInSearchOrder)
 {
     struct Case { DataSearch search; Strings folders; };
+#ifdef _WIN32  // no XDG_DATA_DIRS there
+    const std::vector<Case> cases = {
+        {{"/opt/tp/bin", "/x"}, {"/opt/tp/bin", "/opt/tp/share/tavrin-pello"}},
+        {{"C:\\Program Files\\tp\\bin", ""}, {"C:\\Program Files\\tp\\bin", "C:/Program Files/tp/share/tavrin-pello"}},
+    };
+#else
     const std::vector<Case> cases = {
         {{"/opt/tp/bin", ""},
          {"/opt/tp/bin", "/opt/tp/share/tavrin-pello", "/usr/local/share/tavrin-pello", "/usr/share/tavrin-pello"}},
@@ -22,6 +28,7 @@ TEST(DataFiles, FoldersInSearchOrder)
          {"/usr/bin", "/usr/share/tavrin-pello", "/a/tavrin-pello", "/c/tavrin-pello"}},
         {{"/", "/x"}, {"/", "/share/tavrin-pello", "/x/tavrin-pello"}},
     };
+#endif
     for (const Case& c : cases)
         EXPECT_EQ(DataFolders(c.search), c.folders) << c.search.programFolder << " " << c.search.xdgDataDirs;
 }
@@ -58,13 +65,18 @@ TEST_F(DataFilesTree, FirstFolderThatHoldsTheFileWins)
         {"beside.dat", At("prefix/bin/beside.dat")},
         {"help/index.html", At("prefix/share/tavrin-pello/help/index.html")},
         {"shared.dat", At("prefix/share/tavrin-pello/shared.dat")},
+#ifdef _WIN32
+        {"system.dat", At("prefix/bin/system.dat")},
+#else
         {"system.dat", At("system/tavrin-pello/system.dat")},
+#endif
         {"absent.dat", At("prefix/bin/absent.dat")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FindDataFile(search, c.name), c.found) << c.name;
+        EXPECT_EQ(fs::path(FindDataFile(search, c.name)), fs::path(c.found)) << c.name;
     // A folder by the file's name is passed over.
-    EXPECT_EQ(FindDataFile({At("system"), At("system")}, "help/index.html"), At("system/help/index.html"));
+    EXPECT_EQ(fs::path(FindDataFile({At("system"), At("system")}, "help/index.html")),
+              fs::path(At("system/help/index.html")));
 }
 
 }  // namespace

@@ -336,7 +336,9 @@ TEST_F(DictionaryTest, LoadReadsTheNamedFileOrFallsBackToTheDefault)
     WriteText(m_defaultPath, "zebra\nqueen\n");
     WriteText(m_dir.File("own.dic"), "cat\n");
     fs::create_directory(m_dir.File("folder.dic"));
+#ifndef _WIN32
     ASSERT_EQ(::mkfifo(m_dir.File("fifo.dic").c_str(), 0600), 0);
+#endif
     struct Case
     {
         std::string fileName;
@@ -348,7 +350,9 @@ TEST_F(DictionaryTest, LoadReadsTheNamedFileOrFallsBackToTheDefault)
         {"", 2, m_defaultPath},
         {m_dir.File("missing.dic"), 2, m_defaultPath},
         {m_dir.File("folder.dic"), 2, m_defaultPath},
+#ifndef _WIN32
         {m_dir.File("fifo.dic"), 2, m_defaultPath},  // refused at once, not waited on
+#endif
     };
     for (const Case& c : cases) {
         m_dictionary.m_strFileName = c.fileName;

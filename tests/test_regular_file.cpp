@@ -2,8 +2,10 @@
 #include <fstream>
 #include <string>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -20,10 +22,12 @@ TEST(RegularFile, ReadsRegularFilesAndRefusesEverythingElseAtOnce)
 {
     const fs::path dir = fs::temp_directory_path() / ("tp-regular-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    { std::ofstream(dir / "words.dic") << "cat\ndog\n"; }
-    fs::create_symlink(dir / "words.dic", dir / "link.dic");
+    { std::ofstream(dir / "words.dic", std::ios::binary) << "cat\ndog\n"; }
     fs::create_directory(dir / "folder.dic");
+#ifndef _WIN32  // no FIFOs there, and symbolic links need a privilege
+    fs::create_symlink(dir / "words.dic", dir / "link.dic");
     ASSERT_EQ(::mkfifo((dir / "fifo.dic").c_str(), 0600), 0);
+#endif
 
     struct Case
     {
@@ -33,10 +37,12 @@ TEST(RegularFile, ReadsRegularFilesAndRefusesEverythingElseAtOnce)
     };
     const Case cases[] = {
         {(dir / "words.dic").string(), true, ""},
+        {(dir / "folder.dic").string(), false, "not a regular file"},
+#ifndef _WIN32
         {(dir / "link.dic").string(), true, ""},
         {(dir / "fifo.dic").string(), false, "not a regular file"},
-        {(dir / "folder.dic").string(), false, "not a regular file"},
         {"/dev/null", false, "not a regular file"},
+#endif
         {(dir / "missing.dic").string(), false, "No such file or directory"},
         {"", false, "No such file or directory"},
     };

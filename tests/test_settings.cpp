@@ -10,7 +10,9 @@
 #include <fstream>
 #include <string>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace {
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The one dependency rule of docs/ARCHITECTURE.md: a folder includes only from its own folder and
-# from folders of lower layers, and the logic includes no Qt, X11 or Windows header. Prints every
+# from folders of lower layers, and the logic includes no Qt or X11 header (nor the Windows API
+# outside common/, its file and process layer). Prints every
 # include that breaks it and fails; ./test.sh runs it before the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,8 +40,13 @@ function rank_of(folder) { return (folder ~ /^programs\//) ? layer["programs"] :
   line = $0; sub(/^[^:]*:/, "", line); number = line; sub(/:.*/, "", number); sub(/^[^:]*:/, "", line)
   from = folder_of(file)
   if (from == "") next
-  if (line ~ /#include[ \t]*<(Q[A-Za-z]*|Qt[A-Za-z]*\/[^>]*|X11\/[^>]*|windows\.h)>/) {
+  if (line ~ /#include[ \t]*<(Q[A-Za-z]*|Qt[A-Za-z]*\/[^>]*|X11\/[^>]*)>/) {
     if (from in logic) { print file ":" number ": the logic includes a desktop header: " line; failures++ }
+    next
+  }
+  # The Windows API: files and the process in common/ (as POSIX there), windows only in win32/.
+  if (line ~ /#include[ \t]*<windows\.h>/) {
+    if ((from in logic) && from != "common") { print file ":" number ": the logic includes windows.h: " line; failures++ }
     next
   }
   if (!match(line, /#include[ \t]*"[^"]+"/)) next

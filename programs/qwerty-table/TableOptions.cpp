@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 namespace {
 
-bool ParseNumber(const std::string& text, long min, long max, long& value)
+// 64 bits everywhere: long has 32 on Windows, too few for a seed.
+bool ParseNumber(const std::string& text, std::int64_t min, std::int64_t max, std::int64_t& value)
 {
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value);
@@ -15,7 +17,7 @@ bool ParseNumber(const std::string& text, long min, long max, long& value)
 bool ParsePosition(const std::string& text, TableOptions& options)
 {
     const std::size_t comma = text.find(',');
-    long x = 0, y = 0;
+    std::int64_t x = 0, y = 0;
     if (comma == std::string::npos || !ParseNumber(text.substr(0, comma), -20000, 20000, x)
         || !ParseNumber(text.substr(comma + 1), -20000, 20000, y))
         return false;
@@ -125,7 +127,7 @@ bool ReadTableOptions(const ParsedCommandLine& parsed, TableOptions& options, st
             continue;
         }
         const std::string& value = option.values.front();
-        long number = 0;
+        std::int64_t number = 0;
         bool ok = true;
         if (name == "screenshot") {
             options.screenshotPath = value;
@@ -137,7 +139,7 @@ bool ReadTableOptions(const ParsedCommandLine& parsed, TableOptions& options, st
             ok = !value.empty();
             options.title = value;
         } else if (name == "seed") {
-            ok = ParseNumber(value, 0, 4294967295L, number);
+            ok = ParseNumber(value, 0, 4294967295, number);
             options.seed = static_cast<unsigned>(number);
         } else if (name == "moves") {
             ok = ParseNumber(value, 0, 100000, number);

@@ -6,6 +6,9 @@
 
 #include "common/CommandLine.h"
 
+// The table window's title when --title gives none.
+inline constexpr const char* kDefaultTableTitle = "Table 1 in QWERTY - qwerty-table";
+
 struct TableOptions
 {
     std::string screenshotPath;  // empty: the table runs as a window

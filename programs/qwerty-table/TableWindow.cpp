@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kOpponentTimerMs = 50;
-constexpr const char* kDefaultTitle = "Table 1 in QWERTY - qwerty-table";
 
 QImage ToQImage(const CxImage& picture)
 {
@@ -165,7 +164,7 @@ int RunTableWindow(int argc, char** argv, CTableHost& host, const TableOptions& 
     if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING") && qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication application(argc, argv);
-    CTableWindow window(host, options.title.empty() ? QString(kDefaultTitle) : QString::fromUtf8(options.title),
+    CTableWindow window(host, options.title.empty() ? QString(kDefaultTableTitle) : QString::fromUtf8(options.title),
                         options.scale);
     if (options.positionGiven)
         window.move(options.x, options.y);

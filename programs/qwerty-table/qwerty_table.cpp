@@ -10,6 +10,7 @@
 #include "common/AtomicFile.h"
 #include "common/CommandLine.h"
 #include "common/DataFiles.h"
+#include "common/ProgramStart.h"
 #include "dictionary/Dictionary.h"
 #include "platform/sim/TableHost.h"
 #include "screen/ImageFiles.h"
@@ -17,7 +18,9 @@
 #include "sim/QwertyTable.h"
 #include "programs/qwerty-table/TableOptions.h"
 #include "sim/TableSession.h"
-#ifdef TP_TABLE_WINDOW
+#ifdef TP_TABLE_WINDOW_WIN32
+#include "programs/qwerty-table/TableWindowWin32.h"
+#elif defined(TP_TABLE_WINDOW)
 #include "programs/qwerty-table/TableWindow.h"
 #endif
 
@@ -48,7 +51,7 @@ int main(int argc, char** argv)
 {
     const ProgramInfo& program = TableProgram();
     ParsedCommandLine parsed;
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = StartProgram(argc, argv);
     if (const auto done = ParseProgramArguments(arguments, TableOptionSpecs(), program, parsed, std::cout, std::cerr))
         return *done;
     std::string error;

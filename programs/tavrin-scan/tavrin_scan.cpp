@@ -11,6 +11,7 @@
 #include "common/CommandLine.h"
 #include "common/InputFile.h"
 #include "common/JsonWriter.h"
+#include "common/ProgramStart.h"
 #include "screen/FindTemplate.h"
 #include "screen/ImageFiles.h"
 #include "screen/RecognitionGeometry.h"
@@ -23,7 +24,11 @@
 #include "platform/GameList.h"
 #include "platform/SessionHint.h"
 #include "platform/WindowCapture.h"
+#ifdef _WIN32
+#include "platform/win32/Win32Desktop.h"
+#else
 #include "platform/x11/X11Desktop.h"
+#endif
 #endif
 
 namespace {
@@ -164,9 +169,14 @@ constexpr int kRaisePauseMs = 500;
 int CaptureLiveGame(CxImage& client)
 {
     // Where the session hides the game, that is the one line to give, not the X error.
-    const std::string hint = HiddenGameHint(ProcessSession());
     std::string error;
+#ifdef _WIN32
+    const std::string hint;  // Windows shows every window to every program
+    auto desktop = CWin32Desktop::Open(error);
+#else
+    const std::string hint = HiddenGameHint(ProcessSession());
     auto desktop = CX11Desktop::Open("", error);
+#endif
     if (!desktop && hint.empty())
         return Fail(error);
     if (!desktop) {
@@ -195,7 +205,7 @@ int CaptureLiveGame(CxImage& client)
 int main(int argc, char** argv)
 {
     ParsedCommandLine parsed;
-    if (const auto done = ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc), kSpecs, kProgram,
+    if (const auto done = ParseProgramArguments(StartProgram(argc, argv), kSpecs, kProgram,
                                                 parsed, std::cout, std::cerr))
         return *done;
     std::string error;

@@ -15,6 +15,7 @@
 #include "programs/tavrin-solve/SolveOptions.h"
 #include "common/CommandLine.h"
 #include "common/InputFile.h"
+#include "common/ProgramStart.h"
 #include "dictionary/Dictionary.h"
 #include "solver/BoardCombinationBag.h"
 #include "solver/ResultText.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv)
 {
     const ProgramInfo& program = SolveProgram();
     ParsedCommandLine parsed;
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = StartProgram(argc, argv);
     if (const auto done = ParseProgramArguments(arguments, SolveOptionSpecs(), program, parsed, std::cout, std::cerr))
         return *done;
     std::string error;

@@ -1,0 +1,16 @@
+# A cross-build finds no GoogleTest built for its target; Debian's googletest package ships the
+# sources, built here with the rest.
+set(TP_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for a cross-build")
+if(NOT EXISTS ${TP_GOOGLETEST_SOURCE}/CMakeLists.txt)
+  set(GTest_FOUND FALSE)
+  return()
+endif()
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+add_subdirectory(${TP_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+foreach(target gtest gtest_main gmock gmock_main)
+  if(NOT TARGET GTest::${target})
+    add_library(GTest::${target} ALIAS ${target})
+  endif()
+endforeach()
+set(GTest_FOUND TRUE)

@@ -1,0 +1,80 @@
+#include "screen/PngCodec.h"
+
+#include <climits>
+#include <memory>
+
+// Only the PNG parts, no file access (files are read and written through our own code), and a
+// side no larger than the image files accept anyway.
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS 16384
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#define STBI_WRITE_NO_STDIO
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace {
+
+bool Damaged(std::string& error)
+{
+    const char* reason = stbi_failure_reason();
+    error = std::string("damaged PNG file: ") + (reason ? reason : "unknown");
+    return false;
+}
+
+void AppendBytes(void* context, void* data, int size)
+{
+    auto& file = *static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    file.insert(file.end(), bytes, bytes + size);
+}
+
+}  // namespace
+
+bool PngCodecSize(const std::uint8_t* data, std::size_t size, std::uint32_t& width, std::uint32_t& height,
+                  std::string& error)
+{
+    int w = 0, h = 0, channels = 0;
+    if (size > INT_MAX || !stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels))
+        return Damaged(error);
+    width = static_cast<std::uint32_t>(w);
+    height = static_cast<std::uint32_t>(h);
+    return true;
+}
+
+bool PngCodecDecodeBgr(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& pixels,
+                       std::string& error)
+{
+    int width = 0, height = 0, channels = 0;
+    if (size > INT_MAX)
+        return Damaged(error);
+    const std::unique_ptr<stbi_uc, void (*)(void*)> rgb(
+        stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 3), stbi_image_free);
+    if (!rgb)
+        return Damaged(error);
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    pixels.resize(3 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        pixels[3 * i] = rgb.get()[3 * i + 2];
+        pixels[3 * i + 1] = rgb.get()[3 * i + 1];
+        pixels[3 * i + 2] = rgb.get()[3 * i];
+    }
+    return true;
+}
+
+bool PngCodecEncodeRgb(const std::uint8_t* rgb, int width, int height, std::vector<std::uint8_t>& file,
+                       std::string& error)
+{
+    file.clear();
+    if (!stbi_write_png_to_func(AppendBytes, &file, width, height, 3, rgb, 3 * width)) {
+        error = "PNG encoding failed";
+        return false;
+    }
+    return true;
+}
+
+const char* PngCodecName()
+{
+    return "stb";
+}
