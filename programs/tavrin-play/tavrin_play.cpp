@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/CommandLine.h"
+#include "common/ProgramStart.h"
 #include "programs/tavrin-play/ConsoleHost.h"
 #include "programs/tavrin-play/HeadlessPlayer.h"
 #include "programs/tavrin-play/NativeDesktop.h"
@@ -36,8 +37,8 @@ int main(int argc, char** argv)
 {
     const ProgramInfo& program = PlayProgram();
     ParsedCommandLine parsed;
-    if (const auto done = ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc), PlayOptionSpecs(),
-                                                program, parsed, std::cout, std::cerr))
+    if (const auto done = ParseProgramArguments(StartProgram(argc, argv), PlayOptionSpecs(), program, parsed, std::cout,
+                                                std::cerr))
         return *done;
     std::string error;
     PlayOptions options;
