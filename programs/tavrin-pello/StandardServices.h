@@ -2,6 +2,6 @@
 
 #include "gui/services/ProgramServices.h"
 
-// The settings file in the user's configuration folder, the sound output, the browser, the
-// ticker, the X server's desktop and the user's cache folder.
+// The settings (a file in the user's configuration folder; the registry on Windows), the sound
+// output, the browser, the ticker, the session's desktop and the user's cache folder.
 ProgramServices StandardServices();

@@ -8,9 +8,12 @@ int main(int argc, char** argv)
 {
     if (const auto answered = AnswerBeforeQt(argc, argv, std::cout, std::cerr))
         return *answered;
+#ifndef _WIN32
+    // A Wayland session: the window goes through XWayland, where the game can be seen.
     if (const auto platform =
             ForcedQtPlatform(std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"), std::getenv("QT_QPA_PLATFORM")))
         ::setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
+#endif
     CGridlarkApp app(argc, argv);
     if (const auto rejected = RejectLeftoverArguments(argc, argv, std::cerr))
         return *rejected;
