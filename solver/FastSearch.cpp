@@ -248,20 +248,37 @@ private:
     }
 
     // Of the words `bits` marks in one block, those with more empty cells outside the rack's
-    // letters than blanks, counted in bit slices: missed[j] holds the words with more than j.
+    // letters than blanks.
     std::uint64_t MoreMissesThanBlanks(const LetterChoice* const* rackChoices, int count, std::size_t block,
                                        std::uint64_t bits) const
     {
-        std::uint64_t missed[CBoardCombinationBag::kMaxRack + 1] = {};
-        for (int i = 0; i < count && missed[m_nBlanks] != bits; ++i) {
+        // A rack has at most two blanks in the game: their counts get slices held in registers.
+        switch (m_nBlanks) {
+        case 0:
+            return MoreMissesThan<0>(rackChoices, count, block, bits, 0);
+        case 1:
+            return MoreMissesThan<1>(rackChoices, count, block, bits, 1);
+        case 2:
+            return MoreMissesThan<2>(rackChoices, count, block, bits, 2);
+        default:
+            return MoreMissesThan<CBoardCombinationBag::kMaxRack>(rackChoices, count, block, bits, m_nBlanks);
+        }
+    }
+
+    // Counted in bit slices: missed[j] holds the words with more than j misses; slices past
+    // `blanks` are counted but not read.
+    template <int kSlices>
+    static std::uint64_t MoreMissesThan(const LetterChoice* const* rackChoices, int count, std::size_t block,
+                                        std::uint64_t bits, int blanks)
+    {
+        std::uint64_t missed[kSlices + 1] = {};
+        for (int i = 0; i < count && missed[blanks] != bits; ++i) {
             const std::uint64_t miss = bits & ~rackChoices[i]->Block(block);
-            if (!miss)
-                continue;
-            for (int j = m_nBlanks; j > 0; --j)
+            for (int j = kSlices; j > 0; --j)
                 missed[j] |= missed[j - 1] & miss;
             missed[0] |= miss;
         }
-        return missed[m_nBlanks];
+        return missed[blanks];
     }
 
     // The checks the terms left: the cross words outside them, and unless the word is one the
@@ -284,15 +301,14 @@ private:
         int blanksUsed = 0;
         if (m_bSingleTiles) {
             // Each letter has one tile at most: a letter's first copy takes it, the rest blanks.
+            // Without branches: which way a letter goes is as good as random.
             ByteSet left = m_tileBytes;
             for (int i = 0; i < count; ++i) {
                 const ByteSet letterBit = ByteSet{1} << (static_cast<unsigned char>(word[cells[i]]) - 'A');
-                if (left & letterBit)
-                    left &= ~letterBit;
-                else if (++blanksUsed > m_nBlanks)
-                    return false;
+                blanksUsed += (left & letterBit) == 0;
+                left &= ~letterBit;
             }
-            return true;
+            return blanksUsed <= m_nBlanks;
         }
         std::uint8_t earlier['z' - 'A' + 1] = {};  // per letter, its copies in the cells before
         for (int i = 0; i < count; ++i) {
@@ -450,6 +466,17 @@ PatternTotal TotalOf(const CLinePattern& pattern, std::span<const CSubWord> cros
     return total;
 }
 
+// The reference's pre-test passes for every move on a line whose board letters are plain
+// letters (no blank's upper case): each of them is a copy in the pool, and so is each tile the
+// move takes from the rack; only the letters the blanks stand for can be missing.
+bool PassesPreTestSurely(const CLinePattern& pattern)
+{
+    for (const int* f = pattern.m_aFixedPos; *f >= 0; ++f)
+        if (pattern.m_szText[*f] < 'a' || pattern.m_szText[*f] > 'z')
+            return false;
+    return true;
+}
+
 int CrossKey(const CLinePattern& pattern, const CSubWord& crossWord)
 {
     const int row = pattern.m_bVertical ? pattern.m_nRow + crossWord.m_nLinePos : pattern.m_nRow;
@@ -517,6 +544,7 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
     std::vector<std::uint64_t>& pairs = m_pFastBuffers->pairs;
     std::vector<char>& twin = m_pFastBuffers->twin;
     std::vector<PatternTotal> totals;
+    std::vector<char> preTestSure;
     PatternRules rules;
     for (int length = context.longest; length >= CDictionary::kMinLength; --length) {
         grid.Build(length, context.rackLength);
@@ -526,29 +554,38 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
         // A pattern that accepts what the one before it accepts is fitted right after it.
         twin.assign(grid.Count(), 0);
         totals.resize(grid.Count());
+        preTestSure.resize(grid.Count());
         for (std::size_t p = 0; p < grid.Count(); ++p) {
             RulesOf(grid.Pattern(p), grid.CrossWords(p), length, index, crossLetters, rules);
             twin[p] = !matcher.Run(rules, static_cast<int>(p));
             totals[p] = TotalOf(grid.Pattern(p), grid.CrossWords(p), *m_pBoard, context.emptyBoard);
+            preTestSure[p] = PassesPreTestSurely(grid.Pattern(p));
         }
         if (!std::is_sorted(pairs.begin(), pairs.end()))
             SortBySlot(pairs, m_pFastBuffers->scratch);
 
+        // The walk is told of the words up to each pair's, in one step per callback due.
         int walked = 0;
+        int due = walk.UntilDue();
+        int current = -1;
         bool passes = false;
         for (const std::uint64_t pair : pairs) {
             const auto slot = static_cast<int>(pair >> kPatternBits);
             if (slot >= bucket.count)
                 break;
             const char* word = bucket.items[static_cast<std::size_t>(slot)];
-            if (slot >= walked) {
-                walk.Step(slot + 1 - walked);
-                walked = slot + 1;
-                passes = preTest.Passes(word, length);
+            auto p = static_cast<std::size_t>(pair & ((1u << kPatternBits) - 1));
+            if (slot != current) {
+                current = slot;
+                if (slot + 1 - walked >= due) {
+                    walk.Step(slot + 1 - walked);
+                    walked = slot + 1;
+                    due = walk.UntilDue();
+                }
+                passes = preTestSure[p] || preTest.Passes(word, length);
             }
             if (!passes)
                 continue;
-            auto p = static_cast<std::size_t>(pair & ((1u << kPatternBits) - 1));
             do {
                 // Every pair is a move Fit accepts (the matcher took the same tiles and cross
                 // words, the pre-test passed): one that a full collection would only count is

@@ -84,6 +84,12 @@ void search_detail::WalkCounter::Step(int words)
             m_callbacks.progress();
 }
 
+int search_detail::WalkCounter::UntilDue() const
+{
+    const int pump = m_nPumpEvery - m_nPumpCounter;
+    return m_nProgressEvery <= 0 ? pump : std::min(pump, m_nProgressEvery - m_nProgressCounter);
+}
+
 bool CBoardCombinationBag::Search(const BoardSnapshot& boardSnapshot, const char* rack, const SearchCallbacks& callbacks)
 {
     if (m_bSearching || !m_pDictionary || !m_pBoard || !rack)

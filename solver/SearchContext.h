@@ -83,6 +83,9 @@ class WalkCounter
 public:
     WalkCounter(const CDictionary& dictionary, const SearchCallbacks& callbacks, int pumpEvery);
     void Step(int words);
+    // How many more words may be walked before a callback is due: steps that stay below it
+    // can be told in one.
+    int UntilDue() const;
 
 private:
     const SearchCallbacks& m_callbacks;
