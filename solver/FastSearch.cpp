@@ -141,6 +141,13 @@ public:
             choice.bits[0] = bits;
             choice.summary[0] = summary;
         }
+        // A word that holds no rack letter twice needs no blank but for the letters outside the
+        // rack, which the bit sets count: only words that may repeat one need their tiles read.
+        m_mayRepeat.assign(trie.blocks, 0);
+        for (ByteSet bytes = m_tileBytes; bytes; bytes &= bytes - 1)
+            if (const std::uint64_t* repeats = trie.RepeatBits(static_cast<unsigned char>('A' + std::countr_zero(bytes))))
+                for (std::size_t block = 0; block < trie.blocks; ++block)
+                    m_mayRepeat[block] |= repeats[block];
     }
 
     // Adds the pairs of one pattern, unless its rules are those of the pattern before (the two
@@ -225,7 +232,6 @@ private:
             if (m_nBlanks > 0 && !rackWordsOnly)
                 rackChoices[rackChoiceCount++] = &m_rackChoices[static_cast<std::size_t>(k)];
         }
-        m_bCheckRack = !rackWordsOnly;
         // Only the blocks where every term has a word are looked at.
         for (std::size_t group = 0; group < m_trie.summaryBlocks; ++group) {
             std::uint64_t blocks = terms[0].Group(group);
@@ -238,9 +244,18 @@ private:
                     bits &= terms[t].Block(block);
                 if (bits && rackChoiceCount > 0)
                     bits &= ~MoreMissesThanBlanks(rackChoices, rackChoiceCount, block, bits);
+                // A word the rack makes has had its tiles checked.
+                const std::uint64_t mayRepeat = rackWordsOnly ? 0 : m_mayRepeat[block];
+                if (m_nCrossLeft == 0) {
+                    // The pairs of one pattern may come in any order: they are sorted by slot.
+                    for (std::uint64_t sure = bits & ~mayRepeat; sure; sure &= sure - 1)
+                        Emit(static_cast<std::uint32_t>(block * 64 + static_cast<std::size_t>(std::countr_zero(sure))));
+                    bits &= mayRepeat;
+                }
                 for (; bits; bits &= bits - 1) {
-                    const std::size_t at = block * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-                    if (RackAndCrossWordsAllow(&m_trie.text[at * static_cast<std::size_t>(m_nLength)]))
+                    const int bit = std::countr_zero(bits);
+                    const std::size_t at = block * 64 + static_cast<std::size_t>(bit);
+                    if (RackAndCrossWordsAllow(&m_trie.text[at * static_cast<std::size_t>(m_nLength)], (mayRepeat >> bit) & 1u))
                         Emit(static_cast<std::uint32_t>(at));
                 }
             }
@@ -282,8 +297,8 @@ private:
     }
 
     // The checks the terms left: the cross words outside them, and unless the word is one the
-    // rack makes, the tiles.
-    bool RackAndCrossWordsAllow(const char* word) const
+    // rack makes or holds no rack letter twice, the tiles.
+    bool RackAndCrossWordsAllow(const char* word, bool mayRepeat) const
     {
         const PatternRules& rules = *m_pRules;
         for (int i = 0; i < m_nCrossLeft; ++i) {
@@ -291,7 +306,7 @@ private:
             if (!Holds(rules.letters[k], static_cast<unsigned char>(word[k])))
                 return false;
         }
-        return !m_bCheckRack || TilesAllow(word, rules.empty, rules.emptyCount);
+        return !mayRepeat || TilesAllow(word, rules.empty, rules.emptyCount);
     }
 
     // Whether the rack supplies the word's letters in these cells as Fit takes them: the
@@ -336,7 +351,7 @@ private:
             const std::size_t inBlock = std::min<std::size_t>(64, wordCount - block * 64);
             const std::uint64_t present = inBlock == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inBlock) - 1;
             std::uint64_t bits = present & ~MoreMissesThanBlanks(choices, m_nLength, block, present);
-            for (std::uint64_t left = bits; left; left &= left - 1) {
+            for (std::uint64_t left = bits & m_mayRepeat[block]; left; left &= left - 1) {
                 const std::size_t at = block * 64 + static_cast<std::size_t>(std::countr_zero(left));
                 if (!TilesAllow(&m_trie.text[at * static_cast<std::size_t>(m_nLength)], cells, m_nLength))
                     bits &= ~(left & -left);
@@ -362,10 +377,10 @@ private:
     PatternRules m_lastRules;
     int m_aCrossLeft[kSize] = {};
     int m_nCrossLeft = 0;
-    bool m_bCheckRack = true;
     bool m_bSingleTiles = true;  // no letter has two tiles in the rack
     bool m_bHasRackWords = false;
     std::vector<std::uint64_t> m_rackWords;
+    std::vector<std::uint64_t> m_mayRepeat;  // per block, the words with a rack letter twice
 };
 
 // The reference's pre-test, counted instead of searched: letter i of the word is matched when
