@@ -28,8 +28,15 @@ namespace {
 
 constexpr int kSize = CQwertyBoard::kSize;
 constexpr int kPumpsPerList = 100;
+// What most letters are worth.
+const int kPlainValue = LetterValue('a');
 constexpr std::uint32_t kNotWorkedOut = 1u << 31;
+// A pair is (word slot << kPatternBits) | flag | pattern; a length has at most 2 * 15 * 15
+// patterns.
 constexpr int kPatternBits = 16;
+constexpr std::uint64_t kPatternMask = (std::uint64_t{1} << (kPatternBits - 1)) - 1;
+// Set when every letter of the word is worth the plain letter value.
+constexpr std::uint64_t kPlainWord = std::uint64_t{1} << (kPatternBits - 1);
 
 // Letter sets over the bytes 'A'..'z': bit b stands for byte 'A' + b, so a lower-case letter
 // and its upper-case form sit 32 bits apart.
@@ -148,6 +155,16 @@ public:
             if (const std::uint64_t* repeats = trie.RepeatBits(static_cast<unsigned char>('A' + std::countr_zero(bytes))))
                 for (std::size_t block = 0; block < trie.blocks; ++block)
                     m_mayRepeat[block] |= repeats[block];
+        // The words with a letter not worth the plain value (few: j, q, x, z).
+        m_notPlain.assign(trie.blocks, 0);
+        for (int byte = 'A'; byte <= 'z'; ++byte) {
+            if (!IsAsciiLetter(byte) || LetterValue(byte) == kPlainValue)
+                continue;
+            for (int k = 0; k < length; ++k)
+                if (const std::uint64_t* bits = trie.LetterBits(k, static_cast<unsigned char>(byte)))
+                    for (std::size_t block = 0; block < trie.blocks; ++block)
+                        m_notPlain[block] |= bits[block];
+        }
     }
 
     // Adds the pairs of one pattern, unless its rules are those of the pattern before (the two
@@ -177,7 +194,11 @@ private:
         return true;
     }
 
-    void Emit(std::uint32_t at) { m_pairs.push_back((static_cast<std::uint64_t>(m_trie.words[at]) << kPatternBits) | m_nPattern); }
+    void Emit(std::uint32_t at)
+    {
+        const std::uint64_t plain = ((m_notPlain[at / 64] >> (at % 64)) & 1u) ? 0 : kPlainWord;
+        m_pairs.push_back((static_cast<std::uint64_t>(m_trie.words[at]) << kPatternBits) | plain | m_nPattern);
+    }
 
     // With board letters in the line: the words that hold them all, from the letter bit sets,
     // narrowed by the cross words that allow few letters, then checked against the rack.
@@ -381,6 +402,7 @@ private:
     bool m_bHasRackWords = false;
     std::vector<std::uint64_t> m_rackWords;
     std::vector<std::uint64_t> m_mayRepeat;  // per block, the words with a rack letter twice
+    std::vector<std::uint64_t> m_notPlain;
 };
 
 // The reference's pre-test, counted instead of searched: letter i of the word is matched when
@@ -442,6 +464,7 @@ void SortBySlot(std::vector<std::uint64_t>& pairs, std::vector<std::uint64_t>& s
 struct PatternTotal
 {
     int base = 0;
+    int plain = 0;  // the total of a word whose letters are all worth kPlainValue
     int emptyCount = 0;
     std::uint8_t position[kSize] = {};
     std::uint8_t weight[kSize] = {};
@@ -478,6 +501,9 @@ PatternTotal TotalOf(const CLinePattern& pattern, std::span<const CSubWord> cros
                 total.weight[i] = static_cast<std::uint8_t>(total.weight[i] + (total.position[i] == crossWord.m_nLinePos));
         }
     total.base += LengthBonus(cells);
+    total.plain = total.base;
+    for (int i = 0; i < total.emptyCount; ++i)
+        total.plain += kPlainValue * total.weight[i];
     return total;
 }
 
@@ -589,7 +615,8 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
             if (slot >= bucket.count)
                 break;
             const char* word = bucket.items[static_cast<std::size_t>(slot)];
-            auto p = static_cast<std::size_t>(pair & ((1u << kPatternBits) - 1));
+            auto p = static_cast<std::size_t>(pair & kPatternMask);
+            const bool plain = (pair & kPlainWord) != 0;
             if (slot != current) {
                 current = slot;
                 if (slot + 1 - walked >= due) {
@@ -605,7 +632,8 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
                 // Every pair is a move Fit accepts (the matcher took the same tiles and cross
                 // words, the pre-test passed): one that a full collection would only count is
                 // counted here, as Add counts it, without building its record.
-                if (m_nStored == kCapacity && m_aRecords[m_nLowest].Total() >= totals[p].Of(word)) {
+                if (m_nStored == kCapacity
+                    && m_aRecords[m_nLowest].Total() >= (plain ? totals[p].plain : totals[p].Of(word))) {
                     ++m_nFound;
                     continue;
                 }
