@@ -565,6 +565,39 @@ void RulesOf(const CLinePattern& pattern, std::span<const CSubWord> crossWords, 
 
 }  // namespace
 
+// The moves of this length still kept have their lines copied out of the grid, which the next
+// length rebuilds: each line once, with its cross words.
+void CBoardCombinationBag::KeepLines(const PatternGrid& grid, std::vector<int>& keptNow, std::vector<KeptMove>& kept,
+                                     FastBuffers& buffers)
+{
+    buffers.lineOf.assign(grid.Count(), -1);
+    for (const int slot : keptNow) {
+        KeptMove& move = kept[static_cast<std::size_t>(slot)];
+        if (move.copied)
+            continue;
+        std::int32_t& line = buffers.lineOf[move.line];
+        if (line < 0) {
+            line = static_cast<std::int32_t>(buffers.lines.size());
+            const CLinePattern& pattern = grid.Pattern(move.line);
+            CLinePattern& copy = buffers.lines.emplace_back();
+            std::memcpy(copy.m_szText, pattern.m_szText, sizeof copy.m_szText);
+            std::memcpy(copy.m_aFixedPos, pattern.m_aFixedPos, sizeof copy.m_aFixedPos);
+            std::memcpy(copy.m_aEmptyPos, pattern.m_aEmptyPos, sizeof copy.m_aEmptyPos);
+            copy.m_nRow = pattern.m_nRow;
+            copy.m_nCol = pattern.m_nCol;
+            copy.m_bVertical = pattern.m_bVertical;
+            copy.m_nEmptyCount = pattern.m_nEmptyCount;
+            copy.m_nBonus = pattern.m_nBonus;
+            const std::span<const CSubWord> crossWords = grid.CrossWords(move.line);
+            buffers.lineCrossWords.insert(buffers.lineCrossWords.end(), crossWords.begin(), crossWords.end());
+            buffers.lineCrossBegin.push_back(buffers.lineCrossWords.size());
+        }
+        move.line = static_cast<std::uint32_t>(line);
+        move.copied = true;
+    }
+    keptNow.clear();
+}
+
 void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& snapshot, const SearchCallbacks& callbacks)
 {
     const CWordIndex& index = *m_pIndex;
@@ -584,6 +617,14 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
         m_pFastBuffers = std::make_unique<FastBuffers>();
     std::vector<std::uint64_t>& pairs = m_pFastBuffers->pairs;
     std::vector<char>& twin = m_pFastBuffers->twin;
+    // Per slot of the collection, the move it is to hold, and the slots given one this length.
+    std::vector<KeptMove>& kept = m_pFastBuffers->kept;
+    kept.resize(kCapacity);
+    std::vector<int>& keptNow = m_pFastBuffers->keptNow;
+    keptNow.clear();
+    m_pFastBuffers->lines.clear();
+    m_pFastBuffers->lineCrossWords.clear();
+    m_pFastBuffers->lineCrossBegin.assign(1, 0);
     std::vector<PatternTotal> totals;
     std::vector<char> preTestSure;
     PatternRules rules;
@@ -630,17 +671,31 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
                 continue;
             do {
                 // Every pair is a move Fit accepts (the matcher took the same tiles and cross
-                // words, the pre-test passed): one that a full collection would only count is
-                // counted here, as Add counts it, without building its record.
-                if (m_nStored == kCapacity
-                    && m_aRecords[m_nLowest].Total() >= (plain ? totals[p].plain : totals[p].Of(word))) {
-                    ++m_nFound;
+                // words, the pre-test passed): it is kept or counted as Add would, by its total
+                // alone. Until the solve ends, a kept move's slot holds only its total, which
+                // is all the collection reads of its records while a solve runs.
+                ++m_nFound;
+                const int total = plain ? totals[p].plain : totals[p].Of(word);
+                const int slot = SlotFor(total);
+                if (slot < 0)
                     continue;
-                }
-                const std::span<const CSubWord> crossWords = grid.CrossWords(p);
-                Fit(context, grid.Pattern(p), CrossWords{nullptr, crossWords.data(), crossWords.size()}, word);
+                m_aRecords[slot].m_nScore = total;
+                m_aRecords[slot].m_nSubScore = 0;
+                kept[static_cast<std::size_t>(slot)] = {word, static_cast<std::uint32_t>(p), false};
+                keptNow.push_back(slot);
+                Settle(slot, &lowest);
             } while (++p < grid.Count() && twin[p]);
         }
         walk.Step(bucket.count - walked);
+        KeepLines(grid, keptNow, kept, *m_pFastBuffers);
+    }
+    // Only the moves kept to the end get their records.
+    const FastBuffers& lines = *m_pFastBuffers;
+    for (int slot = 0; slot < m_nStored; ++slot) {
+        const KeptMove& move = kept[static_cast<std::size_t>(slot)];
+        const std::size_t begin = lines.lineCrossBegin[move.line];
+        WriteMove(context, lines.lines[move.line],
+                  CrossWords{nullptr, lines.lineCrossWords.data() + begin, lines.lineCrossBegin[move.line + 1] - begin},
+                  move.word, m_aRecords[static_cast<std::size_t>(slot)]);
     }
 }
