@@ -28,8 +28,6 @@ namespace {
 
 constexpr int kSize = CQwertyBoard::kSize;
 constexpr int kPumpsPerList = 100;
-// What most letters are worth.
-const int kPlainValue = LetterValue('a');
 constexpr std::uint32_t kNotWorkedOut = 1u << 31;
 // A pair is (word slot << kPatternBits) | flag | pattern; a length has at most 2 * 15 * 15
 // patterns.
@@ -96,6 +94,9 @@ struct LetterChoice
     }
     std::uint64_t Block(std::size_t block) const
     {
+        // Most choices are one set: a board letter, or the rack's letters joined.
+        if (count == 1)
+            return bits[0][block];
         std::uint64_t words = 0;
         for (int i = 0; i < count; ++i)
             words |= bits[i][block];
@@ -155,16 +156,6 @@ public:
             if (const std::uint64_t* repeats = trie.RepeatBits(static_cast<unsigned char>('A' + std::countr_zero(bytes))))
                 for (std::size_t block = 0; block < trie.blocks; ++block)
                     m_mayRepeat[block] |= repeats[block];
-        // The words with a letter not worth the plain value (few: j, q, x, z).
-        m_notPlain.assign(trie.blocks, 0);
-        for (int byte = 'A'; byte <= 'z'; ++byte) {
-            if (!IsAsciiLetter(byte) || LetterValue(byte) == kPlainValue)
-                continue;
-            for (int k = 0; k < length; ++k)
-                if (const std::uint64_t* bits = trie.LetterBits(k, static_cast<unsigned char>(byte)))
-                    for (std::size_t block = 0; block < trie.blocks; ++block)
-                        m_notPlain[block] |= bits[block];
-        }
     }
 
     // Adds the pairs of one pattern, unless its rules are those of the pattern before (the two
@@ -196,7 +187,7 @@ private:
 
     void Emit(std::uint32_t at)
     {
-        const std::uint64_t plain = ((m_notPlain[at / 64] >> (at % 64)) & 1u) ? 0 : kPlainWord;
+        const std::uint64_t plain = ((m_trie.notPlainBits[at / 64] >> (at % 64)) & 1u) ? 0 : kPlainWord;
         m_pairs.push_back((static_cast<std::uint64_t>(m_trie.words[at]) << kPatternBits) | plain | m_nPattern);
     }
 
@@ -402,7 +393,6 @@ private:
     bool m_bHasRackWords = false;
     std::vector<std::uint64_t> m_rackWords;
     std::vector<std::uint64_t> m_mayRepeat;  // per block, the words with a rack letter twice
-    std::vector<std::uint64_t> m_notPlain;
 };
 
 // The reference's pre-test, counted instead of searched: letter i of the word is matched when
@@ -464,7 +454,7 @@ void SortBySlot(std::vector<std::uint64_t>& pairs, std::vector<std::uint64_t>& s
 struct PatternTotal
 {
     int base = 0;
-    int plain = 0;  // the total of a word whose letters are all worth kPlainValue
+    int plain = 0;  // the total of a word whose letters are all worth kPlainLetterValue
     int emptyCount = 0;
     std::uint8_t position[kSize] = {};
     std::uint8_t weight[kSize] = {};
@@ -503,7 +493,7 @@ PatternTotal TotalOf(const CLinePattern& pattern, std::span<const CSubWord> cros
     total.base += LengthBonus(cells);
     total.plain = total.base;
     for (int i = 0; i < total.emptyCount; ++i)
-        total.plain += kPlainValue * total.weight[i];
+        total.plain += kPlainLetterValue * total.weight[i];
     return total;
 }
 

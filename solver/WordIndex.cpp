@@ -7,6 +7,7 @@
 
 #include "dictionary/WordForms.h"
 #include "solver/IndexBlob.h"
+#include "solver/LetterValue.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ struct TrieParts
     std::vector<std::uint8_t> letterUsed;
     std::vector<std::uint64_t> repeatBits;  // per letter, used or not
     std::vector<std::uint8_t> repeatUsed;
+    std::vector<std::uint64_t> notPlainBits;
 };
 
 void BuildTrie(const WordBucket& bucket, int length, TrieParts& trie)
@@ -104,6 +106,7 @@ void BuildTrie(const WordBucket& bucket, int length, TrieParts& trie)
     trie.letterUsed.assign(WordTrie::kLetters * static_cast<std::size_t>(length), 0);
     trie.repeatBits.assign(trie.blocks * WordTrie::kLetters, 0);
     trie.repeatUsed.assign(WordTrie::kLetters, 0);
+    trie.notPlainBits.assign(trie.blocks, 0);
     for (std::size_t at = 0; at < trie.words.size(); ++at) {
         const char* word = items[trie.words[at]];
         std::memcpy(&trie.text[at * static_cast<std::size_t>(length)], word, static_cast<std::size_t>(length));
@@ -119,6 +122,8 @@ void BuildTrie(const WordBucket& bucket, int length, TrieParts& trie)
                 trie.repeatUsed[letter] = 1;
             }
             seen |= std::uint64_t{1} << letter;
+            if (LetterValue(word[d]) != kPlainLetterValue)
+                trie.notPlainBits[at / 64] |= std::uint64_t{1} << (at % 64);
         }
     }
 }
@@ -165,6 +170,7 @@ void WriteTrie(const TrieParts& trie, BlobWriter& blob)
     blob.PutArray(std::span<const std::uint64_t>(UsedSets(trie.letterSummary, trie.letterUsed, trie.summaryBlocks)));
     blob.PutArray(std::span<const std::int32_t>(UsedSetIndex(trie.repeatUsed)));
     blob.PutArray(std::span<const std::uint64_t>(UsedSets(trie.repeatBits, trie.repeatUsed, trie.blocks)));
+    blob.PutArray(std::span<const std::uint64_t>(trie.notPlainBits));
 }
 
 // How many 8-byte words WriteTrie takes for this trie.
@@ -179,7 +185,7 @@ std::size_t WrittenWords(const TrieParts& trie, int length)
     const auto repeated = static_cast<std::size_t>(std::count(trie.repeatUsed.begin(), trie.repeatUsed.end(), 1));
     return total + 1 + words(trie.words.size(), 4) + words(trie.text.size(), 1) + 2 + words(sets, 4)
            + words(used * trie.blocks, 8) + words(used * trie.summaryBlocks, 8) + words(WordTrie::kLetters, 4)
-           + words(repeated * trie.blocks, 8);
+           + words(repeated * trie.blocks, 8) + words(trie.blocks, 8);
 }
 
 // The sizes are checked against each other, so no view reaches past its array; what the
@@ -202,7 +208,8 @@ bool ReadTrie(BlobReader& blob, int length, WordTrie& trie)
     std::uint64_t summaryBlocks = 0;
     if (!blob.Get(trie.rootBytes) || !blob.GetArray(trie.words) || !blob.GetArray(trie.text) || !blob.Get(blocks)
         || !blob.Get(summaryBlocks) || !blob.GetArray(trie.setOf) || !blob.GetArray(trie.letterBits)
-        || !blob.GetArray(trie.letterSummary) || !blob.GetArray(trie.repeatOf) || !blob.GetArray(trie.repeatBits))
+        || !blob.GetArray(trie.letterSummary) || !blob.GetArray(trie.repeatOf) || !blob.GetArray(trie.repeatBits)
+        || !blob.GetArray(trie.notPlainBits))
         return false;
     trie.blocks = static_cast<std::size_t>(blocks);
     trie.summaryBlocks = static_cast<std::size_t>(summaryBlocks);
@@ -215,7 +222,8 @@ bool ReadTrie(BlobReader& blob, int length, WordTrie& trie)
     if (used * trie.blocks != trie.letterBits.size() || used * trie.summaryBlocks != trie.letterSummary.size())
         return false;
     const std::size_t repeated = trie.blocks == 0 ? 0 : trie.repeatBits.size() / trie.blocks;
-    if (repeated * trie.blocks != trie.repeatBits.size() || trie.repeatOf.size() != WordTrie::kLetters)
+    if (repeated * trie.blocks != trie.repeatBits.size() || trie.repeatOf.size() != WordTrie::kLetters
+        || trie.notPlainBits.size() != trie.blocks)
         return false;
     const auto inRange = [](std::span<const std::int32_t> sets, std::size_t count) {
         return std::all_of(sets.begin(), sets.end(),

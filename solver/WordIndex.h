@@ -39,6 +39,8 @@ struct WordTrie
     // And per letter, the words that hold it more than once: which set (or -1), and the sets.
     std::span<const std::int32_t> repeatOf;
     std::span<const std::uint64_t> repeatBits;
+    // The words with a letter not worth kPlainLetterValue, one bit each.
+    std::span<const std::uint64_t> notPlainBits;
 
     std::uint32_t RootEnd() const { return levels.empty() ? 0 : static_cast<std::uint32_t>(levels[0].byte.size()); }
     // Null for a byte that is no ASCII letter, a position past the words, or a letter no word
