@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "board/QwertyBoard.h"
@@ -426,23 +427,31 @@ private:
 };
 
 // The pairs come pattern by pattern, patterns ascending: sorted by slot alone, stably, they
-// are in (slot, pattern) order. A radix sort over the slot's bytes does that in a few passes.
-void SortBySlot(std::vector<std::uint64_t>& pairs, std::vector<std::uint64_t>& scratch)
+// are in (slot, pattern) order. A radix sort over the slot's bytes does that in a few passes,
+// as many as the highest slot (below slotCount) has bytes, all counted in one read.
+void SortBySlot(std::vector<std::uint64_t>& pairs, std::vector<std::uint64_t>& scratch, std::size_t slotCount)
 {
     constexpr int kDigitBits = 8;
     constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
-    std::uint64_t highest = 0;
+    constexpr int kMaxPasses = (64 - kPatternBits) / kDigitBits;
+    int passes = 0;
+    for (std::size_t rest = slotCount > 0 ? slotCount - 1 : 0; rest != 0 && passes < kMaxPasses; rest >>= kDigitBits)
+        ++passes;
+    std::array<std::array<std::size_t, kDigits>, kMaxPasses> start;
+    for (int pass = 0; pass < passes; ++pass)
+        start[static_cast<std::size_t>(pass)].fill(0);
     for (const std::uint64_t pair : pairs)
-        highest = std::max(highest, pair >> kPatternBits);
+        for (int pass = 0; pass < passes; ++pass)
+            ++start[static_cast<std::size_t>(pass)][(pair >> (kPatternBits + pass * kDigitBits)) & (kDigits - 1)];
     scratch.resize(pairs.size());
-    for (int shift = kPatternBits; (highest >> (shift - kPatternBits)) != 0; shift += kDigitBits) {
-        std::array<std::size_t, kDigits + 1> start{};
+    for (int pass = 0; pass < passes; ++pass) {
+        std::array<std::size_t, kDigits>& at = start[static_cast<std::size_t>(pass)];
+        std::size_t sum = 0;
+        for (std::size_t& digit : at)
+            sum += std::exchange(digit, sum);
+        const int shift = kPatternBits + pass * kDigitBits;
         for (const std::uint64_t pair : pairs)
-            ++start[((pair >> shift) & (kDigits - 1)) + 1];
-        for (std::size_t d = 1; d <= kDigits; ++d)
-            start[d] += start[d - 1];
-        for (const std::uint64_t pair : pairs)
-            scratch[start[(pair >> shift) & (kDigits - 1)]++] = pair;
+            scratch[at[(pair >> shift) & (kDigits - 1)]++] = pair;
         pairs.swap(scratch);
     }
 }
@@ -634,7 +643,7 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
             preTestSure[p] = PassesPreTestSurely(grid.Pattern(p));
         }
         if (!std::is_sorted(pairs.begin(), pairs.end()))
-            SortBySlot(pairs, m_pFastBuffers->scratch);
+            SortBySlot(pairs, m_pFastBuffers->scratch, bucket.items.size());
 
         // The walk is told of the words up to each pair's, in one step per callback due.
         int walked = 0;
