@@ -117,8 +117,10 @@ struct LetterChoice
 class PatternMatcher
 {
 public:
-    PatternMatcher(const WordTrie& trie, int length, const char* rack, int rackLength, std::vector<std::uint64_t>& pairs)
-        : m_trie(trie), m_nLength(length), m_pairs(pairs)
+    // rackSets: storage for the rack letters' joined sets, kept from one matcher to the next.
+    PatternMatcher(const WordTrie& trie, int length, const char* rack, int rackLength, std::vector<std::uint64_t>& pairs,
+                   std::vector<std::uint64_t>& rackSets)
+        : m_trie(trie), m_nLength(length), m_pairs(pairs), m_mergedRackSets(rackSets)
     {
         for (int i = 0; i < rackLength; ++i) {
             const auto tile = static_cast<unsigned char>(rack[i]);
@@ -131,25 +133,9 @@ public:
                     m_tileBytes |= ByteSet{1} << (tile - 'A');
             }
         }
-        // The rack's letters at a position are read for block after block of many patterns:
-        // joined once here, each read is one set instead of one per letter.
         const std::size_t perPosition = trie.blocks + trie.summaryBlocks;
-        m_mergedRackSets.assign(perPosition * static_cast<std::size_t>(length), 0);
-        for (int k = 0; k < length; ++k) {
-            LetterChoice& choice = m_rackChoices[static_cast<std::size_t>(k)];
-            choice.Add(trie, k, m_tileBytes, LetterChoice::kMaxSets);
-            if (choice.count < 2)
-                continue;
-            std::uint64_t* bits = m_mergedRackSets.data() + perPosition * static_cast<std::size_t>(k);
-            std::uint64_t* summary = bits + trie.blocks;
-            for (std::size_t block = 0; block < trie.blocks; ++block)
-                bits[block] = choice.Block(block);
-            for (std::size_t group = 0; group < trie.summaryBlocks; ++group)
-                summary[group] = choice.Group(group);
-            choice.count = 1;
-            choice.bits[0] = bits;
-            choice.summary[0] = summary;
-        }
+        if (m_mergedRackSets.size() < perPosition * static_cast<std::size_t>(length))
+            m_mergedRackSets.resize(perPosition * static_cast<std::size_t>(length));
         // A word that holds no rack letter twice needs no blank but for the letters outside the
         // rack, which the bit sets count: only words that may repeat one need their tiles read.
         m_mayRepeat.assign(trie.blocks, 0);
@@ -157,6 +143,30 @@ public:
             if (const std::uint64_t* repeats = trie.RepeatBits(static_cast<unsigned char>('A' + std::countr_zero(bytes))))
                 for (std::size_t block = 0; block < trie.blocks; ++block)
                     m_mayRepeat[block] |= repeats[block];
+    }
+
+    // The rack's letters at a position are read for block after block of many patterns: joined
+    // on first use, each read is one set instead of one per letter.
+    const LetterChoice& RackChoice(int k)
+    {
+        LetterChoice& choice = m_rackChoices[static_cast<std::size_t>(k)];
+        if ((m_nJoinedPositions >> k) & 1u)
+            return choice;
+        m_nJoinedPositions |= 1u << k;
+        choice.count = 0;
+        choice.Add(m_trie, k, m_tileBytes, LetterChoice::kMaxSets);
+        if (choice.count < 2)
+            return choice;
+        std::uint64_t* bits = m_mergedRackSets.data() + (m_trie.blocks + m_trie.summaryBlocks) * static_cast<std::size_t>(k);
+        std::uint64_t* summary = bits + m_trie.blocks;
+        for (std::size_t block = 0; block < m_trie.blocks; ++block)
+            bits[block] = choice.Block(block);
+        for (std::size_t group = 0; group < m_trie.summaryBlocks; ++group)
+            summary[group] = choice.Group(group);
+        choice.count = 1;
+        choice.bits[0] = bits;
+        choice.summary[0] = summary;
+        return choice;
     }
 
     // Adds the pairs of one pattern, unless its rules are those of the pattern before (the two
@@ -236,14 +246,14 @@ private:
                 if (rules.letters[k] != kAnyByte)
                     m_aCrossLeft[m_nCrossLeft++] = k;
                 if (m_nBlanks == 0 && !rackWordsOnly) {
-                    term = m_rackChoices[static_cast<std::size_t>(k)];
+                    term = RackChoice(k);
                     if (term.count == 0)
                         return;
                     ++termCount;
                 }
             }
             if (m_nBlanks > 0 && !rackWordsOnly)
-                rackChoices[rackChoiceCount++] = &m_rackChoices[static_cast<std::size_t>(k)];
+                rackChoices[rackChoiceCount++] = &RackChoice(k);
         }
         // Only the blocks where every term has a word are looked at.
         for (std::size_t group = 0; group < m_trie.summaryBlocks; ++group) {
@@ -356,7 +366,7 @@ private:
         const LetterChoice* choices[kSize];
         int cells[kSize];
         for (int k = 0; k < m_nLength; ++k) {
-            choices[k] = &m_rackChoices[static_cast<std::size_t>(k)];
+            choices[k] = &RackChoice(k);
             cells[k] = k;
         }
         const std::size_t wordCount = m_trie.words.size();
@@ -383,7 +393,8 @@ private:
     ByteSet m_tileBytes = 0;  // the letters the rack has a tile of
     int m_nBlanks = 0;
     std::array<LetterChoice, kSize> m_rackChoices{};  // per position, the rack's letters
-    std::vector<std::uint64_t> m_mergedRackSets;    // their joined sets and summaries
+    std::uint32_t m_nJoinedPositions = 0;             // the positions whose choice is made
+    std::vector<std::uint64_t>& m_mergedRackSets;     // their joined sets and summaries
     const PatternRules* m_pRules = nullptr;
     std::uint64_t m_nPattern = 0;
     bool m_bHasLast = false;
@@ -631,7 +642,8 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
         grid.Build(length, context.rackLength);
         const WordBucket& bucket = m_pDictionary->Bucket(length);
         pairs.clear();
-        PatternMatcher matcher(index.Trie(length), length, context.rack, context.rackLength, pairs);
+        PatternMatcher matcher(index.Trie(length), length, context.rack, context.rackLength, pairs,
+                               m_pFastBuffers->rackSets);
         // A pattern that accepts what the one before it accepts is fitted right after it.
         twin.assign(grid.Count(), 0);
         totals.resize(grid.Count());

@@ -47,6 +47,7 @@ struct CBoardCombinationBag::FastBuffers
     std::vector<std::uint64_t> pairs;  // (word slot, pattern) of one length
     std::vector<char> twin;            // per pattern: accepts what the one before accepts
     std::vector<std::uint64_t> scratch;  // for sorting the pairs
+    std::vector<std::uint64_t> rackSets;  // the rack letters' sets joined, per position
     std::vector<KeptMove> kept;          // per slot of the collection
     std::vector<int> keptNow;            // the slots given a move in this length
     // The lines of kept moves, copied out of the grid, and their cross words.
