@@ -139,6 +139,7 @@ public:
         // A word that holds no rack letter twice needs no blank but for the letters outside the
         // rack, which the bit sets count: only words that may repeat one need their tiles read.
         m_mayRepeat.assign(trie.blocks, 0);
+        m_noWords.assign(trie.blocks, 0);
         for (ByteSet bytes = m_tileBytes; bytes; bytes &= bytes - 1)
             if (const std::uint64_t* repeats = trie.RepeatBits(static_cast<unsigned char>('A' + std::countr_zero(bytes))))
                 for (std::size_t block = 0; block < trie.blocks; ++block)
@@ -167,6 +168,13 @@ public:
         choice.bits[0] = bits;
         choice.summary[0] = summary;
         return choice;
+    }
+
+    // The words with a rack letter at a position, as one set.
+    const std::uint64_t* RackSet(int k)
+    {
+        const LetterChoice& choice = RackChoice(k);
+        return choice.count == 1 ? choice.bits[0] : m_noWords.data();
     }
 
     // Adds the pairs of one pattern, unless its rules are those of the pattern before (the two
@@ -228,8 +236,8 @@ private:
         // Per empty cell, the words with a letter there that its cross word allows (and without
         // a blank, that the rack holds); where that is too many letters, without a blank, the
         // words with a rack letter there. With blanks, the rack letters count misses instead.
-        const LetterChoice* rackChoices[kSize];
-        int rackChoiceCount = 0;
+        const std::uint64_t* rackSets[kSize];
+        int rackSetCount = 0;
         m_nCrossLeft = 0;
         for (int i = 0; i < rules.emptyCount; ++i) {
             const int k = rules.empty[i];
@@ -253,7 +261,7 @@ private:
                 }
             }
             if (m_nBlanks > 0 && !rackWordsOnly)
-                rackChoices[rackChoiceCount++] = &RackChoice(k);
+                rackSets[rackSetCount++] = RackSet(k);
         }
         // Only the blocks where every term has a word are looked at.
         for (std::size_t group = 0; group < m_trie.summaryBlocks; ++group) {
@@ -265,8 +273,8 @@ private:
                 std::uint64_t bits = terms[0].Block(block);
                 for (int t = 1; t < termCount && bits; ++t)
                     bits &= terms[t].Block(block);
-                if (bits && rackChoiceCount > 0)
-                    bits &= ~MoreMissesThanBlanks(rackChoices, rackChoiceCount, block, bits);
+                if (bits && rackSetCount > 0)
+                    bits &= ~MoreMissesThanBlanks(rackSets, rackSetCount, block, bits);
                 // A word the rack makes has had its tiles checked.
                 const std::uint64_t mayRepeat = rackWordsOnly ? 0 : m_mayRepeat[block];
                 if (m_nCrossLeft == 0) {
@@ -287,31 +295,31 @@ private:
 
     // Of the words `bits` marks in one block, those with more empty cells outside the rack's
     // letters than blanks.
-    std::uint64_t MoreMissesThanBlanks(const LetterChoice* const* rackChoices, int count, std::size_t block,
+    std::uint64_t MoreMissesThanBlanks(const std::uint64_t* const* rackSets, int count, std::size_t block,
                                        std::uint64_t bits) const
     {
         // A rack has at most two blanks in the game: their counts get slices held in registers.
         switch (m_nBlanks) {
         case 0:
-            return MoreMissesThan<0>(rackChoices, count, block, bits, 0);
+            return MoreMissesThan<0>(rackSets, count, block, bits, 0);
         case 1:
-            return MoreMissesThan<1>(rackChoices, count, block, bits, 1);
+            return MoreMissesThan<1>(rackSets, count, block, bits, 1);
         case 2:
-            return MoreMissesThan<2>(rackChoices, count, block, bits, 2);
+            return MoreMissesThan<2>(rackSets, count, block, bits, 2);
         default:
-            return MoreMissesThan<CBoardCombinationBag::kMaxRack>(rackChoices, count, block, bits, m_nBlanks);
+            return MoreMissesThan<CBoardCombinationBag::kMaxRack>(rackSets, count, block, bits, m_nBlanks);
         }
     }
 
     // Counted in bit slices: missed[j] holds the words with more than j misses; slices past
     // `blanks` are counted but not read.
     template <int kSlices>
-    static std::uint64_t MoreMissesThan(const LetterChoice* const* rackChoices, int count, std::size_t block,
+    static std::uint64_t MoreMissesThan(const std::uint64_t* const* rackSets, int count, std::size_t block,
                                         std::uint64_t bits, int blanks)
     {
         std::uint64_t missed[kSlices + 1] = {};
         for (int i = 0; i < count && missed[blanks] != bits; ++i) {
-            const std::uint64_t miss = bits & ~rackChoices[i]->Block(block);
+            const std::uint64_t miss = bits & ~rackSets[i][block];
             for (int j = kSlices; j > 0; --j)
                 missed[j] |= missed[j - 1] & miss;
             missed[0] |= miss;
@@ -363,10 +371,10 @@ private:
     void FindRackWords()
     {
         m_rackWords.assign(m_trie.blocks + m_trie.summaryBlocks, 0);
-        const LetterChoice* choices[kSize];
+        const std::uint64_t* choices[kSize];
         int cells[kSize];
         for (int k = 0; k < m_nLength; ++k) {
-            choices[k] = &RackChoice(k);
+            choices[k] = RackSet(k);
             cells[k] = k;
         }
         const std::size_t wordCount = m_trie.words.size();
@@ -405,6 +413,7 @@ private:
     bool m_bHasRackWords = false;
     std::vector<std::uint64_t> m_rackWords;
     std::vector<std::uint64_t> m_mayRepeat;  // per block, the words with a rack letter twice
+    std::vector<std::uint64_t> m_noWords;    // an empty set
 };
 
 // The reference's pre-test, counted instead of searched: letter i of the word is matched when
