@@ -312,19 +312,20 @@ private:
     }
 
     // Counted in bit slices: missed[j] holds the words with more than j misses; slices past
-    // `blanks` are counted but not read.
+    // `blanks` are counted but not read. Words outside `bits` are counted too (cheaper than
+    // leaving them out), and the answer is narrowed to `bits` at the end.
     template <int kSlices>
     static std::uint64_t MoreMissesThan(const std::uint64_t* const* rackSets, int count, std::size_t block,
                                         std::uint64_t bits, int blanks)
     {
         std::uint64_t missed[kSlices + 1] = {};
-        for (int i = 0; i < count && missed[blanks] != bits; ++i) {
-            const std::uint64_t miss = bits & ~rackSets[i][block];
+        for (int i = 0; i < count; ++i) {
+            const std::uint64_t miss = ~rackSets[i][block];
             for (int j = kSlices; j > 0; --j)
                 missed[j] |= missed[j - 1] & miss;
             missed[0] |= miss;
         }
-        return missed[blanks];
+        return missed[blanks] & bits;
     }
 
     // The checks the terms left: the cross words outside them, and unless the word is one the
