@@ -263,7 +263,30 @@ private:
             if (m_nBlanks > 0 && !rackWordsOnly)
                 rackSets[rackSetCount++] = RackSet(k);
         }
-        // Only the blocks where every term has a word are looked at.
+        // Without rack sets there are no misses to count; with them, the blanks (at most two
+        // in the game) are known for the whole pattern.
+        switch (rackSetCount == 0 ? -1 : m_nBlanks) {
+        case -1:
+            ScanBlocks<-1>(terms, termCount, rackSets, rackSetCount, rackWordsOnly);
+            break;
+        case 1:
+            ScanBlocks<1>(terms, termCount, rackSets, rackSetCount, rackWordsOnly);
+            break;
+        case 2:
+            ScanBlocks<2>(terms, termCount, rackSets, rackSetCount, rackWordsOnly);
+            break;
+        default:
+            ScanBlocks<CBoardCombinationBag::kMaxRack>(terms, termCount, rackSets, rackSetCount, rackWordsOnly);
+            break;
+        }
+    }
+
+    // Only the blocks where every term has a word are looked at. kSlices: -1 when no misses
+    // are counted, else as MoreMissesThan takes it.
+    template <int kSlices>
+    void ScanBlocks(const LetterChoice* terms, int termCount, const std::uint64_t* const* rackSets, int rackSetCount,
+                    bool rackWordsOnly)
+    {
         for (std::size_t group = 0; group < m_trie.summaryBlocks; ++group) {
             std::uint64_t blocks = terms[0].Group(group);
             for (int t = 1; t < termCount && blocks; ++t)
@@ -273,8 +296,11 @@ private:
                 std::uint64_t bits = terms[0].Block(block);
                 for (int t = 1; t < termCount && bits; ++t)
                     bits &= terms[t].Block(block);
-                if (bits && rackSetCount > 0)
-                    bits &= ~MoreMissesThanBlanks(rackSets, rackSetCount, block, bits);
+                if constexpr (kSlices >= 0) {
+                    if (bits)
+                        bits &= ~MoreMissesThan<kSlices>(rackSets, rackSetCount, block, bits,
+                                                         kSlices == CBoardCombinationBag::kMaxRack ? m_nBlanks : kSlices);
+                }
                 // A word the rack makes has had its tiles checked.
                 const std::uint64_t mayRepeat = rackWordsOnly ? 0 : m_mayRepeat[block];
                 if (m_nCrossLeft == 0) {
