@@ -142,6 +142,39 @@ PatternTotal TotalOf(const CLinePattern& pattern, std::span<const CSubWord> cros
     return total;
 }
 
+// With the collection full, a move whose total is at most the lowest total now can only be
+// counted, whenever it comes: the lowest total never falls. The pairs whose moves (their
+// pattern's and its twins') are all such, and which surely pass the pre-test, are counted and
+// taken out, so that only the others are sorted and taken in order. Returns the moves counted.
+int CountOnlyCounted(std::vector<std::uint64_t>& pairs, const WordBucket& bucket, std::size_t patternCount,
+                     const std::vector<char>& twin, const std::vector<PatternTotal>& totals,
+                     const std::vector<char>& preTestSure, int lowestTotal)
+{
+    int counted = 0;
+    std::size_t left = 0;
+    for (const std::uint64_t pair : pairs) {
+        const auto slot = static_cast<std::size_t>(pair >> kPatternBits);
+        auto p = static_cast<std::size_t>(pair & kPatternMask);
+        int moves = 0;
+        if (slot < static_cast<std::size_t>(bucket.count) && preTestSure[p]) {
+            const char* word = (pair & kPlainWord) ? nullptr : bucket.items[slot];
+            do {
+                if ((word ? totals[p].Of(word) : totals[p].plain) > lowestTotal) {
+                    moves = 0;
+                    break;
+                }
+                ++moves;
+            } while (++p < patternCount && twin[p]);
+        }
+        if (moves > 0)
+            counted += moves;
+        else
+            pairs[left++] = pair;
+    }
+    pairs.resize(left);
+    return counted;
+}
+
 // The reference's pre-test passes for every move on a line whose board letters are plain
 // letters (no blank's upper case): each of them is a copy in the pool, and so is each tile the
 // move takes from the rack; only the letters the blanks stand for can be missing.
@@ -279,6 +312,8 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
             totals[p] = TotalOf(grid.Pattern(p), grid.CrossWords(p), *m_pBoard, context.emptyBoard);
             preTestSure[p] = PassesPreTestSurely(grid.Pattern(p));
         }
+        if (m_nStored == kCapacity)
+            m_nFound += CountOnlyCounted(pairs, bucket, grid.Count(), twin, totals, preTestSure, m_aRecords[m_nLowest].Total());
         if (!std::is_sorted(pairs.begin(), pairs.end()))
             SortBySlot(pairs, m_pFastBuffers->scratch, bucket.items.size());
 
