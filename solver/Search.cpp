@@ -182,9 +182,9 @@ void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& patte
     Fit(context, pattern, CrossWords{pattern.m_crossWords.data(), nullptr, pattern.m_crossWords.size()}, word);
 }
 
-// Inline: the reference calls it for every word and line, and most calls end at the first
-// board letter.
-inline bool CBoardCombinationBag::Place(const SearchContext& context, const CLinePattern& pattern,
+// Always inline, at every optimisation level: the reference calls it for every word and line,
+// and most calls end at the first board letter.
+[[gnu::always_inline]] inline bool CBoardCombinationBag::Place(const SearchContext& context, const CLinePattern& pattern,
                                         const CrossWords& crossWords, const char* word, Placement& move) const
 {
     int score = pattern.m_nBonus;
