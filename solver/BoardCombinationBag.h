@@ -87,9 +87,10 @@ private:
     void Fit(SearchContext& context, const CLinePattern& pattern, const char* word);
     void Fit(SearchContext& context, const CLinePattern& pattern, const CrossWords& crossWords, const char* word);
     struct Placement;
-    // Fit's checks and scores: false when the word is no move on the line.
+    // Fit's checks and scores: false when the word is no move on the line. The tiles and cells
+    // are filled in unless onlyKept and the collection would only count the move.
     bool Place(const SearchContext& context, const CLinePattern& pattern, const CrossWords& crossWords,
-               const char* word, Placement& move) const;
+               const char* word, bool onlyKept, Placement& move) const;
     void WriteRecord(const SearchContext& context, const CLinePattern& pattern, const CrossWords& crossWords,
                      const Placement& move, CBoardCombination& record) const;
     // The record Fit would add for a move it accepts, written in place.

@@ -185,7 +185,8 @@ void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& patte
 // Always inline, at every optimisation level: the reference calls it for every word and line,
 // and most calls end at the first board letter.
 [[gnu::always_inline]] inline bool CBoardCombinationBag::Place(const SearchContext& context, const CLinePattern& pattern,
-                                        const CrossWords& crossWords, const char* word, Placement& move) const
+                                        const CrossWords& crossWords, const char* word, bool onlyKept,
+                                        Placement& move) const
 {
     int score = pattern.m_nBonus;
     int fixedCount = 0;
@@ -240,13 +241,16 @@ void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& patte
                 return false;
             subScore += LetterValue(letter) + crossWord.m_nValue;
         }
-    // Filled only here: most calls end before.
-    std::memcpy(move.played, played, sizeof move.played);
-    std::memcpy(move.placed, placed, sizeof move.placed);
-    std::memcpy(move.cells, cells, sizeof move.cells);
-    move.placedCount = placedCount;
     move.score = score;
     move.subScore = subScore;
+    move.kept = !onlyKept || Keeps(score + subScore);
+    // The rest only for a record: most calls end before.
+    if (move.kept) {
+        std::memcpy(move.played, played, sizeof move.played);
+        std::memcpy(move.placed, placed, sizeof move.placed);
+        std::memcpy(move.cells, cells, sizeof move.cells);
+        move.placedCount = placedCount;
+    }
     return true;
 }
 
@@ -256,9 +260,9 @@ void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& patte
     // The move is scored and checked first; most moves of a heavy solve are only counted, and
     // their record is never written.
     Placement move;
-    if (!Place(context, pattern, crossWords, word, move))
+    if (!Place(context, pattern, crossWords, word, true, move))
         return;
-    if (!Keeps(move.score + move.subScore)) {
+    if (!move.kept) {
         ++m_nFound;
         return;
     }
@@ -270,7 +274,7 @@ void CBoardCombinationBag::WriteMove(const SearchContext& context, const CLinePa
                                      const CrossWords& crossWords, const char* word, CBoardCombination& record) const
 {
     Placement move;
-    if (Place(context, pattern, crossWords, word, move))
+    if (Place(context, pattern, crossWords, word, false, move))
         WriteRecord(context, pattern, crossWords, move, record);
 }
 

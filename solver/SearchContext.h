@@ -67,6 +67,7 @@ struct CBoardCombinationBag::Placement
     int placedCount;
     int score;
     int subScore;
+    bool kept;  // the collection would keep it (or it was asked for whatever its total)
 };
 
 // The cross words Fit checks: a pattern's own, or those kept beside it.
