@@ -46,29 +46,34 @@ void CBoardCombinationBag::Add(const CBoardCombination& record)
 
 void CBoardCombinationBag::Add(const CBoardCombination& record, LowestSlotTree* lowest)
 {
-    const int total = record.Total();
-    if (m_nStored < kCapacity) {
-        m_aRecords[m_nStored].CopyFrom(record);
-        if (m_nLowest == -1 || total < m_aRecords[m_nLowest].Total())
-            m_nLowest = m_nStored;
-        ++m_nStored;
-    } else if (Keeps(total)) {
-        m_aRecords[m_nLowest].CopyFrom(record);
-        if (!lowest) {
-            int first = 0;
-            for (int slot = 1; slot < kCapacity; ++slot)
-                if (m_aRecords[slot].Total() < m_aRecords[first].Total())
-                    first = slot;
-            m_nLowest = first;
-        } else {
-            if (lowest->IsBuilt())
-                lowest->Update(m_nLowest, total);
-            else
-                lowest->Build(m_aRecords.data(), kCapacity);
-            m_nLowest = lowest->Lowest();
-        }
+    const int slot = SlotFor(record.Total());
+    if (slot >= 0) {
+        m_aRecords[slot].CopyFrom(record);
+        Settle(slot, lowest);
     }
     ++m_nFound;
+}
+
+void CBoardCombinationBag::Settle(int slot, LowestSlotTree* lowest)
+{
+    const int total = m_aRecords[slot].Total();
+    if (slot == m_nStored) {
+        if (m_nLowest == -1 || total < m_aRecords[m_nLowest].Total())
+            m_nLowest = slot;
+        ++m_nStored;
+    } else if (!lowest) {
+        int first = 0;
+        for (int other = 1; other < kCapacity; ++other)
+            if (m_aRecords[other].Total() < m_aRecords[first].Total())
+                first = other;
+        m_nLowest = first;
+    } else {
+        if (lowest->IsBuilt())
+            lowest->Update(slot, total);
+        else
+            lowest->Build(m_aRecords.data(), kCapacity);
+        m_nLowest = lowest->Lowest();
+    }
 }
 
 std::unique_ptr<CSubWord> CBoardCombinationBag::BuildCrossWord(const BoardSnapshot& snapshot, int row, int col,

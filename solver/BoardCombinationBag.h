@@ -14,6 +14,7 @@ class CDictionary;
 class CQwertyBoard;
 class CWordIndex;
 class LowestSlotTree;
+class PatternGrid;
 
 // Reference: the word list walked word by word, as specified. Fast: the same results from an
 // index of the word list, built on the first solve after the list changes.
@@ -77,8 +78,24 @@ private:
     struct CrossWords;
     // With a tree, a full collection finds its next lowest slot through it instead of a scan.
     void Add(const CBoardCombination& record, LowestSlotTree* lowest);
+    // The slot Add would write a record of this total to (the next free one, else the lowest
+    // when the total beats it), or -1 when it would only count it.
+    int SlotFor(int total) const { return m_nStored < kCapacity ? m_nStored : Keeps(total) ? m_nLowest : -1; }
+    // What Add does after writing a record to that slot, but the count: the stored records and
+    // the lowest slot brought up to date.
+    void Settle(int slot, LowestSlotTree* lowest);
     void Fit(SearchContext& context, const CLinePattern& pattern, const char* word);
     void Fit(SearchContext& context, const CLinePattern& pattern, const CrossWords& crossWords, const char* word);
+    struct Placement;
+    // Fit's checks and scores: false when the word is no move on the line. The tiles and cells
+    // are filled in unless onlyKept and the collection would only count the move.
+    bool Place(const SearchContext& context, const CLinePattern& pattern, const CrossWords& crossWords,
+               const char* word, bool onlyKept, Placement& move) const;
+    void WriteRecord(const SearchContext& context, const CLinePattern& pattern, const CrossWords& crossWords,
+                     const Placement& move, CBoardCombination& record) const;
+    // The record Fit would add for a move it accepts, written in place.
+    void WriteMove(const SearchContext& context, const CLinePattern& pattern, const CrossWords& crossWords,
+                   const char* word, CBoardCombination& record) const;
     static void WriteSubwords(const CrossWords& crossWords, CBoardCombination& record);
     bool CrossWordHolds(const SearchContext& context, const CLinePattern& pattern, const CSubWord& crossWord,
                         char placed) const;
@@ -97,4 +114,7 @@ private:
     // not pay for fresh memory every time.
     struct FastBuffers;
     std::unique_ptr<FastBuffers> m_pFastBuffers;
+    struct KeptMove;
+    static void KeepLines(const PatternGrid& grid, std::vector<int>& keptNow, std::vector<KeptMove>& kept,
+                          FastBuffers& buffers);
 };

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "board/QwertyBoard.h"
@@ -13,344 +13,24 @@
 #include "solver/GameRules.h"
 #include "solver/LowestSlotTree.h"
 #include "solver/PatternGrid.h"
+#include "solver/PatternMatcher.h"
 #include "solver/SearchContext.h"
 #include "solver/WordIndex.h"
 
 // The index-driven search. For each length it finds, per line pattern, the words whose board
 // letters match, whose other letters the rack (or a blank) can supply and whose cross words
-// exist. The (word, pattern) pairs found are then tried in word-list order and pattern order
-// with the same Fit as the reference walk, so the collection receives the very same records in
-// the very same order.
+// exist. The (word, pattern) pairs found are then taken in word-list order and pattern order,
+// kept or counted by their totals as the reference's Fit and Add would, and the moves kept to
+// the end get the very records Fit writes, so the collection ends as the reference's does.
 
 using search_detail::WalkCounter;
 
+using namespace fast_search;
+
 namespace {
 
-constexpr int kSize = CQwertyBoard::kSize;
 constexpr int kPumpsPerList = 100;
 constexpr std::uint32_t kNotWorkedOut = 1u << 31;
-constexpr int kPatternBits = 16;
-
-// Letter sets over the bytes 'A'..'z': bit b stands for byte 'A' + b, so a lower-case letter
-// and its upper-case form sit 32 bits apart.
-using ByteSet = std::uint64_t;
-constexpr int kCaseGap = 'a' - 'A';
-
-constexpr ByteSet BothCases(std::uint32_t lowerLetters)
-{
-    return static_cast<ByteSet>(lowerLetters) | (static_cast<ByteSet>(lowerLetters) << kCaseGap);
-}
-
-constexpr ByteSet kAnyByte = BothCases((1u << 26) - 1);
-
-bool Holds(ByteSet bytes, unsigned char byte)
-{
-    return byte >= 'A' && byte <= 'z' && ((bytes >> (byte - 'A')) & 1u);
-}
-
-// What one pattern asks of a word, position by position.
-struct PatternRules
-{
-    int fixed[kSize] = {};        // the board letter's byte, or -1 for a cell the rack fills
-    ByteSet letters[kSize] = {};  // an empty cell: the letters (either case) its cross word allows
-    int empty[kSize] = {};
-    int emptyCount = 0;
-    int fixedCount = 0;
-    bool blocked = false;  // a cross word no letter completes
-};
-
-// The words with one of a few letters at one position: the union of those letters' bit sets.
-struct LetterChoice
-{
-    // A choice narrows the words only while it has few sets to join.
-    static constexpr int kMaxCrossSets = 4;
-    static constexpr int kMaxSets = CBoardCombinationBag::kMaxRack;
-
-    // Only the first `count` entries are set: a choice is made per pattern and cell, and
-    // clearing all of them each time cost more than the scan that uses them.
-    const std::uint64_t* bits[kMaxSets];
-    const std::uint64_t* summary[kMaxSets];
-    int count = 0;
-
-    // False when the letters have more than `limit` bit sets.
-    bool Add(const WordTrie& trie, int position, ByteSet bytes, int limit)
-    {
-        for (; bytes; bytes &= bytes - 1) {
-            const auto byte = static_cast<unsigned char>('A' + std::countr_zero(bytes));
-            const std::uint64_t* letterBits = trie.LetterBits(position, byte);
-            if (!letterBits)
-                continue;
-            if (count == limit)
-                return false;
-            bits[count] = letterBits;
-            summary[count++] = trie.LetterSummary(position, byte);
-        }
-        return true;
-    }
-    std::uint64_t Block(std::size_t block) const
-    {
-        std::uint64_t words = 0;
-        for (int i = 0; i < count; ++i)
-            words |= bits[i][block];
-        return words;
-    }
-    std::uint64_t Group(std::size_t group) const
-    {
-        std::uint64_t blocks = 0;
-        for (int i = 0; i < count; ++i)
-            blocks |= summary[i][group];
-        return blocks;
-    }
-};
-
-// Collects (word slot, pattern) pairs of one length, taking tiles as Fit takes them: the
-// letter itself while the rack has one, else a blank.
-class PatternMatcher
-{
-public:
-    PatternMatcher(const WordTrie& trie, int length, const char* rack, int rackLength, std::vector<std::uint64_t>& pairs)
-        : m_trie(trie), m_nLength(length), m_pairs(pairs)
-    {
-        for (int i = 0; i < rackLength; ++i) {
-            const auto tile = static_cast<unsigned char>(rack[i]);
-            if (tile == '?') {
-                ++m_nBlanks;
-            } else {
-                m_bSingleTiles = m_bSingleTiles && m_aRack[tile] == 0 && IsAsciiLetter(tile);
-                ++m_aRack[tile];
-                if (IsAsciiLetter(tile))
-                    m_tileBytes |= ByteSet{1} << (tile - 'A');
-            }
-        }
-        // The rack's letters at a position are read for block after block of many patterns:
-        // joined once here, each read is one set instead of one per letter.
-        const std::size_t perPosition = trie.blocks + trie.summaryBlocks;
-        m_mergedRackSets.assign(perPosition * static_cast<std::size_t>(length), 0);
-        for (int k = 0; k < length; ++k) {
-            LetterChoice& choice = m_rackChoices[static_cast<std::size_t>(k)];
-            choice.Add(trie, k, m_tileBytes, LetterChoice::kMaxSets);
-            if (choice.count < 2)
-                continue;
-            std::uint64_t* bits = m_mergedRackSets.data() + perPosition * static_cast<std::size_t>(k);
-            std::uint64_t* summary = bits + trie.blocks;
-            for (std::size_t block = 0; block < trie.blocks; ++block)
-                bits[block] = choice.Block(block);
-            for (std::size_t group = 0; group < trie.summaryBlocks; ++group)
-                summary[group] = choice.Group(group);
-            choice.count = 1;
-            choice.bits[0] = bits;
-            choice.summary[0] = summary;
-        }
-    }
-
-    // Adds the pairs of one pattern, unless its rules are those of the pattern before (the two
-    // lines of an empty board): then it accepts the same words, and false says so.
-    bool Run(const PatternRules& rules, int pattern)
-    {
-        if (m_bHasLast && SameRules(rules, m_lastRules))
-            return false;
-        m_pRules = &rules;
-        m_nPattern = static_cast<std::uint64_t>(pattern);
-        if (!rules.blocked && m_trie.rootBytes != 0) {
-            if (rules.fixedCount == 0 && !m_bHasRackWords)
-                FindRackWords();
-            ScanBoardLetterWords();
-        }
-        m_lastRules = rules;
-        m_bHasLast = true;
-        return true;
-    }
-
-private:
-    bool SameRules(const PatternRules& a, const PatternRules& b) const
-    {
-        for (int k = 0; k < m_nLength; ++k)
-            if (a.fixed[k] != b.fixed[k] || a.letters[k] != b.letters[k])
-                return false;
-        return true;
-    }
-
-    void Emit(std::uint32_t at) { m_pairs.push_back((static_cast<std::uint64_t>(m_trie.words[at]) << kPatternBits) | m_nPattern); }
-
-    // With board letters in the line: the words that hold them all, from the letter bit sets,
-    // narrowed by the cross words that allow few letters, then checked against the rack.
-    void ScanBoardLetterWords()
-    {
-        const PatternRules& rules = *m_pRules;
-        LetterChoice terms[kSize + 1];
-        int termCount = 0;
-        // Without board letters, the words the rack can make, found once for all such lines,
-        // take the place of the rack's terms.
-        const bool rackWordsOnly = rules.fixedCount == 0;
-        if (rackWordsOnly) {
-            terms[termCount].count = 1;
-            terms[termCount].bits[0] = m_rackWords.data();
-            terms[termCount++].summary[0] = m_rackWords.data() + m_trie.blocks;
-        }
-        for (int k = 0; k < m_nLength; ++k) {
-            if (rules.fixed[k] < 0)
-                continue;
-            LetterChoice& term = terms[termCount++];
-            term.Add(m_trie, k, ByteSet{1} << (rules.fixed[k] - 'A'), 1);
-            if (term.count == 0)
-                return;
-        }
-        // Per empty cell, the words with a letter there that its cross word allows (and without
-        // a blank, that the rack holds); where that is too many letters, without a blank, the
-        // words with a rack letter there. With blanks, the rack letters count misses instead.
-        const LetterChoice* rackChoices[kSize];
-        int rackChoiceCount = 0;
-        m_nCrossLeft = 0;
-        for (int i = 0; i < rules.emptyCount; ++i) {
-            const int k = rules.empty[i];
-            const ByteSet bytes = m_nBlanks > 0 ? rules.letters[k] : rules.letters[k] & m_tileBytes;
-            LetterChoice& term = terms[termCount];
-            term.count = 0;
-            const bool crossTerm = rules.letters[k] != kAnyByte && term.Add(m_trie, k, bytes, LetterChoice::kMaxCrossSets);
-            if (crossTerm) {
-                if (term.count == 0)
-                    return;
-                ++termCount;
-            } else {
-                // A cross word whose letters no term holds is checked word by word.
-                if (rules.letters[k] != kAnyByte)
-                    m_aCrossLeft[m_nCrossLeft++] = k;
-                if (m_nBlanks == 0 && !rackWordsOnly) {
-                    term = m_rackChoices[static_cast<std::size_t>(k)];
-                    if (term.count == 0)
-                        return;
-                    ++termCount;
-                }
-            }
-            if (m_nBlanks > 0 && !rackWordsOnly)
-                rackChoices[rackChoiceCount++] = &m_rackChoices[static_cast<std::size_t>(k)];
-        }
-        m_bCheckRack = !rackWordsOnly;
-        // Only the blocks where every term has a word are looked at.
-        for (std::size_t group = 0; group < m_trie.summaryBlocks; ++group) {
-            std::uint64_t blocks = terms[0].Group(group);
-            for (int t = 1; t < termCount && blocks; ++t)
-                blocks &= terms[t].Group(group);
-            for (; blocks; blocks &= blocks - 1) {
-                const std::size_t block = group * 64 + static_cast<std::size_t>(std::countr_zero(blocks));
-                std::uint64_t bits = terms[0].Block(block);
-                for (int t = 1; t < termCount && bits; ++t)
-                    bits &= terms[t].Block(block);
-                if (bits && rackChoiceCount > 0)
-                    bits &= ~MoreMissesThanBlanks(rackChoices, rackChoiceCount, block, bits);
-                for (; bits; bits &= bits - 1) {
-                    const std::size_t at = block * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-                    if (RackAndCrossWordsAllow(&m_trie.text[at * static_cast<std::size_t>(m_nLength)]))
-                        Emit(static_cast<std::uint32_t>(at));
-                }
-            }
-        }
-    }
-
-    // Of the words `bits` marks in one block, those with more empty cells outside the rack's
-    // letters than blanks, counted in bit slices: missed[j] holds the words with more than j.
-    std::uint64_t MoreMissesThanBlanks(const LetterChoice* const* rackChoices, int count, std::size_t block,
-                                       std::uint64_t bits) const
-    {
-        std::uint64_t missed[CBoardCombinationBag::kMaxRack + 1] = {};
-        for (int i = 0; i < count && missed[m_nBlanks] != bits; ++i) {
-            const std::uint64_t miss = bits & ~rackChoices[i]->Block(block);
-            if (!miss)
-                continue;
-            for (int j = m_nBlanks; j > 0; --j)
-                missed[j] |= missed[j - 1] & miss;
-            missed[0] |= miss;
-        }
-        return missed[m_nBlanks];
-    }
-
-    // The checks the terms left: the cross words outside them, and unless the word is one the
-    // rack makes, the tiles.
-    bool RackAndCrossWordsAllow(const char* word) const
-    {
-        const PatternRules& rules = *m_pRules;
-        for (int i = 0; i < m_nCrossLeft; ++i) {
-            const int k = m_aCrossLeft[i];
-            if (!Holds(rules.letters[k], static_cast<unsigned char>(word[k])))
-                return false;
-        }
-        return !m_bCheckRack || TilesAllow(word, rules.empty, rules.emptyCount);
-    }
-
-    // Whether the rack supplies the word's letters in these cells as Fit takes them: the
-    // letter's own tile while one is left, else a blank.
-    bool TilesAllow(const char* word, const int* cells, int count) const
-    {
-        int blanksUsed = 0;
-        if (m_bSingleTiles) {
-            // Each letter has one tile at most: a letter's first copy takes it, the rest blanks.
-            ByteSet left = m_tileBytes;
-            for (int i = 0; i < count; ++i) {
-                const ByteSet letterBit = ByteSet{1} << (static_cast<unsigned char>(word[cells[i]]) - 'A');
-                if (left & letterBit)
-                    left &= ~letterBit;
-                else if (++blanksUsed > m_nBlanks)
-                    return false;
-            }
-            return true;
-        }
-        std::uint8_t earlier['z' - 'A' + 1] = {};  // per letter, its copies in the cells before
-        for (int i = 0; i < count; ++i) {
-            const auto letter = static_cast<unsigned char>(word[cells[i]]);
-            // The earlier copies of this letter took the rack's copies first.
-            if (earlier[letter - 'A']++ >= m_aRack[letter] && ++blanksUsed > m_nBlanks)
-                return false;
-        }
-        return true;
-    }
-
-    // The words the rack's tiles make, as a bit set over the trie's words with its summary:
-    // those with no more letters outside the rack than blanks, then their tiles counted.
-    void FindRackWords()
-    {
-        m_rackWords.assign(m_trie.blocks + m_trie.summaryBlocks, 0);
-        const LetterChoice* choices[kSize];
-        int cells[kSize];
-        for (int k = 0; k < m_nLength; ++k) {
-            choices[k] = &m_rackChoices[static_cast<std::size_t>(k)];
-            cells[k] = k;
-        }
-        const std::size_t wordCount = m_trie.words.size();
-        for (std::size_t block = 0; block < m_trie.blocks; ++block) {
-            const std::size_t inBlock = std::min<std::size_t>(64, wordCount - block * 64);
-            const std::uint64_t present = inBlock == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inBlock) - 1;
-            std::uint64_t bits = present & ~MoreMissesThanBlanks(choices, m_nLength, block, present);
-            for (std::uint64_t left = bits; left; left &= left - 1) {
-                const std::size_t at = block * 64 + static_cast<std::size_t>(std::countr_zero(left));
-                if (!TilesAllow(&m_trie.text[at * static_cast<std::size_t>(m_nLength)], cells, m_nLength))
-                    bits &= ~(left & -left);
-            }
-            m_rackWords[block] = bits;
-            if (bits)
-                m_rackWords[m_trie.blocks + block / 64] |= std::uint64_t{1} << (block % 64);
-        }
-        m_bHasRackWords = true;
-    }
-
-    const WordTrie& m_trie;
-    int m_nLength;
-    std::vector<std::uint64_t>& m_pairs;
-    std::array<int, 256> m_aRack{};
-    ByteSet m_tileBytes = 0;  // the letters the rack has a tile of
-    int m_nBlanks = 0;
-    std::array<LetterChoice, kSize> m_rackChoices{};  // per position, the rack's letters
-    std::vector<std::uint64_t> m_mergedRackSets;    // their joined sets and summaries
-    const PatternRules* m_pRules = nullptr;
-    std::uint64_t m_nPattern = 0;
-    bool m_bHasLast = false;
-    PatternRules m_lastRules;
-    int m_aCrossLeft[kSize] = {};
-    int m_nCrossLeft = 0;
-    bool m_bCheckRack = true;
-    bool m_bSingleTiles = true;  // no letter has two tiles in the rack
-    bool m_bHasRackWords = false;
-    std::vector<std::uint64_t> m_rackWords;
-};
 
 // The reference's pre-test, counted instead of searched: letter i of the word is matched when
 // the pool holds more copies of it than the word uses before position i.
@@ -383,23 +63,31 @@ private:
 };
 
 // The pairs come pattern by pattern, patterns ascending: sorted by slot alone, stably, they
-// are in (slot, pattern) order. A radix sort over the slot's bytes does that in a few passes.
-void SortBySlot(std::vector<std::uint64_t>& pairs, std::vector<std::uint64_t>& scratch)
+// are in (slot, pattern) order. A radix sort over the slot's bytes does that in a few passes,
+// as many as the highest slot (below slotCount) has bytes, all counted in one read.
+void SortBySlot(std::vector<std::uint64_t>& pairs, std::vector<std::uint64_t>& scratch, std::size_t slotCount)
 {
     constexpr int kDigitBits = 8;
     constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
-    std::uint64_t highest = 0;
+    constexpr int kMaxPasses = (64 - kPatternBits) / kDigitBits;
+    int passes = 0;
+    for (std::size_t rest = slotCount > 0 ? slotCount - 1 : 0; rest != 0 && passes < kMaxPasses; rest >>= kDigitBits)
+        ++passes;
+    std::array<std::array<std::size_t, kDigits>, kMaxPasses> start;
+    for (int pass = 0; pass < passes; ++pass)
+        start[static_cast<std::size_t>(pass)].fill(0);
     for (const std::uint64_t pair : pairs)
-        highest = std::max(highest, pair >> kPatternBits);
+        for (int pass = 0; pass < passes; ++pass)
+            ++start[static_cast<std::size_t>(pass)][(pair >> (kPatternBits + pass * kDigitBits)) & (kDigits - 1)];
     scratch.resize(pairs.size());
-    for (int shift = kPatternBits; (highest >> (shift - kPatternBits)) != 0; shift += kDigitBits) {
-        std::array<std::size_t, kDigits + 1> start{};
+    for (int pass = 0; pass < passes; ++pass) {
+        std::array<std::size_t, kDigits>& at = start[static_cast<std::size_t>(pass)];
+        std::size_t sum = 0;
+        for (std::size_t& digit : at)
+            sum += std::exchange(digit, sum);
+        const int shift = kPatternBits + pass * kDigitBits;
         for (const std::uint64_t pair : pairs)
-            ++start[((pair >> shift) & (kDigits - 1)) + 1];
-        for (std::size_t d = 1; d <= kDigits; ++d)
-            start[d] += start[d - 1];
-        for (const std::uint64_t pair : pairs)
-            scratch[start[(pair >> shift) & (kDigits - 1)]++] = pair;
+            scratch[at[(pair >> shift) & (kDigits - 1)]++] = pair;
         pairs.swap(scratch);
     }
 }
@@ -411,6 +99,7 @@ void SortBySlot(std::vector<std::uint64_t>& pairs, std::vector<std::uint64_t>& s
 struct PatternTotal
 {
     int base = 0;
+    int plain = 0;  // the total of a word whose letters are all worth kPlainLetterValue
     int emptyCount = 0;
     std::uint8_t position[kSize] = {};
     std::uint8_t weight[kSize] = {};
@@ -447,7 +136,54 @@ PatternTotal TotalOf(const CLinePattern& pattern, std::span<const CSubWord> cros
                 total.weight[i] = static_cast<std::uint8_t>(total.weight[i] + (total.position[i] == crossWord.m_nLinePos));
         }
     total.base += LengthBonus(cells);
+    total.plain = total.base;
+    for (int i = 0; i < total.emptyCount; ++i)
+        total.plain += kPlainLetterValue * total.weight[i];
     return total;
+}
+
+// With the collection full, a move whose total is at most the lowest total now can only be
+// counted, whenever it comes: the lowest total never falls. The pairs whose moves (their
+// pattern's and its twins') are all such, and which surely pass the pre-test, are counted and
+// taken out, so that only the others are sorted and taken in order. Returns the moves counted.
+int CountOnlyCounted(std::vector<std::uint64_t>& pairs, const WordBucket& bucket, std::size_t patternCount,
+                     const std::vector<char>& twin, const std::vector<PatternTotal>& totals,
+                     const std::vector<char>& preTestSure, int lowestTotal)
+{
+    int counted = 0;
+    std::size_t left = 0;
+    for (const std::uint64_t pair : pairs) {
+        const auto slot = static_cast<std::size_t>(pair >> kPatternBits);
+        auto p = static_cast<std::size_t>(pair & kPatternMask);
+        int moves = 0;
+        if (slot < static_cast<std::size_t>(bucket.count) && preTestSure[p]) {
+            const char* word = (pair & kPlainWord) ? nullptr : bucket.items[slot];
+            do {
+                if ((word ? totals[p].Of(word) : totals[p].plain) > lowestTotal) {
+                    moves = 0;
+                    break;
+                }
+                ++moves;
+            } while (++p < patternCount && twin[p]);
+        }
+        if (moves > 0)
+            counted += moves;
+        else
+            pairs[left++] = pair;
+    }
+    pairs.resize(left);
+    return counted;
+}
+
+// The reference's pre-test passes for every move on a line whose board letters are plain
+// letters (no blank's upper case): each of them is a copy in the pool, and so is each tile the
+// move takes from the rack; only the letters the blanks stand for can be missing.
+bool PassesPreTestSurely(const CLinePattern& pattern)
+{
+    for (const int* f = pattern.m_aFixedPos; *f >= 0; ++f)
+        if (pattern.m_szText[*f] < 'a' || pattern.m_szText[*f] > 'z')
+            return false;
+    return true;
 }
 
 int CrossKey(const CLinePattern& pattern, const CSubWord& crossWord)
@@ -497,6 +233,39 @@ void RulesOf(const CLinePattern& pattern, std::span<const CSubWord> crossWords, 
 
 }  // namespace
 
+// The moves of this length still kept have their lines copied out of the grid, which the next
+// length rebuilds: each line once, with its cross words.
+void CBoardCombinationBag::KeepLines(const PatternGrid& grid, std::vector<int>& keptNow, std::vector<KeptMove>& kept,
+                                     FastBuffers& buffers)
+{
+    buffers.lineOf.assign(grid.Count(), -1);
+    for (const int slot : keptNow) {
+        KeptMove& move = kept[static_cast<std::size_t>(slot)];
+        if (move.copied)
+            continue;
+        std::int32_t& line = buffers.lineOf[move.line];
+        if (line < 0) {
+            line = static_cast<std::int32_t>(buffers.lines.size());
+            const CLinePattern& pattern = grid.Pattern(move.line);
+            CLinePattern& copy = buffers.lines.emplace_back();
+            std::memcpy(copy.m_szText, pattern.m_szText, sizeof copy.m_szText);
+            std::memcpy(copy.m_aFixedPos, pattern.m_aFixedPos, sizeof copy.m_aFixedPos);
+            std::memcpy(copy.m_aEmptyPos, pattern.m_aEmptyPos, sizeof copy.m_aEmptyPos);
+            copy.m_nRow = pattern.m_nRow;
+            copy.m_nCol = pattern.m_nCol;
+            copy.m_bVertical = pattern.m_bVertical;
+            copy.m_nEmptyCount = pattern.m_nEmptyCount;
+            copy.m_nBonus = pattern.m_nBonus;
+            const std::span<const CSubWord> crossWords = grid.CrossWords(move.line);
+            buffers.lineCrossWords.insert(buffers.lineCrossWords.end(), crossWords.begin(), crossWords.end());
+            buffers.lineCrossBegin.push_back(buffers.lineCrossWords.size());
+        }
+        move.line = static_cast<std::uint32_t>(line);
+        move.copied = true;
+    }
+    keptNow.clear();
+}
+
 void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& snapshot, const SearchCallbacks& callbacks)
 {
     const CWordIndex& index = *m_pIndex;
@@ -516,51 +285,88 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
         m_pFastBuffers = std::make_unique<FastBuffers>();
     std::vector<std::uint64_t>& pairs = m_pFastBuffers->pairs;
     std::vector<char>& twin = m_pFastBuffers->twin;
+    // Per slot of the collection, the move it is to hold, and the slots given one this length.
+    std::vector<KeptMove>& kept = m_pFastBuffers->kept;
+    kept.resize(kCapacity);
+    std::vector<int>& keptNow = m_pFastBuffers->keptNow;
+    keptNow.clear();
+    m_pFastBuffers->lines.clear();
+    m_pFastBuffers->lineCrossWords.clear();
+    m_pFastBuffers->lineCrossBegin.assign(1, 0);
     std::vector<PatternTotal> totals;
+    std::vector<char> preTestSure;
     PatternRules rules;
     for (int length = context.longest; length >= CDictionary::kMinLength; --length) {
         grid.Build(length, context.rackLength);
         const WordBucket& bucket = m_pDictionary->Bucket(length);
         pairs.clear();
-        PatternMatcher matcher(index.Trie(length), length, context.rack, context.rackLength, pairs);
+        PatternMatcher matcher(index.Trie(length), length, context.rack, context.rackLength, pairs,
+                               m_pFastBuffers->rackSets);
         // A pattern that accepts what the one before it accepts is fitted right after it.
         twin.assign(grid.Count(), 0);
         totals.resize(grid.Count());
+        preTestSure.resize(grid.Count());
         for (std::size_t p = 0; p < grid.Count(); ++p) {
             RulesOf(grid.Pattern(p), grid.CrossWords(p), length, index, crossLetters, rules);
             twin[p] = !matcher.Run(rules, static_cast<int>(p));
             totals[p] = TotalOf(grid.Pattern(p), grid.CrossWords(p), *m_pBoard, context.emptyBoard);
+            preTestSure[p] = PassesPreTestSurely(grid.Pattern(p));
         }
+        if (m_nStored == kCapacity)
+            m_nFound += CountOnlyCounted(pairs, bucket, grid.Count(), twin, totals, preTestSure, m_aRecords[m_nLowest].Total());
         if (!std::is_sorted(pairs.begin(), pairs.end()))
-            SortBySlot(pairs, m_pFastBuffers->scratch);
+            SortBySlot(pairs, m_pFastBuffers->scratch, bucket.items.size());
 
+        // The walk is told of the words up to each pair's, in one step per callback due.
         int walked = 0;
+        int due = walk.UntilDue();
+        int current = -1;
         bool passes = false;
         for (const std::uint64_t pair : pairs) {
             const auto slot = static_cast<int>(pair >> kPatternBits);
             if (slot >= bucket.count)
                 break;
             const char* word = bucket.items[static_cast<std::size_t>(slot)];
-            if (slot >= walked) {
-                walk.Step(slot + 1 - walked);
-                walked = slot + 1;
-                passes = preTest.Passes(word, length);
+            auto p = static_cast<std::size_t>(pair & kPatternMask);
+            const bool plain = (pair & kPlainWord) != 0;
+            if (slot != current) {
+                current = slot;
+                if (slot + 1 - walked >= due) {
+                    walk.Step(slot + 1 - walked);
+                    walked = slot + 1;
+                    due = walk.UntilDue();
+                }
+                passes = preTestSure[p] || preTest.Passes(word, length);
             }
             if (!passes)
                 continue;
-            auto p = static_cast<std::size_t>(pair & ((1u << kPatternBits) - 1));
             do {
                 // Every pair is a move Fit accepts (the matcher took the same tiles and cross
-                // words, the pre-test passed): one that a full collection would only count is
-                // counted here, as Add counts it, without building its record.
-                if (m_nStored == kCapacity && m_aRecords[m_nLowest].Total() >= totals[p].Of(word)) {
-                    ++m_nFound;
+                // words, the pre-test passed): it is kept or counted as Add would, by its total
+                // alone. Until the solve ends, a kept move's slot holds only its total, which
+                // is all the collection reads of its records while a solve runs.
+                ++m_nFound;
+                const int total = plain ? totals[p].plain : totals[p].Of(word);
+                const int into = SlotFor(total);
+                if (into < 0)
                     continue;
-                }
-                const std::span<const CSubWord> crossWords = grid.CrossWords(p);
-                Fit(context, grid.Pattern(p), CrossWords{nullptr, crossWords.data(), crossWords.size()}, word);
+                m_aRecords[into].m_nScore = total;
+                m_aRecords[into].m_nSubScore = 0;
+                kept[static_cast<std::size_t>(into)] = {word, static_cast<std::uint32_t>(p), false};
+                keptNow.push_back(into);
+                Settle(into, &lowest);
             } while (++p < grid.Count() && twin[p]);
         }
         walk.Step(bucket.count - walked);
+        KeepLines(grid, keptNow, kept, *m_pFastBuffers);
+    }
+    // Only the moves kept to the end get their records.
+    const FastBuffers& lines = *m_pFastBuffers;
+    for (int slot = 0; slot < m_nStored; ++slot) {
+        const KeptMove& move = kept[static_cast<std::size_t>(slot)];
+        const std::size_t begin = lines.lineCrossBegin[move.line];
+        WriteMove(context, lines.lines[move.line],
+                  CrossWords{nullptr, lines.lineCrossWords.data() + begin, lines.lineCrossBegin[move.line + 1] - begin},
+                  move.word, m_aRecords[static_cast<std::size_t>(slot)]);
     }
 }

@@ -6,6 +6,9 @@
 // The game's scoring numbers and line rules, the one home for both search engines and the
 // pattern builders. Inline: they are asked once per letter of every candidate.
 
+// What most letters are worth.
+constexpr int kPlainLetterValue = 10;
+
 // Points of one letter: j, x, z 20; q (the "Qu" tile) 30; other letters 10; a blank's
 // upper-case letter as much as its lower-case one; any non-letter 0.
 inline int LetterValue(int ch)
@@ -13,7 +16,9 @@ inline int LetterValue(int ch)
     static constexpr auto kValues = [] {
         std::array<unsigned char, 256> values{};
         for (int letter = 'a'; letter <= 'z'; ++letter) {
-            const unsigned char value = letter == 'q' ? 30 : (letter == 'j' || letter == 'x' || letter == 'z') ? 20 : 10;
+            const unsigned char value = letter == 'q'                                        ? 30
+                                        : (letter == 'j' || letter == 'x' || letter == 'z') ? 20
+                                                                                              : kPlainLetterValue;
             values[static_cast<std::size_t>(letter)] = value;
             values[static_cast<std::size_t>(letter - 'a' + 'A')] = value;
         }

@@ -84,6 +84,12 @@ void search_detail::WalkCounter::Step(int words)
             m_callbacks.progress();
 }
 
+int search_detail::WalkCounter::UntilDue() const
+{
+    const int pump = m_nPumpEvery - m_nPumpCounter;
+    return m_nProgressEvery <= 0 ? pump : std::min(pump, m_nProgressEvery - m_nProgressCounter);
+}
+
 bool CBoardCombinationBag::Search(const BoardSnapshot& boardSnapshot, const char* rack, const SearchCallbacks& callbacks)
 {
     if (m_bSearching || !m_pDictionary || !m_pBoard || !rack)
@@ -176,19 +182,20 @@ void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& patte
     Fit(context, pattern, CrossWords{pattern.m_crossWords.data(), nullptr, pattern.m_crossWords.size()}, word);
 }
 
-void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& pattern, const CrossWords& crossWords,
-                               const char* word)
+// Always inline, at every optimisation level: the reference calls it for every word and line,
+// and most calls end at the first board letter.
+[[gnu::always_inline]] inline bool CBoardCombinationBag::Place(const SearchContext& context, const CLinePattern& pattern,
+                                        const CrossWords& crossWords, const char* word, bool onlyKept,
+                                        Placement& move) const
 {
     int score = pattern.m_nBonus;
     int fixedCount = 0;
     for (const int* f = pattern.m_aFixedPos; *f >= 0; ++f, ++fixedCount) {
         if (AsciiLower(pattern.m_szText[*f]) != word[*f])
-            return;
+            return false;
         score += LetterValue(pattern.m_szText[*f]);
     }
 
-    // The move is scored and checked first; most moves of a heavy solve are only counted, and
-    // their record is never written.
     std::array<std::uint8_t, 256> tiles = context.tiles;
     char played[sizeof pattern.m_szText];
     std::memcpy(played, pattern.m_szText, sizeof played);
@@ -197,7 +204,7 @@ void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& patte
     int placedCount = 0;
     for (const int* e = pattern.m_aEmptyPos; *e >= 0; ++e) {
         if (placedCount >= CBoardCombination::kMaxPlaced)
-            return;
+            return false;
         const int row = pattern.m_bVertical ? pattern.m_nRow + *e : pattern.m_nRow;
         const int col = pattern.m_bVertical ? pattern.m_nCol : pattern.m_nCol + *e;
         const int cell = kSize * row + col;
@@ -208,7 +215,7 @@ void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& patte
         if (*left == 0) {
             left = &tiles['?'];
             if (*left == 0)
-                return;
+                return false;
             ch = AsciiUpper(ch);
         }
         --*left;
@@ -226,39 +233,72 @@ void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& patte
     score += LengthBonus(whole ? fixedCount + placedCount : static_cast<int>(strnlen(played, sizeof played)));
 
     int subScore = 0;
-    const bool crossing = !context.emptyBoard && crossWords.count > 0;
-    if (crossing)
+    if (!context.emptyBoard)
         for (std::size_t w = 0; w < crossWords.count; ++w) {
             const CSubWord& crossWord = crossWords[w];
             const char letter = played[crossWord.m_nLinePos];
             if (!CrossWordHolds(context, pattern, crossWord, letter))
-                return;
+                return false;
             subScore += LetterValue(letter) + crossWord.m_nValue;
         }
-    if (!Keeps(score + subScore)) {
+    move.score = score;
+    move.subScore = subScore;
+    move.kept = !onlyKept || Keeps(score + subScore);
+    // The rest only for a record: most calls end before.
+    if (move.kept) {
+        std::memcpy(move.played, played, sizeof move.played);
+        std::memcpy(move.placed, placed, sizeof move.placed);
+        std::memcpy(move.cells, cells, sizeof move.cells);
+        move.placedCount = placedCount;
+    }
+    return true;
+}
+
+void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& pattern, const CrossWords& crossWords,
+                               const char* word)
+{
+    // The move is scored and checked first; most moves of a heavy solve are only counted, and
+    // their record is never written.
+    Placement move;
+    if (!Place(context, pattern, crossWords, word, true, move))
+        return;
+    if (!move.kept) {
         ++m_nFound;
         return;
     }
+    WriteRecord(context, pattern, crossWords, move, context.work);
+    Add(context.work, context.lowest);
+}
 
-    CBoardCombination& record = context.work;
+void CBoardCombinationBag::WriteMove(const SearchContext& context, const CLinePattern& pattern,
+                                     const CrossWords& crossWords, const char* word, CBoardCombination& record) const
+{
+    Placement move;
+    if (Place(context, pattern, crossWords, word, false, move))
+        WriteRecord(context, pattern, crossWords, move, record);
+}
+
+void CBoardCombinationBag::WriteRecord(const SearchContext& context, const CLinePattern& pattern,
+                                       const CrossWords& crossWords, const Placement& move,
+                                       CBoardCombination& record) const
+{
     record.Clear();
     std::memcpy(record.m_szLine, pattern.m_szText, sizeof record.m_szLine);
-    std::memcpy(record.m_szWord, played, sizeof record.m_szWord);
-    for (int i = 0; i < placedCount; ++i) {
-        record.m_apCell[i] = &m_pBoard->m_aLetter[static_cast<std::size_t>(cells[i])];
-        record.m_szPlaced[i] = placed[i];
+    std::memcpy(record.m_szWord, move.played, sizeof record.m_szWord);
+    for (int i = 0; i < move.placedCount; ++i) {
+        record.m_apCell[i] = &m_pBoard->m_aLetter[static_cast<std::size_t>(move.cells[i])];
+        record.m_szPlaced[i] = move.placed[i];
     }
-    record.m_nPlaced = static_cast<std::uint16_t>(placedCount);
-    record.m_szPlaced[placedCount] = '\0';
-    record.m_nScore = score;
-    record.m_nSubScore = subScore;
+    record.m_nPlaced = static_cast<std::uint16_t>(move.placedCount);
+    record.m_szPlaced[move.placedCount] = '\0';
+    record.m_nScore = move.score;
+    record.m_nSubScore = move.subScore;
     record.m_pBoard = m_pBoard;
     record.m_bVertical = pattern.m_bVertical;
     record.m_nRow = pattern.m_nRow;
     record.m_nCol = pattern.m_nCol;
-    if (crossing)
+    if (!context.emptyBoard && crossWords.count > 0)
         WriteSubwords(crossWords, record);
-    Add(record, context.lowest);
 }
 
 void CBoardCombinationBag::WriteSubwords(const CrossWords& crossWords, CBoardCombination& record)

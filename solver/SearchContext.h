@@ -34,11 +34,40 @@ struct CBoardCombinationBag::SearchContext
     LowestSlotTree* lowest = nullptr;
 };
 
+// A move the fast search keeps, whose record is written when the search ends.
+struct CBoardCombinationBag::KeptMove
+{
+    const char* word;
+    std::uint32_t line;  // its pattern in this length's grid, or once copied, the copy
+    bool copied;
+};
+
 struct CBoardCombinationBag::FastBuffers
 {
     std::vector<std::uint64_t> pairs;  // (word slot, pattern) of one length
     std::vector<char> twin;            // per pattern: accepts what the one before accepts
     std::vector<std::uint64_t> scratch;  // for sorting the pairs
+    std::vector<std::uint64_t> rackSets;  // the rack letters' sets joined, per position
+    std::vector<KeptMove> kept;          // per slot of the collection
+    std::vector<int> keptNow;            // the slots given a move in this length
+    // The lines of kept moves, copied out of the grid, and their cross words.
+    std::vector<CLinePattern> lines;
+    std::vector<CSubWord> lineCrossWords;
+    std::vector<std::size_t> lineCrossBegin;  // per line, plus the end of the last
+    std::vector<std::int32_t> lineOf;         // per pattern of this length: its copy, or -1
+};
+
+// A move as Fit works it out before it writes a record. Left unset: the reference makes one
+// per word and line, and Place sets every field of those it accepts.
+struct CBoardCombinationBag::Placement
+{
+    char played[sizeof CLinePattern::m_szText];  // the line with the placed tiles in it
+    char placed[CBoardCombination::kMaxPlaced];
+    int cells[CBoardCombination::kMaxPlaced];
+    int placedCount;
+    int score;
+    int subScore;
+    bool kept;  // the collection would keep it (or it was asked for whatever its total)
 };
 
 // The cross words Fit checks: a pattern's own, or those kept beside it.
@@ -83,6 +112,9 @@ class WalkCounter
 public:
     WalkCounter(const CDictionary& dictionary, const SearchCallbacks& callbacks, int pumpEvery);
     void Step(int words);
+    // How many more words may be walked before a callback is due: steps that stay below it
+    // can be told in one.
+    int UntilDue() const;
 
 private:
     const SearchCallbacks& m_callbacks;

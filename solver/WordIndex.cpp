@@ -7,6 +7,7 @@
 
 #include "dictionary/WordForms.h"
 #include "solver/IndexBlob.h"
+#include "solver/GameRules.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ struct TrieParts
     std::size_t summaryBlocks = 0;
     std::vector<std::uint64_t> letterSummary;
     std::vector<std::uint8_t> letterUsed;
+    std::vector<std::uint64_t> repeatBits;  // per letter, used or not
+    std::vector<std::uint8_t> repeatUsed;
+    std::vector<std::uint64_t> notPlainBits;
 };
 
 void BuildTrie(const WordBucket& bucket, int length, TrieParts& trie)
@@ -100,22 +104,56 @@ void BuildTrie(const WordBucket& bucket, int length, TrieParts& trie)
     trie.summaryBlocks = (trie.blocks + 63) / 64;
     trie.letterSummary.assign(trie.summaryBlocks * WordTrie::kLetters * static_cast<std::size_t>(length), 0);
     trie.letterUsed.assign(WordTrie::kLetters * static_cast<std::size_t>(length), 0);
+    trie.repeatBits.assign(trie.blocks * WordTrie::kLetters, 0);
+    trie.repeatUsed.assign(WordTrie::kLetters, 0);
+    trie.notPlainBits.assign(trie.blocks, 0);
     for (std::size_t at = 0; at < trie.words.size(); ++at) {
         const char* word = items[trie.words[at]];
         std::memcpy(&trie.text[at * static_cast<std::size_t>(length)], word, static_cast<std::size_t>(length));
+        std::uint64_t seen = 0;
         for (int d = 0; d < length; ++d) {
             const auto letter = static_cast<std::size_t>(WordTrie::LetterIndex(static_cast<unsigned char>(word[d])));
             const std::size_t set = static_cast<std::size_t>(d) * WordTrie::kLetters + letter;
             trie.letterBits[set * trie.blocks + at / 64] |= std::uint64_t{1} << (at % 64);
             trie.letterSummary[set * trie.summaryBlocks + at / 4096] |= std::uint64_t{1} << (at / 64 % 64);
             trie.letterUsed[set] = 1;
+            if ((seen >> letter) & 1u) {
+                trie.repeatBits[letter * trie.blocks + at / 64] |= std::uint64_t{1} << (at % 64);
+                trie.repeatUsed[letter] = 1;
+            }
+            seen |= std::uint64_t{1} << letter;
+            if (LetterValue(word[d]) != kPlainLetterValue)
+                trie.notPlainBits[at / 64] |= std::uint64_t{1} << (at % 64);
         }
     }
 }
 
+// Per set, its place among the used ones, or -1.
+std::vector<std::int32_t> UsedSetIndex(const std::vector<std::uint8_t>& used)
+{
+    std::vector<std::int32_t> setOf(used.size(), -1);
+    std::int32_t next = 0;
+    for (std::size_t set = 0; set < used.size(); ++set)
+        if (used[set])
+            setOf[set] = next++;
+    return setOf;
+}
+
+// The used ones of sets of `blocks` words each, back to back.
+std::vector<std::uint64_t> UsedSets(const std::vector<std::uint64_t>& sets, const std::vector<std::uint8_t>& used,
+                                    std::size_t blocks)
+{
+    std::vector<std::uint64_t> kept;
+    for (std::size_t set = 0; set < used.size(); ++set)
+        if (used[set])
+            kept.insert(kept.end(), sets.begin() + static_cast<std::ptrdiff_t>(set * blocks),
+                        sets.begin() + static_cast<std::ptrdiff_t>((set + 1) * blocks));
+    return kept;
+}
+
 
 // Only the sets some word uses are written: a list of lower-case words leaves half of them out.
-void WriteTrie(const TrieParts& trie, int length, BlobWriter& blob)
+void WriteTrie(const TrieParts& trie, BlobWriter& blob)
 {
     for (const TrieParts::Level& level : trie.levels) {
         blob.PutArray(std::span<const unsigned char>(level.byte));
@@ -127,22 +165,12 @@ void WriteTrie(const TrieParts& trie, int length, BlobWriter& blob)
     blob.PutArray(std::span<const char>(trie.text));
     blob.Put(trie.blocks);
     blob.Put(trie.summaryBlocks);
-    const std::size_t sets = static_cast<std::size_t>(length) * WordTrie::kLetters;
-    std::vector<std::int32_t> setOf(sets, -1);
-    std::vector<std::uint64_t> bits;
-    std::vector<std::uint64_t> summary;
-    for (std::size_t set = 0; set < sets; ++set) {
-        if (!trie.letterUsed[set])
-            continue;
-        setOf[set] = static_cast<std::int32_t>(bits.size() / std::max<std::size_t>(trie.blocks, 1));
-        bits.insert(bits.end(), trie.letterBits.begin() + static_cast<std::ptrdiff_t>(set * trie.blocks),
-                    trie.letterBits.begin() + static_cast<std::ptrdiff_t>((set + 1) * trie.blocks));
-        summary.insert(summary.end(), trie.letterSummary.begin() + static_cast<std::ptrdiff_t>(set * trie.summaryBlocks),
-                       trie.letterSummary.begin() + static_cast<std::ptrdiff_t>((set + 1) * trie.summaryBlocks));
-    }
-    blob.PutArray(std::span<const std::int32_t>(setOf));
-    blob.PutArray(std::span<const std::uint64_t>(bits));
-    blob.PutArray(std::span<const std::uint64_t>(summary));
+    blob.PutArray(std::span<const std::int32_t>(UsedSetIndex(trie.letterUsed)));
+    blob.PutArray(std::span<const std::uint64_t>(UsedSets(trie.letterBits, trie.letterUsed, trie.blocks)));
+    blob.PutArray(std::span<const std::uint64_t>(UsedSets(trie.letterSummary, trie.letterUsed, trie.summaryBlocks)));
+    blob.PutArray(std::span<const std::int32_t>(UsedSetIndex(trie.repeatUsed)));
+    blob.PutArray(std::span<const std::uint64_t>(UsedSets(trie.repeatBits, trie.repeatUsed, trie.blocks)));
+    blob.PutArray(std::span<const std::uint64_t>(trie.notPlainBits));
 }
 
 // How many 8-byte words WriteTrie takes for this trie.
@@ -154,8 +182,10 @@ std::size_t WrittenWords(const TrieParts& trie, int length)
         total += words(level.byte.size(), 1) + words(level.first.size(), 4) + words(level.childBytes.size(), 8);
     const std::size_t sets = static_cast<std::size_t>(length) * WordTrie::kLetters;
     const auto used = static_cast<std::size_t>(std::count(trie.letterUsed.begin(), trie.letterUsed.end(), 1));
+    const auto repeated = static_cast<std::size_t>(std::count(trie.repeatUsed.begin(), trie.repeatUsed.end(), 1));
     return total + 1 + words(trie.words.size(), 4) + words(trie.text.size(), 1) + 2 + words(sets, 4)
-           + words(used * trie.blocks, 8) + words(used * trie.summaryBlocks, 8);
+           + words(used * trie.blocks, 8) + words(used * trie.summaryBlocks, 8) + words(WordTrie::kLetters, 4)
+           + words(repeated * trie.blocks, 8) + words(trie.blocks, 8);
 }
 
 // The sizes are checked against each other, so no view reaches past its array; what the
@@ -178,7 +208,8 @@ bool ReadTrie(BlobReader& blob, int length, WordTrie& trie)
     std::uint64_t summaryBlocks = 0;
     if (!blob.Get(trie.rootBytes) || !blob.GetArray(trie.words) || !blob.GetArray(trie.text) || !blob.Get(blocks)
         || !blob.Get(summaryBlocks) || !blob.GetArray(trie.setOf) || !blob.GetArray(trie.letterBits)
-        || !blob.GetArray(trie.letterSummary))
+        || !blob.GetArray(trie.letterSummary) || !blob.GetArray(trie.repeatOf) || !blob.GetArray(trie.repeatBits)
+        || !blob.GetArray(trie.notPlainBits))
         return false;
     trie.blocks = static_cast<std::size_t>(blocks);
     trie.summaryBlocks = static_cast<std::size_t>(summaryBlocks);
@@ -190,8 +221,15 @@ bool ReadTrie(BlobReader& blob, int length, WordTrie& trie)
     const std::size_t used = trie.blocks == 0 ? 0 : trie.letterBits.size() / trie.blocks;
     if (used * trie.blocks != trie.letterBits.size() || used * trie.summaryBlocks != trie.letterSummary.size())
         return false;
-    return std::all_of(trie.setOf.begin(), trie.setOf.end(),
-                       [used](std::int32_t set) { return set >= -1 && set < static_cast<std::int64_t>(used); });
+    const std::size_t repeated = trie.blocks == 0 ? 0 : trie.repeatBits.size() / trie.blocks;
+    if (repeated * trie.blocks != trie.repeatBits.size() || trie.repeatOf.size() != WordTrie::kLetters
+        || trie.notPlainBits.size() != trie.blocks)
+        return false;
+    const auto inRange = [](std::span<const std::int32_t> sets, std::size_t count) {
+        return std::all_of(sets.begin(), sets.end(),
+                           [count](std::int32_t set) { return set >= -1 && set < static_cast<std::int64_t>(count); });
+    };
+    return inRange(trie.setOf, used) && inRange(trie.repeatOf, repeated);
 }
 
 }  // namespace
@@ -225,6 +263,13 @@ const std::uint64_t* WordTrie::LetterSummary(int position, unsigned char letter)
     return set < 0 ? nullptr : letterSummary.data() + static_cast<std::size_t>(set) * summaryBlocks;
 }
 
+const std::uint64_t* WordTrie::RepeatBits(unsigned char letter) const
+{
+    const int index = LetterIndex(letter);
+    const int set = index < 0 || repeatOf.empty() ? -1 : repeatOf[static_cast<std::size_t>(index)];
+    return set < 0 ? nullptr : repeatBits.data() + static_cast<std::size_t>(set) * blocks;
+}
+
 void CWordIndex::Build(const CDictionary& dictionary)
 {
     BlobWriter blob;
@@ -256,7 +301,7 @@ void CWordIndex::Build(const CDictionary& dictionary)
         blob.Put(exact ? 1 : 0);
         if (exact) {
             TrieParts& trie = tries[static_cast<std::size_t>(length - CDictionary::kMinLength)];
-            WriteTrie(trie, length, blob);
+            WriteTrie(trie, blob);
             trie = TrieParts{};
         }
     }

@@ -36,12 +36,19 @@ struct WordTrie
     std::span<const std::uint64_t> letterSummary;
     // Per position and letter (position * kLetters + letter): which set in use, or -1.
     std::span<const std::int32_t> setOf;
+    // And per letter, the words that hold it more than once: which set (or -1), and the sets.
+    std::span<const std::int32_t> repeatOf;
+    std::span<const std::uint64_t> repeatBits;
+    // The words with a letter not worth kPlainLetterValue, one bit each.
+    std::span<const std::uint64_t> notPlainBits;
 
     std::uint32_t RootEnd() const { return levels.empty() ? 0 : static_cast<std::uint32_t>(levels[0].byte.size()); }
     // Null for a byte that is no ASCII letter, a position past the words, or a letter no word
     // has at that position.
     const std::uint64_t* LetterBits(int position, unsigned char letter) const;
     const std::uint64_t* LetterSummary(int position, unsigned char letter) const;
+    // Null for a byte that is no ASCII letter or a letter no word holds twice.
+    const std::uint64_t* RepeatBits(unsigned char letter) const;
     // 0..51, or -1 for a byte that is no ASCII letter.
     static int LetterIndex(unsigned char letter);
 

@@ -21,7 +21,7 @@ namespace {
 
 // "TPWLIDX" and a format number; a new layout takes a new number, so an old entry is rebuilt.
 constexpr std::uint64_t kMagic = 0x5450574C49445801ull;
-constexpr std::uint64_t kFormat = 2;
+constexpr std::uint64_t kFormat = 3;
 
 // The entry's first words; the payload follows.
 struct Header

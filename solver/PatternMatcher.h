@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "board/QwertyBoard.h"
+
+struct WordTrie;
+
+// What the fast search's matcher and its pair loop share: the pairs it finds, and the rules
+// of a line pattern it finds them for.
+namespace fast_search {
+
+constexpr int kSize = CQwertyBoard::kSize;
+
+// A pair is (word slot << kPatternBits) | flag | pattern; a length has at most 2 * 15 * 15
+// patterns.
+constexpr int kPatternBits = 16;
+constexpr std::uint64_t kPatternMask = (std::uint64_t{1} << (kPatternBits - 1)) - 1;
+// Set when every letter of the word is worth the plain letter value.
+constexpr std::uint64_t kPlainWord = std::uint64_t{1} << (kPatternBits - 1);
+
+// Letter sets over the bytes 'A'..'z': bit b stands for byte 'A' + b, so a lower-case letter
+// and its upper-case form sit 32 bits apart.
+using ByteSet = std::uint64_t;
+constexpr int kCaseGap = 'a' - 'A';
+
+constexpr ByteSet BothCases(std::uint32_t lowerLetters)
+{
+    return static_cast<ByteSet>(lowerLetters) | (static_cast<ByteSet>(lowerLetters) << kCaseGap);
+}
+
+constexpr ByteSet kAnyByte = BothCases((1u << 26) - 1);
+
+inline bool Holds(ByteSet bytes, unsigned char byte)
+{
+    return byte >= 'A' && byte <= 'z' && ((bytes >> (byte - 'A')) & 1u);
+}
+
+// What one pattern asks of a word, position by position.
+struct PatternRules
+{
+    int fixed[kSize] = {};        // the board letter's byte, or -1 for a cell the rack fills
+    ByteSet letters[kSize] = {};  // an empty cell: the letters (either case) its cross word allows
+    int empty[kSize] = {};
+    int emptyCount = 0;
+    int fixedCount = 0;
+    bool blocked = false;  // a cross word no letter completes
+};
+
+// Collects (word slot, pattern) pairs of one length, taking tiles as Fit takes them: the
+// letter itself while the rack has one, else a blank.
+class PatternMatcher
+{
+public:
+    // rackSets: storage for the rack letters' joined sets, kept from one matcher to the next.
+    PatternMatcher(const WordTrie& trie, int length, const char* rack, int rackLength, std::vector<std::uint64_t>& pairs,
+                   std::vector<std::uint64_t>& rackSets);
+    ~PatternMatcher();
+    PatternMatcher(const PatternMatcher&) = delete;
+    PatternMatcher& operator=(const PatternMatcher&) = delete;
+
+    // Adds the pairs of one pattern, unless its rules are those of the pattern before (the two
+    // lines of an empty board): then it accepts the same words, and false says so.
+    bool Run(const PatternRules& rules, int pattern);
+
+private:
+    class Scan;
+    std::unique_ptr<Scan> m_pScan;
+};
+
+}  // namespace fast_search
