@@ -10,10 +10,10 @@
 #include <QPainter>
 
 #include "platform/GameSite.h"
-#include "screen/Resample.h"
 #include "sim/QwertyTable.h"
 #include "sim/TableLayout.h"
 #include "programs/qwerty-table/TableOptions.h"
+#include "programs/qwerty-table/TablePicture.h"
 
 namespace {
 
@@ -116,12 +116,7 @@ void CTableWindow::SyncPromptWindow()
 void CTableWindow::paintEvent(QPaintEvent*)
 {
     CxImage picture;
-    m_host.Table().Draw(picture);
-    if (m_dScale != 1) {
-        CxImage zoomed;
-        RenderScaled(picture, m_dScale, 0, 0, true, zoomed);
-        picture = std::move(zoomed);
-    }
+    DrawTablePicture(m_host.Table(), m_dScale, picture);
     // A scale factor of Qt's own (QT_SCALE_FACTOR) zooms the picture further, smoothly too.
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -7,10 +7,10 @@
 
 #include "platform/GameSite.h"
 #include "platform/win32/Win32Desktop.h"
-#include "screen/Resample.h"
 #include "sim/QwertyTable.h"
 #include "sim/TableLayout.h"
 #include "programs/qwerty-table/TableOptions.h"
+#include "programs/qwerty-table/TablePicture.h"
 
 #include <windows.h>
 
@@ -116,12 +116,7 @@ private:
         switch (message) {
         case WM_PAINT: {
             CxImage picture;
-            m_host.Table().Draw(picture);
-            if (m_dScale != 1) {
-                CxImage zoomed;
-                RenderScaled(picture, m_dScale, 0, 0, true, zoomed);
-                picture = std::move(zoomed);
-            }
+            DrawTablePicture(m_host.Table(), m_dScale, picture);
             Paint(window, picture);
             return 0;
         }

@@ -14,9 +14,9 @@
 #include "dictionary/Dictionary.h"
 #include "platform/sim/TableHost.h"
 #include "screen/ImageFiles.h"
-#include "screen/Resample.h"
 #include "sim/QwertyTable.h"
 #include "programs/qwerty-table/TableOptions.h"
+#include "programs/qwerty-table/TablePicture.h"
 #include "sim/TableSession.h"
 #ifdef TP_TABLE_WINDOW_WIN32
 #include "programs/qwerty-table/TableWindowWin32.h"
@@ -86,12 +86,7 @@ int main(int argc, char** argv)
 #endif
     }
     CxImage client;
-    table->Draw(client);
-    if (options.scale != 1) {
-        CxImage zoomed;
-        RenderScaled(client, options.scale, 0, 0, true, zoomed);
-        client = std::move(zoomed);
-    }
+    DrawTablePicture(*table, options.scale, client);
     if (!SavePngFile(client, options.screenshotPath, error))
         return Fail(error);
     return 0;
