@@ -13,7 +13,6 @@
 
 namespace {
 
-
 constexpr OptionSpec kSpecs[] = {
     {"help", 'h', OptionArity::None},
     {"version", 'V', OptionArity::None},

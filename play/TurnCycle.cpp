@@ -10,6 +10,7 @@ namespace {
 constexpr int kPromptCount = 4;
 // The windows' own prompts need no board origin.
 constexpr int kFirstWindowPrompt = 3;
+const char* const kGameClosedText = " The game has closed, watching for a new table";
 
 bool LocateWatchedBoard(const DesktopServices& desktop, IPlayHost& host, WindowHandle game, BoardPlacement& origin,
                         WatchState& state)
@@ -31,7 +32,7 @@ TurnLook LookAtGame(const DesktopServices& desktop, IPlayHost& host, WindowHandl
 {
     if (game == kNoWindow || !desktop.windows.IsWindow(game)) {
         state.located = kNoWindow;
-        host.SetStatus(kGameGoneText);
+        host.SetStatus(kGameClosedText);
         return TurnLook::GameGone;
     }
     // A new table, or one whose board was not located yet.

@@ -29,6 +29,3 @@ enum class TurnLook
 // read. Status lines go through the host; nothing is scanned or played here.
 TurnLook LookAtGame(const DesktopServices& desktop, IPlayHost& host, WindowHandle game, BoardPlacement& origin,
                     WatchState& state, bool alwaysPlayAgain);
-
-// The status line while the game is gone.
-inline constexpr const char* kGameGoneText = " The game has closed, watching for a new table";

@@ -32,8 +32,6 @@ public:
     void SetAutoMode(bool on) { m_autoMode = on; }
     // The moves to play, best first; the first is selected (none when empty).
     void SetListed(std::vector<int> slots);
-    // Every status line again, even one equal to the last (a new step).
-    void ForgetLastStatus() { m_lastStatus.clear(); }
 
 private:
     std::ostream& m_out;

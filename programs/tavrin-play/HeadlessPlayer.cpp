@@ -89,14 +89,14 @@ CHeadlessPlayer::TurnResult CHeadlessPlayer::PlayTurn()
     m_host.ClearBoard();
     if (ScanGame(m_desktop, m_host, m_game, m_origin, *m_search.board) != ScanOutcome::Read)
         return TurnResult::NoBoard;
-    if (const TurnResult solved = Solve(); solved != TurnResult::Played)
-        return solved;
+    if (!Solve())
+        return TurnResult::NoMove;
     if (m_options.dryRun)
         return TurnResult::Shown;
     return PlaySelected();
 }
 
-CHeadlessPlayer::TurnResult CHeadlessPlayer::Solve()
+bool CHeadlessPlayer::Solve()
 {
     m_host.SetStatus(" Solving...");
     const auto started = std::chrono::steady_clock::now();
@@ -104,7 +104,7 @@ CHeadlessPlayer::TurnResult CHeadlessPlayer::Solve()
     results.Reset();
     if (!results.Search(BoardSnapshot::FromBoard(*m_search.board), m_host.Rack().c_str())) {
         m_host.SetStatus("The rack \"" + m_host.Rack() + "\" cannot be searched");
-        return TurnResult::NoMove;
+        return false;
     }
     const auto elapsedMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
@@ -114,10 +114,10 @@ CHeadlessPlayer::TurnResult CHeadlessPlayer::Solve()
     const CBoardCombination* best = m_host.SelectedResult();
     if (!best) {
         m_host.SetStatus(results.m_nFound > 0 ? "No move passes the filters" : "No move can be played");
-        return TurnResult::NoMove;
+        return false;
     }
     m_host.SetStatus(MoveText(*best));
-    return TurnResult::Played;
+    return true;
 }
 
 CHeadlessPlayer::TurnResult CHeadlessPlayer::PlaySelected()

@@ -35,7 +35,8 @@ private:
 
     bool FindGame();
     TurnResult PlayTurn();
-    TurnResult Solve();
+    // Finds the moves and selects the best that passes the filters; false when there is none.
+    bool Solve();
     TurnResult PlaySelected();
     int PlayTurns();
 

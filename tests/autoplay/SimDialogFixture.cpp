@@ -11,11 +11,11 @@
 #include "solver/BoardCombinationBag.h"
 #include "gui/widgets/SortListCtrl.h"
 #include "bitmaps/EmbeddedBitmaps.h"
+#include "tests/sim/TableFixture.h"
 
 namespace {
 
 constexpr std::size_t kMaxWordLength = 5;
-constexpr unsigned kMaxSeed = 200;
 
 // The shipped word list cut to short words: quick solves that the table knows every word of.
 std::string ShortWords()
@@ -84,13 +84,8 @@ void SimDialogTest::DealTable(const std::string& rack, int opponentDelayMs)
 {
     if (m_game != kNoWindow)
         m_sim.Close(m_game);
-    for (unsigned seed = 1; seed <= kMaxSeed; ++seed) {
-        m_table = std::make_unique<CQwertyTable>(*m_words, seed);
-        PlayMoves(*m_table, 6);
-        if (m_table->State().IsUsersTurn())
-            break;
-    }
-    ASSERT_TRUE(m_table->State().IsUsersTurn());
+    m_table = TableOnUsersTurn(*m_words, 6);
+    ASSERT_TRUE(m_table);
     if (!rack.empty()) {
         ASSERT_TRUE(m_table->SetUserRack(rack)) << rack;
     }

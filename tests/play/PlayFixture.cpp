@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr unsigned kMaxSeed = 200;
 
 }  // namespace
 
@@ -25,13 +24,8 @@ void PlayTest::DealTable(const std::string& rack)
 {
     if (game != kNoWindow)
         sim.Close(game);
-    for (unsigned seed = 1; seed <= kMaxSeed; ++seed) {
-        m_table = std::make_unique<CQwertyTable>(TableWords(), seed);
-        PlayMoves(*m_table, 6);
-        if (m_table->State().IsUsersTurn())
-            break;
-    }
-    ASSERT_TRUE(m_table->State().IsUsersTurn());
+    m_table = TableOnUsersTurn(TableWords(), 6);
+    ASSERT_TRUE(m_table);
     if (!rack.empty()) {
         ASSERT_TRUE(m_table->SetUserRack(rack)) << rack;
     }

@@ -7,6 +7,8 @@
 #include "dictionary/Dictionary.h"
 #include "screen/RecognitionGeometry.h"
 #include "screen/ScanImage.h"
+#include "sim/QwertyTable.h"
+#include "sim/TableSession.h"
 #include "bitmaps/EmbeddedBitmaps.h"
 
 // The shipped word list cut to words of up to six letters, loaded once: the tables play real
@@ -40,4 +42,17 @@ inline ReferenceBitmaps EmbeddedReferences()
     ReferenceBitmaps references;
     LoadReferenceBitmaps(&LoadEmbeddedBitmap, references);
     return references;
+}
+
+// The first deal, from seed 1 on, that is the user's turn after `moves` played moves; null when
+// none of the first 200 seeds gives one.
+inline std::unique_ptr<CQwertyTable> TableOnUsersTurn(CDictionary& words, int moves)
+{
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        auto table = std::make_unique<CQwertyTable>(words, seed);
+        PlayMoves(*table, moves);
+        if (table->State().IsUsersTurn())
+            return table;
+    }
+    return nullptr;
 }
