@@ -27,7 +27,7 @@ struct OptionSpec
 
 struct ParsedOption
 {
-    std::string_view name;  // the spec's name, whichever spelling was used
+    std::string_view name;  // the option's own name, whichever spelling was used
     std::string spelling;   // as written, for messages ("--color")
     std::vector<std::string> values;
 };
