@@ -100,7 +100,7 @@ CxImage Screen(int width, int height, int percent)
         CQwertyTable table(Words(), 21);
         PlayMoves(table, 7);
         table.Draw(client);
-        RenderScaled(client, percent / 100.0, 0.5, 0.25, true, zoomed);
+        RenderScaled(client, percent / 100.0, 0.5, 0.25, ScaleFilter::Area, zoomed);
         Paste(screen, zoomed, width - zoomed.Width() - 31, height - zoomed.Height() - 17);
     }
     return screen;

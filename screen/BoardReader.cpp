@@ -156,7 +156,7 @@ private:
         const double margin = m_scale * kMargin;
         const double px = (fx - margin) - std::floor(fx - margin), py = (fy - margin) - std::floor(fy - margin);
         CxImage scaled;
-        RenderScaled(Crop(column, row), m_scale, px, py, true, scaled);
+        RenderScaled(Crop(column, row), m_scale, px, py, ScaleFilter::Area, scaled);
         return SampleBack(scaled, {px + margin, py + margin, m_scale}, 0, 0, m_nWidth, m_nHeight);
     }
 

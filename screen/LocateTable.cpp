@@ -94,7 +94,7 @@ LabelTemplate MakeTemplate(const CxImage& label, double scale, double phaseX = 0
     t.phaseX = phaseX;
     t.phaseY = phaseY;
     CxImage scaled;
-    if (!RenderScaled(label, scale, phaseX, phaseY, true, scaled))
+    if (!RenderScaled(label, scale, phaseX, phaseY, ScaleFilter::Area, scaled))
         return t;
     const LumaPlane plane = RegionLuma(scaled, 0, 0, scaled.Width(), scaled.Height());
     t.width = plane.width;
@@ -199,11 +199,18 @@ LabelMatch MatchLabel(const CxImage& image, const CxImage& label, const Candidat
     return best;
 }
 
-// The place of a step along a profile from the centroid of its run of rises (or falls): exact
-// for a step blurred by any symmetric spread. The step taken is the first run reaching half
-// the largest (firstStrong) or the largest run. Positions are pixel edges: value i sits in
-// [i, i + 1), so the step between values i - 1 and i lies at i.
-bool StepAt(const std::vector<float>& profile, int first, bool rising, bool firstStrong, double minStep, double& at)
+// A step along a profile: the run of rises (or falls) around it, [lo, hi] as indices of the
+// profile, and its place from the run's centroid: exact for a step blurred by any symmetric
+// spread. The step taken is the first run reaching half the largest (firstStrong) or the
+// largest run. Positions are pixel edges: value i sits in [i, i + 1), so the step between
+// values i - 1 and i lies at i.
+struct Step
+{
+    std::size_t lo = 0, hi = 0;
+    double at = 0;
+};
+
+bool FindStep(const std::vector<float>& profile, int first, bool rising, bool firstStrong, double minStep, Step& step)
 {
     const std::size_t n = profile.size();
     if (n < 3)
@@ -243,8 +250,31 @@ bool StepAt(const std::vector<float>& profile, int first, bool rising, bool firs
         weight += g[i];
         moment += g[i] * static_cast<double>(first + static_cast<int>(i));
     }
-    at = moment / weight;
+    step = {lo, hi, moment / weight};
     return true;
+}
+
+// The place of a step from the frame's level to the ground's, from how much of the ground
+// each pixel of its run shows. Unlike the centroid it stays exact when the frame is so thin
+// that the step onto the frame from outside blurs into this one (the ends of the strip at
+// small zooms): what lies below the frame's level counts as frame.
+double StepBetweenLevels(const std::vector<float>& profile, int first, bool rising, const Step& step, double frame,
+                         double ground)
+{
+    if (ground - frame < 1 || step.lo < 1)
+        return step.at;
+    double shown = 0;
+    for (std::size_t i = step.lo - 1; i <= step.hi; ++i)
+        shown += std::max(0.0, (profile[i] - frame) / (ground - frame));
+    return rising ? first + static_cast<double>(step.hi) + 1 - shown : first + static_cast<double>(step.lo) - 1 + shown;
+}
+
+float MedianOf(std::vector<float> values)
+{
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
 }
 
 bool Inside(const CxImage& image, int x0, int y0, int x1, int y1)
@@ -285,31 +315,57 @@ LocateOutcome RefineOnEdges(const CxImage& image, const LabelMatch& label, Board
     placement = {ox, oy, s};
     // The label's zoom is good to a few percent: wide windows, and the first rise below the
     // frame band (from 323 to 352) is the rack ground's top, whatever the tiles below show.
-    const int slack = 3 + static_cast<int>(std::ceil(0.03 * (bg::kRackGroundTop - kLabelCentreY) * s));
+    const int slack = 3 + static_cast<int>(std::ceil(0.05 * (bg::kRackGroundTop - kLabelCentreY) * s));
     const int topGuess = static_cast<int>(std::floor(oy + bg::kRackGroundTop * s));
     int y0 = 0;
-    const auto column = Profile(image, static_cast<int>(ox + 20 * s), topGuess - slack, static_cast<int>(ox + 340 * s),
-                                topGuess + slack, false, y0);
-    double groundTop = 0;
-    if (column.empty())
-        return LocateOutcome::OutsidePicture;
-    if (!StepAt(column, y0, true, true, kMinEdgeStep, groundTop))
-        return LocateOutcome::NotFound;
-    const int rowA = static_cast<int>(std::ceil(groundTop + 0.5));
-    const int rowB = std::max(rowA + 1, static_cast<int>(std::floor(groundTop + 5 * s - 0.5)));
+    std::vector<float> column;
+    Step top;
+    auto topAround = [&](int centre, int reach) {
+        column = Profile(image, static_cast<int>(ox + 20 * s), centre - reach, static_cast<int>(ox + 340 * s),
+                         centre + reach, false, y0);
+        if (column.empty())
+            return LocateOutcome::OutsidePicture;
+        return FindStep(column, y0, true, true, kMinEdgeStep, top) ? LocateOutcome::Found : LocateOutcome::NotFound;
+    };
+    // Once found, the step again from a window centred on it: at a window's end a step is cut
+    // short, and its place with it.
+    LocateOutcome topFound = topAround(topGuess, slack);
+    if (topFound == LocateOutcome::Found)
+        topFound = topAround(static_cast<int>(std::floor(top.at)), 3 + static_cast<int>(std::ceil(3 * s)));
+    if (topFound != LocateOutcome::Found)
+        return topFound;
+    const float frameLevel = MedianOf({column.begin(), column.begin() + static_cast<std::ptrdiff_t>(top.lo)});
+    const int rowA = static_cast<int>(std::ceil(top.at + 0.5));
+    const int rowB = std::max(rowA + 1, static_cast<int>(std::floor(top.at + 5 * s - 0.5)));
     // Along the strip's rows nothing but the frame and the plain ground round the ends.
-    const int xSlack = 3 + static_cast<int>(std::ceil(0.03 * (kLabelCentreX + bg::kCaptureWidth) * s));
+    const int xSlack = 3 + static_cast<int>(std::ceil(0.04 * (kLabelCentreX + bg::kCaptureWidth) * s));
     const int leftGuess = static_cast<int>(std::floor(ox + bg::kRackGroundLeft * s));
     const int rightGuess = static_cast<int>(std::floor(ox + bg::kRackGroundRight * s));
-    int leftFirst = 0, rightFirst = 0;
-    const auto leftRow = Profile(image, leftGuess - xSlack, rowA, leftGuess + xSlack, rowB, true, leftFirst);
-    const auto rightRow = Profile(image, rightGuess - xSlack, rowA, rightGuess + xSlack, rowB, true, rightFirst);
-    if (leftRow.empty() || rightRow.empty())
-        return LocateOutcome::OutsidePicture;
+    auto end = [&](int guess, bool rising, double& at, float& groundLevel) {
+        int first = 0;
+        const auto row = Profile(image, guess - xSlack, rowA, guess + xSlack, rowB, true, first);
+        if (row.empty())
+            return LocateOutcome::OutsidePicture;
+        Step step;
+        if (!FindStep(row, first, rising, false, kMinEdgeStep, step))
+            return LocateOutcome::NotFound;
+        const auto groundSide = rising ? std::vector<float>(row.begin() + static_cast<std::ptrdiff_t>(step.hi), row.end())
+                                       : std::vector<float>(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(step.lo));
+        groundLevel = MedianOf(groundSide);
+        at = StepBetweenLevels(row, first, rising, step, frameLevel, groundLevel);
+        return LocateOutcome::Found;
+    };
     double left = 0, right = 0;
-    if (!StepAt(leftRow, leftFirst, true, false, kMinEdgeStep, left)
-        || !StepAt(rightRow, rightFirst, false, false, kMinEdgeStep, right))
-        return LocateOutcome::NotFound;
+    float groundLevel = 0, groundAtRight = 0;
+    const LocateOutcome leftEnd = end(leftGuess, true, left, groundLevel);
+    if (leftEnd != LocateOutcome::Found)
+        return leftEnd;
+    const LocateOutcome rightEnd = end(rightGuess, false, right, groundAtRight);
+    if (rightEnd != LocateOutcome::Found)
+        return rightEnd;
+    // The top edge by the same measure, now that the ground's level is known: whatever the
+    // rack shows below the strip does not pull it.
+    const double groundTop = StepBetweenLevels(column, y0, true, top, frameLevel, groundLevel);
     const double scale = (right - left) / (bg::kRackGroundRight - bg::kRackGroundLeft);
     if (std::abs(scale - s) > 0.04 * s || scale < kMinZoom * 0.97 || scale > kMaxZoom * 1.03)
         return LocateOutcome::NotFound;

@@ -23,25 +23,45 @@ struct TapList
     std::vector<std::size_t> first;
 };
 
-TapList Taps(int sourceSize, int outSize, double scale, double phase, bool smooth)
+TapList Taps(int sourceSize, int outSize, double scale, double phase, ScaleFilter filter)
 {
     TapList list;
     list.first.reserve(static_cast<std::size_t>(outSize) + 1);
     list.taps.reserve(static_cast<std::size_t>(outSize) * 3);
     for (int i = 0; i < outSize; ++i) {
         list.first.push_back(list.taps.size());
-        if (!smooth) {
+        switch (filter) {
+        case ScaleFilter::Nearest: {
             const int s = static_cast<int>(std::floor((i + 0.5 - phase) / scale));
             if (s >= 0 && s < sourceSize)
                 list.taps.push_back({s, 1.0f});
-            continue;
+            break;
         }
-        const double lo = (i - phase) / scale;
-        const double hi = (i + 1 - phase) / scale;
-        for (int s = std::max(0, static_cast<int>(std::floor(lo))); s < sourceSize && s < hi; ++s) {
-            const double cover = std::min(hi, s + 1.0) - std::max(lo, static_cast<double>(s));
-            if (cover > 0)
-                list.taps.push_back({s, static_cast<float>(cover / (hi - lo))});
+        case ScaleFilter::Area: {
+            const double lo = (i - phase) / scale;
+            const double hi = (i + 1 - phase) / scale;
+            for (int s = std::max(0, static_cast<int>(std::floor(lo))); s < sourceSize && s < hi; ++s) {
+                const double cover = std::min(hi, s + 1.0) - std::max(lo, static_cast<double>(s));
+                if (cover > 0)
+                    list.taps.push_back({s, static_cast<float>(cover / (hi - lo))});
+            }
+            break;
+        }
+        case ScaleFilter::Tent: {
+            const double centre = (i + 0.5 - phase) / scale;
+            const double reach = std::max(1.0, 1.0 / scale);
+            // Normalised over every source place, those outside too (they are black).
+            double total = 0;
+            const int from = static_cast<int>(std::floor(centre - reach)), to = static_cast<int>(std::ceil(centre + reach));
+            for (int s = from; s <= to; ++s)
+                total += std::max(0.0, 1 - std::abs(s + 0.5 - centre) / reach);
+            for (int s = std::max(0, from); s <= to && s < sourceSize; ++s) {
+                const double weight = std::max(0.0, 1 - std::abs(s + 0.5 - centre) / reach);
+                if (weight > 0)
+                    list.taps.push_back({s, static_cast<float>(weight / total)});
+            }
+            break;
+        }
         }
     }
     list.first.push_back(list.taps.size());
@@ -50,7 +70,7 @@ TapList Taps(int sourceSize, int outSize, double scale, double phase, bool smoot
 
 }  // namespace
 
-bool RenderScaled(const CxImage& source, double scale, double phaseX, double phaseY, bool smooth, CxImage& out)
+bool RenderScaled(const CxImage& source, double scale, double phaseX, double phaseY, ScaleFilter filter, CxImage& out)
 {
     if (source.IsEmpty() || !(scale >= 0.1 && scale <= 8.0) || std::abs(phaseX) > 16 || std::abs(phaseY) > 16) {
         out.Destroy();
@@ -60,8 +80,8 @@ bool RenderScaled(const CxImage& source, double scale, double phaseX, double pha
     const int height = std::max(1, static_cast<int>(std::ceil(source.Height() * scale + phaseY)));
     if (!out.Create(width, height, 24))
         return false;
-    const auto across = Taps(source.Width(), width, scale, phaseX, smooth);
-    const auto down = Taps(source.Height(), height, scale, phaseY, smooth);
+    const auto across = Taps(source.Width(), width, scale, phaseX, filter);
+    const auto down = Taps(source.Height(), height, scale, phaseY, filter);
     // Rows first: each source row once across, then the output rows from those.
     std::vector<float> rows(3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(source.Height()));
     std::vector<float> line(3 * static_cast<std::size_t>(source.Width()));

@@ -12,7 +12,7 @@ inline void DrawTablePicture(const CQwertyTable& table, double scale, CxImage& p
     table.Draw(picture);
     if (scale != 1) {
         CxImage zoomed;
-        RenderScaled(picture, scale, 0, 0, true, zoomed);
+        RenderScaled(picture, scale, 0, 0, ScaleFilter::Area, zoomed);
         picture = std::move(zoomed);
     }
 }

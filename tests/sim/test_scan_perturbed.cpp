@@ -39,7 +39,7 @@ struct Perturbation
 {
     const char* name = "";
     double scale = 1;
-    bool smooth = true;
+    ScaleFilter filter = ScaleFilter::Area;
     double phase = 0;
     int jpegQuality = 0;               // 0: none
     std::array<double, 3> gain{1, 1, 1};
@@ -88,7 +88,7 @@ CxImage Perturbed(const CQwertyTable& table, const Perturbation& p)
 {
     CxImage client, zoomed;
     table.Draw(client);
-    RenderScaled(client, p.scale, p.phase, p.phase, p.smooth, zoomed);
+    RenderScaled(client, p.scale, p.phase, p.phase, p.filter, zoomed);
     CxImage screen;
     if (p.screenWidth > 0) {
         screen.Create(p.screenWidth, p.screenHeight, 24);
@@ -165,7 +165,22 @@ std::vector<Perturbation> Perturbations()
     for (double s : {1.25, 1.5, 2.0}) {
         Perturbation p{"nearest zoom"};
         p.scale = s;
-        p.smooth = false;
+        p.filter = ScaleFilter::Nearest;
+        add(p);
+    }
+    // A browser's or an image tool's softer zoom; at 80% from a whole origin the board's edges
+    // fall a fraction of a pixel from where they are drawn.
+    for (double s : {0.8, 0.9, 1.16, 1.31, 1.5}) {
+        Perturbation p{"tent zoom"};
+        p.scale = s;
+        p.filter = ScaleFilter::Tent;
+        add(p);
+    }
+    {
+        Perturbation p{"tent zoom, shifted"};
+        p.scale = 0.8;
+        p.filter = ScaleFilter::Tent;
+        p.phase = 0.4;
         add(p);
     }
     for (double phase : {0.5, 0.25}) {
@@ -271,9 +286,11 @@ TEST(ScanPerturbed, ReadsExactlyOrRefusesNeverADifferentBoard)
             EXPECT_EQ(reading.rack, table.RackText());
             EXPECT_EQ(BoardFileText(*scanned), BoardFileText(*truth));
             EXPECT_EQ(scanned->m_aColour, truth->m_aColour);
-            const ImagePoint origin = OnScreen(p, tl::kOrigin);
-            EXPECT_NEAR(reading.placement.x, origin.x, 1.0);
-            EXPECT_NEAR(reading.placement.y, origin.y, 1.0);
+            // A smooth zoom keeps the edges' fractions of a pixel, a blocky one rounds them.
+            const double originX = p.at.x + p.phase + p.scale * tl::kOrigin.x, originY = p.at.y + p.phase + p.scale * tl::kOrigin.y;
+            const double near = p.filter == ScaleFilter::Nearest || p.jpegQuality > 0 ? 1.0 : 0.1;
+            EXPECT_NEAR(reading.placement.x, originX, near);
+            EXPECT_NEAR(reading.placement.y, originY, near);
         }
     }
 }
