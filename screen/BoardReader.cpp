@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "screen/DisplayP3.h"
 #include "screen/ImagePixels.h"
 #include "screen/RecognitionGeometry.h"
 #include "screen/Recognition.h"
@@ -26,6 +27,8 @@ constexpr double kMinMargin = 0.35;
 // ground's very colour, not a window's or a panel's that comes near it.
 constexpr double kMaxGroundRms = 14;
 constexpr double kMaxColourResidual = 16;
+// The plain dark band round the "Options" label, from the board origin at zoom 1.
+constexpr int kBandLeft = 430, kBandTop = -75, kBandWidth = 50, kBandHeight = 60;
 
 // Colours as floats, top-down, three per pixel.
 struct FloatImage
@@ -495,6 +498,54 @@ Rgb ToRgb(const float* c)
     return {byte(c[0]), byte(c[1]), byte(c[2])};
 }
 
+// The capture at zoom 1 with its colours brought to the reference ones, and the player's
+// colour from its spot.
+struct CorrectedCapture
+{
+    FloatImage capture;
+    bool coloursFit = false;
+    int playerColour = -1;
+};
+
+CorrectedCapture CorrectedCaptureOf(const CxImage& image, const BoardPlacement& placement, const ReadingSheets& sheets)
+{
+    CorrectedCapture out;
+    out.capture = SampleBack(image, placement, 0, 0, bg::kCaptureWidth, bg::kCaptureHeight);
+    // Reference colours: the band round the label, the frame below the rack, the rack ground.
+    const FloatImage band = SampleBack(image, placement, kBandLeft, kBandTop, kBandWidth, kBandHeight);
+    const std::array<std::array<float, 3>, 3> seen{
+        MedianColour(band, 0, 0, band.width, band.height),
+        MedianColour(out.capture, 10, bg::kCaptureHeight - 3, bg::kCaptureWidth - 10, bg::kCaptureHeight - 1),
+        MedianColour(out.capture, 10, bg::kRackGroundTop + 1, bg::kCaptureWidth - 10, bg::kRackLine - 1)};
+    const std::array<std::array<float, 3>, 3> wanted{
+        ColourOf(PixelAt(sheets.label, 0, 0)),
+        ColourOf(PixelAt(sheets.board, kSheetFrame * bg::kCellWidth + 5, 5)),
+        ColourOf(PixelAt(sheets.rack, kRackSheetGround * kRackTileWidth + 5, 5))};
+    std::array<float, 3> gain{}, offset{};
+    if (!FitColours(seen, wanted, gain, offset))
+        return out;
+    out.coloursFit = true;
+    Correct(out.capture, gain, offset);
+    FloatImage spot = SampleBack(image, placement, bg::kPlayerColourSpot.x, bg::kPlayerColourSpot.y, 1, 1);
+    Correct(spot, gain, offset);
+    out.playerColour = ReadPlayerColour(ToRgb(spot.At(0, 0)));
+    return out;
+}
+
+// The same from a capture of a wide-gamut screen: its colours brought back to sRGB first, over
+// the board and what the reading samples round it.
+CorrectedCapture CorrectFromDisplayP3(const CxImage& image, const BoardPlacement& placement, const ReadingSheets& sheets)
+{
+    const int left = static_cast<int>(std::floor(placement.x)) - 2;
+    const int top = static_cast<int>(std::floor(placement.y + placement.scale * kBandTop)) - 2;
+    const int right = static_cast<int>(std::ceil(placement.x + placement.scale * std::max(bg::kCaptureWidth, kBandLeft + kBandWidth))) + 2;
+    const int bottom = static_cast<int>(std::ceil(placement.y + placement.scale * bg::kCaptureHeight)) + 2;
+    CxImage region;
+    if (!CopyRegion(image, left, top, right - left, bottom - top, region) || !DisplayP3ToSrgb(region))
+        return {};
+    return CorrectedCaptureOf(region, {placement.x - left, placement.y - top, placement.scale}, sheets);
+}
+
 }  // namespace
 
 bool ReadPlacedBoard(const CxImage& image, const BoardPlacement& placement, const ReadingSheets& sheets,
@@ -502,31 +553,25 @@ bool ReadPlacedBoard(const CxImage& image, const BoardPlacement& placement, cons
 {
     reading = BoardReading{};
     reading.letter.fill(' ');
-    FloatImage capture = SampleBack(image, placement, 0, 0, bg::kCaptureWidth, bg::kCaptureHeight);
+    CorrectedCapture corrected = CorrectedCaptureOf(image, placement, sheets);
+    if (!corrected.coloursFit) {
+        reading.unreadable.push_back("the board's colours");
+        return false;
+    }
+    // The player's colour spot is saturated enough to tell a wide-gamut capture: when it shows
+    // none of the colours, the capture is read again as Display P3, and taken so when that
+    // shows one.
+    if (corrected.playerColour < 0) {
+        CorrectedCapture wide = CorrectFromDisplayP3(image, placement, sheets);
+        if (wide.coloursFit && wide.playerColour >= 0)
+            corrected = std::move(wide);
+    }
+    const FloatImage& capture = corrected.capture;
     TemplateCache board(sheets.board, bg::kCellWidth, bg::kCellHeight,
                         PixelAt(sheets.board, bg::kCellWidth - 1, bg::kCellHeight - 1), placement.scale);
     TemplateCache rack(sheets.rack, kRackTileWidth, kRackTileHeight, PixelAt(sheets.rack, 0, 0), placement.scale);
 
-    // Reference colours: the band round the label, the frame below the rack, the rack ground.
-    const FloatImage band = SampleBack(image, placement, 430, -75, 50, 60);
-    const std::array<std::array<float, 3>, 3> seen{
-        MedianColour(band, 0, 0, band.width, band.height),
-        MedianColour(capture, 10, bg::kCaptureHeight - 3, bg::kCaptureWidth - 10, bg::kCaptureHeight - 1),
-        MedianColour(capture, 10, bg::kRackGroundTop + 1, bg::kCaptureWidth - 10, bg::kRackLine - 1)};
-    const std::array<std::array<float, 3>, 3> wanted{
-        ColourOf(PixelAt(sheets.label, 0, 0)),
-        ColourOf(PixelAt(sheets.board, kSheetFrame * bg::kCellWidth + 5, 5)),
-        ColourOf(PixelAt(sheets.rack, kRackSheetGround * kRackTileWidth + 5, 5))};
-    std::array<float, 3> gain{}, offset{};
-    if (!FitColours(seen, wanted, gain, offset)) {
-        reading.unreadable.push_back("the board's colours");
-        return false;
-    }
-    Correct(capture, gain, offset);
-
-    FloatImage spot = SampleBack(image, placement, bg::kPlayerColourSpot.x, bg::kPlayerColourSpot.y, 1, 1);
-    Correct(spot, gain, offset);
-    reading.playerColour = ReadPlayerColour(ToRgb(spot.At(0, 0)));
+    reading.playerColour = corrected.playerColour;
     if (reading.playerColour < 0)
         reading.unreadable.push_back("the player's colour");
 

@@ -45,12 +45,38 @@ struct Perturbation
     std::array<double, 3> gain{1, 1, 1};
     std::array<int, 3> add{0, 0, 0};
     double gamma = 1;
+    bool displayP3 = false;  // captured from a wide-gamut screen
     int screenWidth = 0, screenHeight = 0;  // 0: the client area alone
     ImagePoint at{};                        // of the client area on the screen
     Cover cover = Cover::None;
     bool gameOver = false;                  // the play-again prompt over the board
     ScanStatus expected = ScanStatus::Read;
 };
+
+// The colour as a capture of a Display P3 screen stores it: the sRGB curve undone, the sRGB
+// primaries in P3's terms, the same curve again.
+Rgb InDisplayP3(Rgb c)
+{
+    static constexpr double kFromSrgb[3][3] = {
+        {0.8225, 0.1774, 0.0},
+        {0.0332, 0.9669, 0.0},
+        {0.0171, 0.0724, 0.9108},
+    };
+    auto linear = [](std::uint8_t v) {
+        const double e = v / 255.0;
+        return e <= 0.04045 ? e / 12.92 : std::pow((e + 0.055) / 1.055, 2.4);
+    };
+    auto encoded = [](double v) {
+        v = std::clamp(v, 0.0, 1.0);
+        const double e = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
+        return static_cast<std::uint8_t>(std::lround(255 * e));
+    };
+    const double rgb[3] = {linear(c.red), linear(c.green), linear(c.blue)};
+    std::uint8_t out[3];
+    for (int k = 0; k < 3; ++k)
+        out[k] = encoded(kFromSrgb[k][0] * rgb[0] + kFromSrgb[k][1] * rgb[1] + kFromSrgb[k][2] * rgb[2]);
+    return {out[0], out[1], out[2]};
+}
 
 Rgb ShiftColour(Rgb c, const Perturbation& p)
 {
@@ -105,6 +131,9 @@ CxImage Perturbed(const CQwertyTable& table, const Perturbation& p)
     for (int y = 0; shifted && y < screen.Height(); ++y)
         for (int x = 0; x < screen.Width(); ++x)
             SetPixelAt(screen, x, y, ShiftColour(PixelAt(screen, x, y), p));
+    for (int y = 0; p.displayP3 && y < screen.Height(); ++y)
+        for (int x = 0; x < screen.Width(); ++x)
+            SetPixelAt(screen, x, y, InDisplayP3(PixelAt(screen, x, y)));
     if (p.jpegQuality > 0)
         screen = JpegRoundTrip(screen, p.jpegQuality);
 
@@ -214,6 +243,12 @@ std::vector<Perturbation> Perturbations()
         p.gamma = 1.1;
         p.scale = 1.25;
         p.jpegQuality = 90;
+        add(p);
+    }
+    for (double s : {1.0, 1.25, 0.8}) {
+        Perturbation p{"display p3"};
+        p.scale = s;
+        p.displayP3 = true;
         add(p);
     }
     for (double s : {1.0, 1.25}) {
