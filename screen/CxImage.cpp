@@ -61,7 +61,7 @@ CxImage& CxImage::operator=(const CxImage& other)
     return *this;
 }
 
-bool CxImage::Create(int width, int height, int bitsPerPixel)
+bool CxImage::Create(int width, int height, int bitsPerPixel, Pixels pixels)
 {
     Destroy();
     if (width <= 0 || height <= 0) {
@@ -82,7 +82,17 @@ bool CxImage::Create(int width, int height, int bitsPerPixel)
         m_strLastError = "CxImage::Create can't allocate memory";
         return false;
     }
-    std::memset(m_pBlock.get(), 0, static_cast<std::size_t>(blockSize));
+    // A large picture's pages are touched first by whoever writes its pixels: clearing them
+    // here would double that cost for a decoder that writes every one.
+    if (pixels == Pixels::Black) {
+        std::memset(m_pBlock.get(), 0, static_cast<std::size_t>(blockSize));
+    } else {
+        std::memset(m_pBlock.get(), 0, static_cast<std::size_t>(blockSize - imageSize));
+        const std::int64_t used = (std::int64_t{width} * depth + 7) / 8;
+        for (std::int64_t row = 0; row < height && used < bytesPerRow; ++row)
+            std::memset(m_pBlock.get() + (blockSize - imageSize) + row * bytesPerRow + used, 0,
+                        static_cast<std::size_t>(bytesPerRow - used));
+    }
     std::uint8_t* header = m_pBlock.get();
     PutLe32(header + 0, kHeaderSize);
     PutLe32(header + 4, static_cast<std::uint32_t>(width));

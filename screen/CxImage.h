@@ -28,7 +28,10 @@ public:
     CxImage& operator=(CxImage&&) noexcept = default;
 
     // Depths round up to 1, 4, 8 or 24. On failure the buffer is empty and LastError says why.
-    bool Create(int width, int height, int bitsPerPixel);
+    // The pixels are black, or (Pixels::Unset) left for the caller to write every one: the
+    // rows' padding is cleared either way.
+    enum class Pixels { Black, Unset };
+    bool Create(int width, int height, int bitsPerPixel, Pixels pixels = Pixels::Black);
     void Destroy();
 
     bool IsEmpty() const { return !m_pBlock; }

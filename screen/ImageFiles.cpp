@@ -38,16 +38,12 @@ bool ReadPng(const std::uint8_t* data, std::size_t size, CxImage& image, std::st
     if (width > kMaxPngSide || height > kMaxPngSide || std::uint64_t{width} * height > kMaxPngPixels)
         return Fail(image, error, "PNG size out of range: " + std::to_string(width) + " x " + std::to_string(height)
                                       + " is larger than any screen");
-    std::vector<std::uint8_t> pixels;
-    if (!PngCodecDecodeBgr(data, size, pixels, error))
-        return Fail(image, error, error);
-    const std::size_t stride = 3 * static_cast<std::size_t>(width);
-    if (pixels.size() != stride * height)
-        return Fail(image, error, "damaged PNG file: its size changed while decoding");
-    if (!image.Create(static_cast<int>(width), static_cast<int>(height), 24))
+    if (!image.Create(static_cast<int>(width), static_cast<int>(height), 24, CxImage::Pixels::Unset))
         return Fail(image, error, image.LastError());
-    for (std::uint32_t y = 0; y < height; ++y)
-        std::memcpy(image.StoredRow(static_cast<int>(height - 1 - y)), pixels.data() + y * stride, stride);
+    // Straight into the picture's rows, bottom-up as it stores them.
+    if (!PngCodecDecodeBgr(data, size, width, height, image.StoredRow(static_cast<int>(height - 1)),
+                           -static_cast<std::ptrdiff_t>(image.BytesPerRow()), error))
+        return Fail(image, error, error);
     error.clear();
     return true;
 }

@@ -33,16 +33,20 @@ bool PngCodecSize(const std::uint8_t* data, std::size_t size, std::uint32_t& wid
     return true;
 }
 
-bool PngCodecDecodeBgr(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& pixels,
-                       std::string& error)
+bool PngCodecDecodeBgr(const std::uint8_t* data, std::size_t size, std::uint32_t width, std::uint32_t height,
+                       std::uint8_t* topRow, std::ptrdiff_t rowStride, std::string& error)
 {
     PngImage png;
     if (!png_image_begin_read_from_memory(&png.image, data, size))
         return Damaged(png, error);
+    if (png.image.width != width || png.image.height != height) {
+        error = "damaged PNG file: its size changed while decoding";
+        return false;
+    }
     png.image.format = PNG_FORMAT_BGR;
-    pixels.assign(PNG_IMAGE_SIZE(png.image), 0);
-    const png_int_32 stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(png.image));
-    if (!png_image_finish_read(&png.image, nullptr, pixels.data(), stride, nullptr))
+    // The library takes the lowest address and a negative stride for a bottom-up buffer.
+    std::uint8_t* lowest = rowStride < 0 ? topRow + static_cast<std::ptrdiff_t>(height - 1) * rowStride : topRow;
+    if (!png_image_finish_read(&png.image, nullptr, lowest, static_cast<png_int_32>(rowStride), nullptr))
         return Damaged(png, error);
     return true;
 }

@@ -43,22 +43,28 @@ bool PngCodecSize(const std::uint8_t* data, std::size_t size, std::uint32_t& wid
     return true;
 }
 
-bool PngCodecDecodeBgr(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& pixels,
-                       std::string& error)
+bool PngCodecDecodeBgr(const std::uint8_t* data, std::size_t size, std::uint32_t width, std::uint32_t height,
+                       std::uint8_t* topRow, std::ptrdiff_t rowStride, std::string& error)
 {
-    int width = 0, height = 0, channels = 0;
+    int w = 0, h = 0, channels = 0;
     if (size > INT_MAX)
         return Damaged(error);
     const std::unique_ptr<stbi_uc, void (*)(void*)> rgb(
-        stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 3), stbi_image_free);
+        stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 3), stbi_image_free);
     if (!rgb)
         return Damaged(error);
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    pixels.resize(3 * count);
-    for (std::size_t i = 0; i < count; ++i) {
-        pixels[3 * i] = rgb.get()[3 * i + 2];
-        pixels[3 * i + 1] = rgb.get()[3 * i + 1];
-        pixels[3 * i + 2] = rgb.get()[3 * i];
+    if (static_cast<std::uint32_t>(w) != width || static_cast<std::uint32_t>(h) != height) {
+        error = "damaged PNG file: its size changed while decoding";
+        return false;
+    }
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const stbi_uc* from = rgb.get() + 3 * static_cast<std::size_t>(width) * y;
+        std::uint8_t* to = topRow + static_cast<std::ptrdiff_t>(y) * rowStride;
+        for (std::uint32_t x = 0; x < width; ++x) {
+            to[3 * x] = from[3 * x + 2];
+            to[3 * x + 1] = from[3 * x + 1];
+            to[3 * x + 2] = from[3 * x];
+        }
     }
     return true;
 }
