@@ -6,6 +6,7 @@
 
 #include "screen/DisplayP3.h"
 #include "screen/ImagePixels.h"
+#include "screen/LargeBuffer.h"
 #include "screen/RecognitionGeometry.h"
 #include "screen/Recognition.h"
 #include "screen/Resample.h"
@@ -34,7 +35,7 @@ constexpr int kBandLeft = 430, kBandTop = -75, kBandWidth = 50, kBandHeight = 60
 struct FloatImage
 {
     int width = 0, height = 0;
-    std::vector<float> rgb;
+    LargeVector<float> rgb;
     const float* At(int x, int y) const { return &rgb[3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x))]; }
     float* At(int x, int y) { return &rgb[3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x))]; }
 };

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "screen/LargeBuffer.h"
+
 namespace {
 
 // Far beyond any screen; keeps every size computation inside 32-bit arithmetic of the header.
@@ -33,6 +35,11 @@ void PutLe16(std::uint8_t* at, std::uint16_t value)
 
 }  // namespace
 
+void CxImage::BlockDeleter::operator()(std::uint8_t* block) const noexcept
+{
+    FreeLarge(block);
+}
+
 CxImage::CxImage(const CxImage& other)
 {
     *this = other;
@@ -46,7 +53,7 @@ CxImage& CxImage::operator=(const CxImage& other)
     m_strLastError = other.m_strLastError;
     if (other.IsEmpty())
         return *this;
-    m_pBlock.reset(new (std::nothrow) std::uint8_t[other.m_nBlockSize]);
+    m_pBlock.reset(static_cast<std::uint8_t*>(AllocateLarge(other.m_nBlockSize)));
     if (!m_pBlock) {
         m_strLastError = "CxImage::Create can't allocate memory";
         return *this;
@@ -77,7 +84,7 @@ bool CxImage::Create(int width, int height, int bitsPerPixel, Pixels pixels)
         m_strLastError = "CxImage::Create can't allocate memory";
         return false;
     }
-    m_pBlock.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(blockSize)]);
+    m_pBlock.reset(static_cast<std::uint8_t*>(AllocateLarge(static_cast<std::size_t>(blockSize))));
     if (!m_pBlock) {
         m_strLastError = "CxImage::Create can't allocate memory";
         return false;

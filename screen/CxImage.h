@@ -62,7 +62,11 @@ public:
     const std::string& LastError() const { return m_strLastError; }
 
 private:
-    std::unique_ptr<std::uint8_t[]> m_pBlock;
+    struct BlockDeleter
+    {
+        void operator()(std::uint8_t* block) const noexcept;
+    };
+    std::unique_ptr<std::uint8_t[], BlockDeleter> m_pBlock;
     std::size_t m_nBlockSize = 0;
     int m_nWidth = 0;
     int m_nHeight = 0;

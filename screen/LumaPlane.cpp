@@ -99,7 +99,7 @@ BoxSums::BoxSums(const LumaPlane& plane) : m_nStride(plane.width + 1), m_nHeight
     }
 }
 
-double BoxSums::Box(const std::vector<double>& table, int x0, int y0, int x1, int y1) const
+double BoxSums::Box(const LargeVector<double>& table, int x0, int y0, int x1, int y1) const
 {
     x0 = std::clamp(x0, 0, m_nStride - 1);
     x1 = std::clamp(x1, 0, m_nStride - 1);

@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "screen/CxImage.h"
+#include "screen/LargeBuffer.h"
 
 // Brightness (0..255) of a picture, at full size or averaged over square blocks.
 struct LumaPlane
 {
     int width = 0;
     int height = 0;
-    std::vector<float> values;
+    LargeVector<float> values;
     float At(int x, int y) const { return values[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
 };
 
@@ -32,15 +33,15 @@ public:
     double SquareSumInside(int x0, int y0, int x1, int y1) const { return Inside(m_squares, x0, y0, x1, y1); }
 
 private:
-    double Inside(const std::vector<double>& table, int x0, int y0, int x1, int y1) const
+    double Inside(const LargeVector<double>& table, int x0, int y0, int x1, int y1) const
     {
         const double* top = table.data() + static_cast<std::size_t>(y0) * static_cast<std::size_t>(m_nStride);
         const double* bottom = table.data() + static_cast<std::size_t>(y1) * static_cast<std::size_t>(m_nStride);
         return bottom[x1] - bottom[x0] - top[x1] + top[x0];
     }
-    double Box(const std::vector<double>& table, int x0, int y0, int x1, int y1) const;
+    double Box(const LargeVector<double>& table, int x0, int y0, int x1, int y1) const;
     int m_nStride;
     int m_nHeight;
-    std::vector<double> m_sums;
-    std::vector<double> m_squares;
+    LargeVector<double> m_sums;
+    LargeVector<double> m_squares;
 };
