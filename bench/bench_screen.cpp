@@ -4,10 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <stdexcept>
 
 #include "board/QwertyBoard.h"
-#include "dictionary/Dictionary.h"
 #include "screen/FindTemplate.h"
 #include "screen/Recognition.h"
 #include "screen/RecognitionGeometry.h"
@@ -17,6 +15,7 @@
 #include "sim/ReferencePictures.h"
 #include "sim/TableLayout.h"
 #include "sim/TableSession.h"
+#include "ScanScreens.h"
 
 namespace {
 
@@ -38,18 +37,6 @@ std::unique_ptr<CQwertyTable> PlayedTable(CDictionary& words)
     auto table = std::make_unique<CQwertyTable>(words, 5);
     PlayMoves(*table, 12);
     return table;
-}
-
-CDictionary& Words()
-{
-    static const std::unique_ptr<CDictionary> words = [] {
-        auto list = std::make_unique<CDictionary>(TP_DICTIONARY);
-        if (!list->LoadFile(TP_DICTIONARY))
-            throw std::runtime_error("cannot read the word list " TP_DICTIONARY);
-        list->SortBuckets();
-        return list;
-    }();
-    return *words;
 }
 
 void BM_FindLabelInFullHdQuarter(benchmark::State& state)
@@ -84,27 +71,6 @@ void BM_ReadBoardAndRack(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReadBoardAndRack)->Unit(benchmark::kMicrosecond);
-
-// A whole screen with the table zoomed (argument: percent) near its lower right, or none
-// (argument 0): the scan as tavrin-scan and the program run it, the zoom search included.
-CxImage Screen(int width, int height, int percent)
-{
-    CxImage screen;
-    screen.Create(width, height, 24);
-    FillRect(screen, 0, 0, width, height, {58, 110, 165});
-    FillRect(screen, 40, 40, 500, 300, {250, 250, 250});
-    for (int line = 0; line < 12; ++line)
-        FillRect(screen, 60, 60 + 20 * line, 300 + 10 * line, 8, {20, 20, 20});
-    if (percent > 0) {
-        CxImage client, zoomed;
-        CQwertyTable table(Words(), 21);
-        PlayMoves(table, 7);
-        table.Draw(client);
-        RenderScaled(client, percent / 100.0, 0.5, 0.25, ScaleFilter::Area, zoomed);
-        Paste(screen, zoomed, width - zoomed.Width() - 31, height - zoomed.Height() - 17);
-    }
-    return screen;
-}
 
 ReferenceBitmaps References()
 {
