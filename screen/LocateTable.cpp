@@ -257,15 +257,22 @@ bool FindStep(const std::vector<float>& profile, int first, bool rising, bool fi
 // The place of a step from the frame's level to the ground's, from how much of the ground
 // each pixel of its run shows. Unlike the centroid it stays exact when the frame is so thin
 // that the step onto the frame from outside blurs into this one (the ends of the strip at
-// small zooms): what lies below the frame's level counts as frame.
+// small zooms): what lies below the frame's level counts as frame. sharp: every pixel shows
+// one side or the other, as a blocky zoom draws every edge, so the step is only known to the
+// pixel.
 double StepBetweenLevels(const std::vector<float>& profile, int first, bool rising, const Step& step, double frame,
-                         double ground)
+                         double ground, bool& sharp)
 {
+    sharp = false;
     if (ground - frame < 1 || step.lo < 1)
         return step.at;
     double shown = 0;
-    for (std::size_t i = step.lo - 1; i <= step.hi; ++i)
-        shown += std::max(0.0, (profile[i] - frame) / (ground - frame));
+    sharp = true;
+    for (std::size_t i = step.lo - 1; i <= step.hi; ++i) {
+        const double part = std::max(0.0, (profile[i] - frame) / (ground - frame));
+        sharp = sharp && (part < 0.1 || part > 0.9);
+        shown += part;
+    }
     return rising ? first + static_cast<double>(step.hi) + 1 - shown : first + static_cast<double>(step.lo) - 1 + shown;
 }
 
@@ -341,7 +348,7 @@ LocateOutcome RefineOnEdges(const CxImage& image, const LabelMatch& label, Board
     const int xSlack = 3 + static_cast<int>(std::ceil(0.04 * (kLabelCentreX + bg::kCaptureWidth) * s));
     const int leftGuess = static_cast<int>(std::floor(ox + bg::kRackGroundLeft * s));
     const int rightGuess = static_cast<int>(std::floor(ox + bg::kRackGroundRight * s));
-    auto end = [&](int guess, bool rising, double& at, float& groundLevel) {
+    auto end = [&](int guess, bool rising, double& at, float& groundLevel, bool& sharp) {
         int first = 0;
         const auto row = Profile(image, guess - xSlack, rowA, guess + xSlack, rowB, true, first);
         if (row.empty())
@@ -352,24 +359,36 @@ LocateOutcome RefineOnEdges(const CxImage& image, const LabelMatch& label, Board
         const auto groundSide = rising ? std::vector<float>(row.begin() + static_cast<std::ptrdiff_t>(step.hi), row.end())
                                        : std::vector<float>(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(step.lo));
         groundLevel = MedianOf(groundSide);
-        at = StepBetweenLevels(row, first, rising, step, frameLevel, groundLevel);
+        at = StepBetweenLevels(row, first, rising, step, frameLevel, groundLevel, sharp);
         return LocateOutcome::Found;
     };
     double left = 0, right = 0;
     float groundLevel = 0, groundAtRight = 0;
-    const LocateOutcome leftEnd = end(leftGuess, true, left, groundLevel);
+    bool leftSharp = false, rightSharp = false, topSharp = false;
+    const LocateOutcome leftEnd = end(leftGuess, true, left, groundLevel, leftSharp);
     if (leftEnd != LocateOutcome::Found)
         return leftEnd;
-    const LocateOutcome rightEnd = end(rightGuess, false, right, groundAtRight);
+    const LocateOutcome rightEnd = end(rightGuess, false, right, groundAtRight, rightSharp);
     if (rightEnd != LocateOutcome::Found)
         return rightEnd;
     // The top edge by the same measure, now that the ground's level is known: whatever the
     // rack shows below the strip does not pull it.
-    const double groundTop = StepBetweenLevels(column, y0, true, top, frameLevel, groundLevel);
-    const double scale = (right - left) / (bg::kRackGroundRight - bg::kRackGroundLeft);
+    const double groundTop = StepBetweenLevels(column, y0, true, top, frameLevel, groundLevel, topSharp);
+    constexpr double kStripLength = bg::kRackGroundRight - bg::kRackGroundLeft;
+    double scale = (right - left) / kStripLength;
     if (std::abs(scale - s) > 0.04 * s || scale < kMinZoom * 0.97 || scale > kMaxZoom * 1.03)
         return LocateOutcome::NotFound;
-    placement = {left - bg::kRackGroundLeft * scale, groundTop - bg::kRackGroundTop * scale, scale};
+    // Edges known only to the pixel leave the zoom uncertain by a pixel over the strip's
+    // length, enough to misplace the far cells: zooms are whole percentages, so the nearest
+    // one within that, and the origin halfway between what either end allows.
+    const double percent = std::round(scale * 100) / 100;
+    if (leftSharp && rightSharp && topSharp && std::abs(percent - scale) <= 1.0 / kStripLength) {
+        scale = percent;
+        placement = {0.5 * (left - bg::kRackGroundLeft * scale + right - bg::kRackGroundRight * scale),
+                     groundTop - bg::kRackGroundTop * scale, scale};
+    } else {
+        placement = {left - bg::kRackGroundLeft * scale, groundTop - bg::kRackGroundTop * scale, scale};
+    }
     // The whole board and the label must be inside, with a pixel to spare for sampling.
     if (!Inside(image, static_cast<int>(std::floor(placement.x)) - 1, static_cast<int>(std::floor(placement.y + kLabelCentreY * scale)),
                 static_cast<int>(std::ceil(placement.x + bg::kCaptureWidth * scale)) + 1,

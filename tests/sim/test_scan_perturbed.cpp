@@ -197,6 +197,15 @@ std::vector<Perturbation> Perturbations()
         p.filter = ScaleFilter::Nearest;
         add(p);
     }
+    // Every edge of a blocky zoom falls on a whole pixel: the zoom is known from the edges
+    // only to a pixel over the rack's length.
+    for (double s : {1.4, 1.5}) {
+        Perturbation p{"nearest zoom, shifted"};
+        p.scale = s;
+        p.filter = ScaleFilter::Nearest;
+        p.phase = 0.3;
+        add(p);
+    }
     // A browser's or an image tool's softer zoom; at 80% from a whole origin the board's edges
     // fall a fraction of a pixel from where they are drawn.
     for (double s : {0.8, 0.9, 1.16, 1.31, 1.5}) {
