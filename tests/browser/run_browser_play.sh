@@ -34,7 +34,8 @@ game_window=$browser_window
 game_pid=$browser_pid
 # Until the page has painted the table there is nothing to play.
 for i in $(seq 60); do "$bin/tavrin-scan" --live >/dev/null 2>&1 && break; sleep 0.25; done
-start_browser "$kind" "data:text/html,<title>Lobby</title><h1>Rooms</h1>" "Lobby" 760,20 1500x1150
+printf '<!DOCTYPE html><title>Lobby</title><h1>Rooms</h1>\n' >"$work/lobby.html"
+start_browser "$kind" "file://$work/lobby.html" "Lobby" 760,20 1500x1150
 lobby_window=$browser_window
 browser_pid=$game_pid
 

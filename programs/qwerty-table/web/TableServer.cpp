@@ -48,6 +48,16 @@ int RunTableServer(CTableHost& host, const TableServerOptions& options)
             response.set_header("Location", reply.location);
         response.set_content(reply.body, reply.contentType);
     };
+    // What the library refuses by itself (a body past the limit, a request it cannot parse)
+    // gets a reason too.
+    server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+        if (!response.body.empty())
+            return;
+        response.set_header("Cache-Control", "no-store");
+        response.set_content(response.status == 413 ? "the request is larger than this table takes\n"
+                                                     : "the request was refused: " + std::to_string(response.status) + "\n",
+                             "text/plain; charset=utf-8");
+    });
     server.Get(".*", serve);
     server.Post(".*", serve);
     server.Put(".*", serve);
