@@ -168,6 +168,29 @@ TEST_F(PlayTest, EachGamePromptIsAnsweredWhileItShowsAndOnlyWhenAsked)
     EXPECT_FALSE(pointer.LeftHeld());
 }
 
+// The page moves under its window mid-play (a browser's bar appears above it): nothing more is
+// played at the old place, the tile laid is taken back where it now lies, and the status says so.
+TEST_F(PlayTest, APageThatMovesMidPlayStopsThePlayAndTakesBackItsTiles)
+{
+    DealTable("tearinos");
+    ScanAndSolve();
+    ASSERT_TRUE(Select([](const CBoardCombination& r) { return NewTiles(r) >= 2; }));
+    const std::string rack = TableRack(*m_table);
+    int drops = 0;
+    pointer.onEvent = [&](const RecordingPointer::Event& event) {
+        if ((event.flags & kPointerLeftUp) && ++drops == 1)
+            sim.SetPageTop(game, 40);
+    };
+    EXPECT_EQ(Play(), PlayOutcome::BoardMoved);
+    pointer.onEvent = nullptr;
+    EXPECT_EQ(drops, 1) << "no tile is laid after the page moved";
+    EXPECT_EQ(Accepted(), 0);
+    EXPECT_TRUE(m_table->State().pending.empty());
+    EXPECT_EQ(TableRack(*m_table), rack);
+    EXPECT_EQ(host.status, " The board moved in the game window: nothing more was played there, scan again");
+    EXPECT_FALSE(pointer.LeftHeld());
+}
+
 // A browser window over the game (another page, another program): the watcher raises the game
 // once and reads it at the next look; it does not read the other window's pixels as the game's.
 TEST_F(PlayTest, AWindowOverTheGameIsRaisedAndTheTurnReadNext)
