@@ -312,8 +312,8 @@ bool CAutoPlayer::BoardStillThere(BoardPlacement& now)
 CAutoPlayer::Attempt CAutoPlayer::BoardMoved(const PlacedCells& cells, int count, const BoardPlacement& now, bool found,
                                              PlayOutcome& outcome)
 {
-    outcome = PlayOutcome::BoardMoved;
     // Where the board cannot be seen, nothing is clicked at all.
+    outcome = m_desktop.windows.IsWindow(m_settings.game) ? PlayOutcome::BoardMoved : PlayOutcome::GameGone;
     if (!found)
         return Attempt::Done;
     for (int p = 0; p < count; ++p) {
