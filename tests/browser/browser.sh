@@ -67,4 +67,5 @@ zoom_by_key() {
     xdotool key --window "$browser_window" --clearmodifiers ctrl+equal
     sleep 0.3
   done
+  sleep 1  # the page redrawn at its new zoom
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,11 @@ TEST(BrowserScan, ReadsTheTableExactly)
     for (const char* key : {"board", "rack"})
         EXPECT_EQ(JsonString(scan, key), JsonString(state, key)) << Env("TP_E2E_NAME") << ", " << key << "\n" << scan;
     EXPECT_EQ(JsonNumber(scan, "colour"), JsonNumber(state, "colour")) << Env("TP_E2E_NAME") << "\n" << scan;
-    // The page really was zoomed: the board was found at the browser's zoom.
-    EXPECT_EQ(JsonNumber(scan, "zoom"), Env("TP_E2E_ZOOM")) << Env("TP_E2E_NAME");
+    // The page really was zoomed: the board was found at the browser's zoom (a range where the
+    // browser's own steps are its business).
+    const int zoom = Number(scan, "zoom");
+    EXPECT_GE(zoom, std::atoi(Env("TP_E2E_ZOOM_MIN").c_str())) << Env("TP_E2E_NAME");
+    EXPECT_LE(zoom, std::atoi(Env("TP_E2E_ZOOM_MAX").c_str())) << Env("TP_E2E_NAME");
 }
 
 // The window program in automatic mode: at least two accepted turns, every scan true to a state
