@@ -2,6 +2,8 @@
 # Builds the program and runs it.
 #   ./run.sh               the window (tavrin-pello); without a display, a sample solve instead
 #   ./run.sh --demo        the window with a simulated game table (qwerty-table) beside it
+#   ./run.sh --demo --browser
+#                          the same table as a web page in your browser, beside the window
 #   ./run.sh solve ARGS... the command-line solver, tavrin-solve ARGS (see README)
 #   ./run.sh play ARGS...  the command-line player on the desktop's game, tavrin-play ARGS
 set -euo pipefail
@@ -31,6 +33,36 @@ fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display (DISPLAY and WAYLAND_DISPLAY are empty): solving the sample board instead." >&2
   solve
+fi
+# Opens the web table in the user's browser: Chromium, else Firefox, else the desktop's choice.
+open_in_browser() {
+  local url=$1
+  if command -v chromium >/dev/null; then
+    # Chromium will not start as root without leaving its sandbox.
+    local root_flags=()
+    [ "$(id -u)" -eq 0 ] && root_flags=(--no-sandbox --test-type)
+    chromium "${root_flags[@]}" --new-window --window-position=760,40 --window-size=1000,760 "$url" >/dev/null 2>&1 &
+  elif command -v firefox-esr >/dev/null || command -v firefox >/dev/null; then
+    "$(command -v firefox-esr || command -v firefox)" --new-window "$url" >/dev/null 2>&1 &
+  else
+    xdg-open "$url" >/dev/null 2>&1 &
+  fi
+}
+
+if [ "${1:-}" = --demo ] && [ "${2:-}" = --browser ]; then
+  shift 2
+  cmake --build build -j "$jobs" --target tavrin-pello qwerty-table >/dev/null
+  served=$(mktemp)
+  build/bin/qwerty-table --serve --seed "${TAVRIN_DEMO_SEED:-$RANDOM}" --moves 4 >"$served" &
+  table=$!
+  trap 'kill "$table" 2>/dev/null || true; rm -f "$served"' EXIT
+  for _ in $(seq 50); do grep -q '^Open ' "$served" && break; sleep 0.1; done
+  url=$(grep -o 'http://[^ ]*' "$served" | head -n 1)
+  [ -n "$url" ] || { echo "The web table did not start." >&2; exit 1; }
+  echo "The table is at $url (the browser opens it; it lasts until the window closes)"
+  open_in_browser "$url"
+  build/bin/tavrin-pello "$@"
+  exit
 fi
 if [ "${1:-}" = --demo ]; then
   shift

@@ -82,6 +82,9 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, std::span<const
             }
         } else if (attached) {
             option.values.push_back(*attached);
+        } else if (spec->arity == OptionArity::Optional) {
+            if (i + 1 < arguments.size() && !StartsAnOption(arguments[i + 1]))
+                option.values.push_back(arguments[++i]);
         } else if (i + 1 < arguments.size()) {
             option.values.push_back(arguments[++i]);
         } else {

@@ -15,6 +15,7 @@ enum class OptionArity {
     None,       // a switch
     One,        // exactly one value
     OneOrMore,  // one value, then every following argument that does not start with '-'
+    Optional,   // "--name=VALUE", or the next argument when it does not start with '-', or none
 };
 
 struct OptionSpec

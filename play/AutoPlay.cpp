@@ -36,6 +36,7 @@ constexpr int kSubmitTakenLimitMs = 3000;
 const char* const kNoDropHighlightText = " The game did not take the tile, autoplay is stopped";
 
 const char* const kGameGoneText = "Either the selected game is closed or no longer valid";
+const char* const kBoardMovedText = " The board moved in the game window: nothing more was played there, scan again";
 
 bool IsUpper(char ch)
 {
@@ -142,6 +143,8 @@ PlayOutcome CAutoPlayer::Run()
         m_host.SetStatus(kNoDropHighlightText);
     if (outcome == PlayOutcome::GameGone)
         m_host.SetStatus(kGameGoneText);
+    if (outcome == PlayOutcome::BoardMoved)
+        m_host.SetStatus(kBoardMovedText);
     return outcome;
 }
 
@@ -155,6 +158,9 @@ CAutoPlayer::Attempt CAutoPlayer::PlayRecord(const CBoardCombination& record, Pl
     for (int p = 0; r < CQwertyBoard::kSize && c < CQwertyBoard::kSize && p < static_cast<int>(cells.size())
          && record.m_szLine[p] != '\0';
          ++p) {
+        BoardPlacement now;
+        if (record.m_szLine[p] == ' ' && !BoardStillThere(now))
+            return BoardMoved(cells, count, now, now.scale > 0, outcome);
         count = p + 1;
         if (record.m_szLine[p] == ' ') {
             cells[static_cast<std::size_t>(p)] = target;
@@ -240,6 +246,9 @@ CAutoPlayer::Attempt CAutoPlayer::Submit(const CBoardCombination& record, const 
     };
     if (Closing())
         return end(PlayOutcome::Closing);
+    BoardPlacement now;
+    if (!BoardStillThere(now))
+        return BoardMoved(cells, count, now, now.scale > 0, outcome);
     Rgb probe;
     if (!ReadSubmitProbe(probe))
         return end(PlayOutcome::GameGone);
@@ -284,6 +293,42 @@ CAutoPlayer::Attempt CAutoPlayer::Submit(const CBoardCombination& record, const 
     DispatchPending(m_desktop.pump);
     Pause(kNextRowPauseMs);
     return Attempt::Again;
+}
+
+bool CAutoPlayer::BoardStillThere(BoardPlacement& now)
+{
+    constexpr double kSamePlacePixels = 0.5;
+    constexpr double kSameZoom = 0.005;
+    now = m_settings.origin;
+    if (!LocateBoard(m_desktop, m_settings.game, now)) {
+        now.scale = 0;
+        return false;
+    }
+    const BoardPlacement& then = m_settings.origin;
+    return std::abs(now.x - then.x) < kSamePlacePixels && std::abs(now.y - then.y) < kSamePlacePixels
+        && std::abs(now.scale - then.scale) < kSameZoom;
+}
+
+CAutoPlayer::Attempt CAutoPlayer::BoardMoved(const PlacedCells& cells, int count, const BoardPlacement& now, bool found,
+                                             PlayOutcome& outcome)
+{
+    // Where the board cannot be seen, nothing is clicked at all.
+    outcome = m_desktop.windows.IsWindow(m_settings.game) ? PlayOutcome::BoardMoved : PlayOutcome::GameGone;
+    if (!found)
+        return Attempt::Done;
+    for (int p = 0; p < count; ++p) {
+        const ImagePoint old = cells[static_cast<std::size_t>(p)];
+        if (old == ImagePoint{})
+            continue;
+        ImagePoint screen;
+        if (!ToScreen(now.Pixel(m_settings.origin.FromPixel(old)), screen))
+            return Attempt::Done;
+        RightClickAt(m_desktop, screen);
+        if (UserMoved(screen))
+            return Attempt::Done;
+        Pause(m_settings.clickDelayMs);
+    }
+    return Attempt::Done;
 }
 
 void CAutoPlayer::AwaitSubmitTaken()

@@ -20,6 +20,7 @@ enum class PlayOutcome
     NoDropHighlight, // the game never showed where to drop a tile
     NothingPlaced,   // the result lays no new tile
     GameGone,        // the game window went away: a point could not be converted or read
+    BoardMoved,      // the board is no longer where the scan found it: what was laid is taken back
     Closing,         // the program was asked to close
 };
 
@@ -85,6 +86,12 @@ private:
     using PlacedCells = std::array<ImagePoint, 16>;
 
     Attempt PlayRecord(const CBoardCombination& record, PlayOutcome& outcome);
+    // The board still lies where the scan found it: the game's page can move under its window
+    // (a browser's bar appears above it), and no step is taken at a place that is no longer
+    // the board's. now: where it lies now, when it was found.
+    bool BoardStillThere(BoardPlacement& now);
+    // The tiles laid so far taken back at the board's new place; the run ends with BoardMoved.
+    Attempt BoardMoved(const PlacedCells& cells, int count, const BoardPlacement& now, bool found, PlayOutcome& outcome);
     // Places one new tile; false when the run must stop.
     bool PlaceTile(char letter, ImagePoint cell, PlayOutcome& outcome);
     Attempt Submit(const CBoardCombination& record, const PlacedCells& cells, int count, PlayOutcome& outcome);

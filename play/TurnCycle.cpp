@@ -11,15 +11,20 @@ constexpr int kPromptCount = 4;
 // The windows' own prompts need no board origin.
 constexpr int kFirstWindowPrompt = 3;
 const char* const kGameClosedText = " The game has closed, watching for a new table";
+const char* const kGameRaisedText = " Another window lay over the game: the game was raised";
 
 bool LocateWatchedBoard(const DesktopServices& desktop, IPlayHost& host, WindowHandle game, BoardPlacement& origin,
                         WatchState& state)
 {
-    state.located = kNoWindow;
     if (LocateBoard(desktop, game, origin)) {
         state.located = game;
         return true;
     }
+    // Covered for a moment (a prompt over the board, a bubble of the browser): the last place
+    // stands until the board is seen elsewhere.
+    if (state.located == game)
+        return true;
+    state.located = kNoWindow;
     // The dialog may lie over the board; moved, it shows the board to the next look.
     MoveDialogOffWatchedPixels(desktop.windows, host.DialogWindow(), game, nullptr);
     return false;
@@ -35,8 +40,18 @@ TurnLook LookAtGame(const DesktopServices& desktop, IPlayHost& host, WindowHandl
         host.SetStatus(kGameClosedText);
         return TurnLook::GameGone;
     }
-    // A new table, or one whose board was not located yet.
-    const bool located = state.located == game || LocateWatchedBoard(desktop, host, game, origin, state);
+    // Once only, so that a window that stays on top (or a desktop that refuses the raise) does
+    // not keep the game from being read.
+    const bool known = state.located == game;
+    if (!state.gameJustRaised && GameCoveredByOtherWindow(desktop.windows, host.DialogWindow(), game, known ? &origin : nullptr)) {
+        (void)desktop.windows.BringToTop(game);  // best effort: the next look reads what shows
+        (void)desktop.windows.BringToTop(host.DialogWindow());
+        state.gameJustRaised = true;
+        host.SetStatus(kGameRaisedText);
+        return TurnLook::GameRaised;
+    }
+    state.gameJustRaised = false;
+    const bool located = LocateWatchedBoard(desktop, host, game, origin, state);
     // Pixels just uncovered are read on the next look, once the game has drawn them.
     if (located && !state.dialogJustMoved
         && MoveDialogOffWatchedPixels(desktop.windows, host.DialogWindow(), game, &origin)) {

@@ -101,18 +101,19 @@ bool HandleGamePrompt(int k, const DesktopServices& desktop, IPlayHost& host, Wi
     return true;
 }
 
-bool MoveDialogOffWatchedPixels(IWindowService& windows, WindowHandle dialog, WindowHandle game,
-                                const BoardPlacement* board)
+namespace {
+
+// What the watcher reads, on the screen: with a located board the area from the board's
+// top-left corner to the last probe, and whether frame holds one of the probes; without, the
+// quarter the board is located from, and whether frame overlaps it.
+bool WatchedArea(IWindowService& windows, WindowHandle game, const BoardPlacement* board, const DesktopRect& frame,
+                 DesktopRect& area, bool& covered)
 {
-    DesktopRect frame, client;
+    DesktopRect client;
     ImagePoint clientTopLeft{0, 0};
-    if (!windows.WindowRect(dialog, frame) || !windows.ClientRect(game, client)
-        || !windows.ClientToScreen(game, clientTopLeft))
+    if (!windows.ClientRect(game, client) || !windows.ClientToScreen(game, clientTopLeft))
         return false;
-    // What the watcher reads, on the screen: the probes of a located board (the area from the
-    // board's top-left corner to the last probe), or the quarter the board is located from.
-    DesktopRect area;
-    bool covered = false;
+    covered = false;
     if (board) {
         ImagePoint corner = pg::Offset(*board, {0, 0});
         if (!windows.ClientToScreen(game, corner))
@@ -126,13 +127,23 @@ bool MoveDialogOffWatchedPixels(IWindowService& windows, WindowHandle dialog, Wi
             area.right = std::max(area.right, probe.x + 1);
             area.bottom = std::max(area.bottom, probe.y + 1);
         }
-    } else {
-        const ClientRegion quarter = QuadrantRegion(client.Width(), client.Height(), kLabelQuadrant);
-        area = {clientTopLeft.x + quarter.left, clientTopLeft.y + quarter.top, clientTopLeft.x + quarter.right,
-                clientTopLeft.y + quarter.bottom};
-        covered = Overlap(frame, area);
+        return true;
     }
-    if (!covered)
+    const ClientRegion quarter = QuadrantRegion(client.Width(), client.Height(), kLabelQuadrant);
+    area = {clientTopLeft.x + quarter.left, clientTopLeft.y + quarter.top, clientTopLeft.x + quarter.right,
+            clientTopLeft.y + quarter.bottom};
+    covered = Overlap(frame, area);
+    return true;
+}
+
+}  // namespace
+
+bool MoveDialogOffWatchedPixels(IWindowService& windows, WindowHandle dialog, WindowHandle game,
+                                const BoardPlacement* board)
+{
+    DesktopRect frame, area;
+    bool covered = false;
+    if (!windows.WindowRect(dialog, frame) || !WatchedArea(windows, game, board, frame, area, covered) || !covered)
         return false;
     // Beside the area, its top level with the area's: on its left, as the scan puts it, unless
     // only the right side keeps the whole window on the desktop.
@@ -141,4 +152,25 @@ bool MoveDialogOffWatchedPixels(IWindowService& windows, WindowHandle dialog, Wi
     if (to.x < desktop.left && area.right + frame.Width() <= desktop.right)
         to.x = area.right;
     return windows.MoveWindow(dialog, to);
+}
+
+bool GameCoveredByOtherWindow(IWindowService& windows, WindowHandle dialog, WindowHandle game,
+                              const BoardPlacement* board)
+{
+    for (const WindowHandle window : windows.TopLevelWindows()) {
+        if (window == game)
+            return false;
+        if (window == dialog || !windows.IsVisible(window) || windows.IsMinimised(window))
+            continue;
+        // The game's own prompt windows belong over it.
+        const std::string title = windows.Title(window);
+        if (title == game_site::kPlayAgainTitle || title == game_site::kWaitingForPlayersTitle)
+            continue;
+        DesktopRect frame, area;
+        bool covered = false;
+        if (windows.WindowRect(window, frame) && WatchedArea(windows, game, board, frame, area, covered)
+            && Overlap(frame, area))
+            return true;
+    }
+    return false;
 }

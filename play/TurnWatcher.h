@@ -27,3 +27,9 @@ bool HandleGamePrompt(int k, const DesktopServices& desktop, IPlayHost& host, Wi
 // keeps it whole on the desktop. True when it moved.
 bool MoveDialogOffWatchedPixels(IWindowService& windows, WindowHandle dialog, WindowHandle game,
                                 const BoardPlacement* board);
+
+// Another window (not the program's dialog, not one of the game's prompt windows) lies above the
+// game window and over what the watcher reads (see MoveDialogOffWatchedPixels): the game's
+// pixels there cannot be seen.
+bool GameCoveredByOtherWindow(IWindowService& windows, WindowHandle dialog, WindowHandle game,
+                              const BoardPlacement* board);

@@ -16,6 +16,7 @@ constexpr OptionSpec kSpecs[] = {
     {"out", 'o', OptionArity::One},
     {"refuse", 0, OptionArity::OneOrMore},
     {"live", 0, OptionArity::None},
+    {"serve", 0, OptionArity::Optional},
     {"help", 'h', OptionArity::None},
 };
 
@@ -55,6 +56,12 @@ TEST(CommandLine, ParsesOptionsAndOperandsInAnyOrder)
         {{"--refuse", "ab", "-", "cd"}, "refuse=ab [-][cd]"},
         {{"--refuse=ab", "cd"}, "refuse=ab|cd "},
         {{"h\xc3\xa9", "\x01"}, "[h\xc3\xa9][\x01]"},
+        // An optional value: attached, or the next argument unless that is an option.
+        {{"--serve"}, "serve "},
+        {{"--serve", "8080"}, "serve=8080 "},
+        {{"--serve=8080", "x"}, "serve=8080 [x]"},
+        {{"--serve", "--live"}, "serve live "},
+        {{"--serve", "-"}, "serve=- "},
     };
     for (const Case& c : cases) {
         ParsedCommandLine parsed;

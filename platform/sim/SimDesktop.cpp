@@ -266,6 +266,14 @@ void CSimDesktop::DrawClient(const Window& window, CxImage& client) const
 {
     if (window.table) {
         window.table->Table().Draw(client);
+        if (window.pageTop != 0) {
+            CxImage page = client;
+            FillRect(client, 0, 0, client.Width(), client.Height(), window.ground);
+            for (int y = 0; y + window.pageTop < client.Height(); ++y)
+                for (int x = 0; x < client.Width(); ++x)
+                    if (y + window.pageTop >= 0)
+                        SetPixelAt(client, x, y + window.pageTop, PixelAt(page, x, y));
+        }
         return;
     }
     CTableHost::DrawPrompt(window.prompt, client);
@@ -358,7 +366,7 @@ void CSimDesktop::Deliver(unsigned flags)
     Window* target = m_grab != kNoWindow ? Find(m_grab) : WindowAt(m_pointer);
     if (!target)
         return;
-    ImagePoint client{m_pointer.x - target->client.left, m_pointer.y - target->client.top};
+    ImagePoint client{m_pointer.x - target->client.left, m_pointer.y - target->client.top - target->pageTop};
     const bool inClient = Inside(target->client, m_pointer);
     CTableHost* table = target->table;
     if ((flags & kPointerMove) && table)
@@ -379,6 +387,12 @@ void CSimDesktop::Deliver(unsigned flags)
     }
     if ((flags & kPointerRightDown) && table && inClient)
         table->RightPress(client);
+}
+
+void CSimDesktop::SetPageTop(WindowHandle window, int top)
+{
+    if (Window* w = Find(window))
+        w->pageTop = top;
 }
 
 void CSimDesktop::SleepMs(int ms)

@@ -37,6 +37,9 @@ public:
     void SetMinimised(WindowHandle window, bool minimised);
     void SetForeground(WindowHandle window);
     void MoveClient(WindowHandle window, ImagePoint clientTopLeft);
+    // A table's page drawn that many pixels lower in its window (as a browser's bar pushes a
+    // page down), the pointer mapped with it.
+    void SetPageTop(WindowHandle window, int top);
     void Close(WindowHandle window);
     // The current shape, for tests.
     CursorShape Cursor() const { return m_cursor; }
@@ -92,6 +95,7 @@ private:
         CTableHost* table = nullptr;
         CTableHost* promptOf = nullptr;  // set for a table's prompt window
         CTableHost::PromptWindow prompt = CTableHost::PromptWindow::None;
+        int pageTop = 0;
     };
 
     Window* Find(WindowHandle window);

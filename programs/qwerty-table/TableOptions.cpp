@@ -63,6 +63,8 @@ constexpr OptionSpec kSpecs[] = {
     {"position", 0, OptionArity::One},
     {"screenshot", 0, OptionArity::One},
     {"scale", 0, OptionArity::One},
+    {"serve", 0, OptionArity::Optional},
+    {"listen", 0, OptionArity::One},
     {"help", 'h', OptionArity::None},
     {"version", 'V', OptionArity::None},
 };
@@ -72,8 +74,9 @@ constexpr ProgramInfo kProgram{
     "Usage: qwerty-table [OPTION]...\n"
     "A simulated game table: deals a game from a seed and plays a number of turns.\n"
     "\n"
-    "With --screenshot it writes the table's client area and ends; otherwise it shows the\n"
-    "table as a window that takes the mouse, with an opponent that plays back.\n"
+    "With --screenshot it writes the table's client area and ends; with --serve it serves the\n"
+    "table as a web page for a browser; otherwise it shows the table as a window that takes\n"
+    "the mouse. Either way an opponent plays back.\n"
     "\n"
     "Options:\n"
     "  --seed N             deal the game from seed N (default: 1)\n"
@@ -92,6 +95,11 @@ constexpr ProgramInfo kProgram{
     "                       2.0; default: 1); the state file gives the zoom and the board origin\n"
     "  --screenshot FILE.png\n"
     "                       write the table's client area to FILE.png and end\n"
+    "  --serve [PORT]       serve the table as a web page on PORT (default: any free one) and\n"
+    "                       print the address to open; it holds a random access token. The\n"
+    "                       browser zooms the page: --scale and --position do not apply\n"
+    "  --listen ADDRESS     the address --serve listens on (default: 127.0.0.1, this machine\n"
+    "                       only); another lets other machines play the table\n"
     "  -h, --help           show this text and exit\n"
     "  -V, --version        show the version and exit\n"
     "\n"
@@ -124,6 +132,14 @@ bool ReadTableOptions(const ParsedCommandLine& parsed, TableOptions& options, st
                     return error = "bad word for --refuse: " + word + " (lower-case a-z)", false;
                 options.refused.push_back(word);
             }
+            continue;
+        }
+        if (name == "serve") {
+            options.serve = true;
+            std::int64_t port = 0;
+            if (!option.values.empty() && !ParseNumber(option.values.front(), 1, 65535, port))
+                return error = "bad value \"" + option.values.front() + "\" for " + option.spelling + " (a port, 1 to 65535)", false;
+            options.port = static_cast<int>(port);
             continue;
         }
         const std::string& value = option.values.front();
@@ -161,9 +177,18 @@ bool ReadTableOptions(const ParsedCommandLine& parsed, TableOptions& options, st
             ok = ParsePosition(value, options);
         } else if (name == "scale") {
             ok = ParseScale(value, options.scale);
+        } else if (name == "listen") {
+            ok = !value.empty();
+            options.listenAddress = value;
         }
         if (!ok)
             return error = "bad value \"" + value + "\" for " + option.spelling, false;
     }
+    if (options.serve && !options.screenshotPath.empty())
+        return error = "--serve and --screenshot do not go together", false;
+    if (options.serve && (options.scale != 1 || options.positionGiven))
+        return error = "with --serve the browser places and zooms the page: drop --scale and --position", false;
+    if (parsed.Has("listen") && !options.serve)
+        return error = "--listen goes with --serve", false;
     return true;
 }

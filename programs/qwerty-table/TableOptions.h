@@ -8,6 +8,8 @@
 
 // The table window's title when --title gives none.
 inline constexpr const char* kDefaultTableTitle = "Table 1 in QWERTY - qwerty-table";
+// The page's title when --title gives none; the browser adds its own name to the window's.
+inline constexpr const char* kDefaultPageTitle = "Table 1 in QWERTY";
 
 struct TableOptions
 {
@@ -27,6 +29,9 @@ struct TableOptions
     int x = 0;
     int y = 0;
     double scale = 1;  // the zoom the table is drawn at, 0.75..2.0
+    bool serve = false;  // the table as a web page
+    int port = 0;        // 0: any free port
+    std::string listenAddress = "127.0.0.1";
 };
 
 std::span<const OptionSpec> TableOptionSpecs();

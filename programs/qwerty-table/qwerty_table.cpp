@@ -1,6 +1,6 @@
 // qwerty-table: the simulated game table. Deals a game from a seed and plays a number of turns;
-// then either writes the picture of its client area, or shows the table as a window that
-// takes the mouse, with an opponent that plays back.
+// then either writes the picture of its client area, serves the table as a web page, or shows
+// the table as a window that takes the mouse; an opponent plays back.
 
 #include <iostream>
 #include <memory>
@@ -18,6 +18,9 @@
 #include "programs/qwerty-table/TableOptions.h"
 #include "programs/qwerty-table/TablePicture.h"
 #include "sim/TableSession.h"
+#ifdef TP_TABLE_SERVER
+#include "programs/qwerty-table/web/TableServer.h"
+#endif
 #ifdef TP_TABLE_WINDOW_WIN32
 #include "programs/qwerty-table/TableWindowWin32.h"
 #elif defined(TP_TABLE_WINDOW)
@@ -58,8 +61,12 @@ int main(int argc, char** argv)
     TableOptions options;
     if (!ReadTableOptions(parsed, options, error))
         return ReportUsageError(program, error, std::cerr);
+#ifndef TP_TABLE_SERVER
+    if (options.serve)
+        return Fail("this build has no web server (built without cpp-httplib)");
+#endif
 #ifndef TP_TABLE_WINDOW
-    if (options.screenshotPath.empty())
+    if (options.screenshotPath.empty() && !options.serve)
         return Fail("this build has no table window (logic only): give --screenshot FILE.png");
 #endif
 
@@ -80,6 +87,11 @@ int main(int argc, char** argv)
     if (!host.SaveState())
         return Fail("cannot write " + options.statePath);
 
+#ifdef TP_TABLE_SERVER
+    if (options.serve)
+        return RunTableServer(host, {options.listenAddress, options.port,
+                                     options.title.empty() ? kDefaultPageTitle : options.title});
+#endif
     if (options.screenshotPath.empty()) {
 #ifdef TP_TABLE_WINDOW
         return RunTableWindow(argc, argv, host, options);

@@ -138,6 +138,8 @@ CHeadlessPlayer::TurnResult CHeadlessPlayer::PlaySelected()
         return TurnResult::Played;
     case PlayOutcome::GameGone:
         return TurnResult::GameGone;
+    case PlayOutcome::BoardMoved:
+        return TurnResult::NoBoard;  // read again where it now lies
     case PlayOutcome::Stopped:
     case PlayOutcome::Closing:
         m_host.SetStatus("Stopped");

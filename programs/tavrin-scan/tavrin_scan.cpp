@@ -113,6 +113,7 @@ std::string ScanJson(const ScanReading& reading, const CQwertyBoard& board, cons
     JsonWriter json;
     json.BeginObject();
     json.Key("origin").BeginArray().Number(reading.origin.x).Number(reading.origin.y).EndArray();
+    json.Key("zoom").Number(reading.placement.Percent());
     json.Key("colour").Number(reading.playerColour);
     json.Key("rack").String(reading.rack);
     json.Key("cells").BeginArray(JsonWriter::Items::OnePerLine);

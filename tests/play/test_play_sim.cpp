@@ -1,6 +1,7 @@
 // Scan, auto-play and the turn watcher on the play logic alone, against a table on the
 // simulated desktop, with no window toolkit: what the sanitizer build runs of them.
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -9,6 +10,7 @@
 #include "play/AutoPlay.h"
 #include "play/GameScan.h"
 #include "play/PlayGeometry.h"
+#include "play/TurnCycle.h"
 #include "play/TurnWatcher.h"
 #include "sim/TableLayout.h"
 #include "tests/play/PlayChecks.h"
@@ -164,6 +166,63 @@ TEST_F(PlayTest, EachGamePromptIsAnsweredWhileItShowsAndOnlyWhenAsked)
         }
     }
     EXPECT_FALSE(pointer.LeftHeld());
+}
+
+// The page moves under its window mid-play (a browser's bar appears above it): nothing more is
+// played at the old place, the tile laid is taken back where it now lies, and the status says so.
+TEST_F(PlayTest, APageThatMovesMidPlayStopsThePlayAndTakesBackItsTiles)
+{
+    DealTable("tearinos");
+    ScanAndSolve();
+    ASSERT_TRUE(Select([](const CBoardCombination& r) { return NewTiles(r) >= 2; }));
+    const std::string rack = TableRack(*m_table);
+    int drops = 0;
+    pointer.onEvent = [&](const RecordingPointer::Event& event) {
+        if ((event.flags & kPointerLeftUp) && ++drops == 1)
+            sim.SetPageTop(game, 40);
+    };
+    EXPECT_EQ(Play(), PlayOutcome::BoardMoved);
+    pointer.onEvent = nullptr;
+    EXPECT_EQ(drops, 1) << "no tile is laid after the page moved";
+    EXPECT_EQ(Accepted(), 0);
+    EXPECT_TRUE(m_table->State().pending.empty());
+    EXPECT_EQ(TableRack(*m_table), rack);
+    EXPECT_EQ(host.status, " The board moved in the game window: nothing more was played there, scan again");
+    EXPECT_FALSE(pointer.LeftHeld());
+}
+
+// A browser window over the game (another page, another program): the watcher raises the game
+// once and reads it at the next look; it does not read the other window's pixels as the game's.
+TEST_F(PlayTest, AWindowOverTheGameIsRaisedAndTheTurnReadNext)
+{
+    WatchState state;
+    ASSERT_EQ(LookAtGame(desktop, host, game, origin, state, false), TurnLook::PlayersTurn);
+    const WindowHandle other = sim.AddWindow("Lobby - Browser", {250, 20, 900, 600});
+    ASSERT_EQ(sim.TopLevelWindows().front(), other);
+    EXPECT_EQ(LookAtGame(desktop, host, game, origin, state, false), TurnLook::GameRaised);
+    EXPECT_EQ(host.status, " Another window lay over the game: the game was raised");
+    const std::vector<WindowHandle> order = sim.TopLevelWindows();
+    EXPECT_LT(std::find(order.begin(), order.end(), game) - order.begin(),
+              std::find(order.begin(), order.end(), other) - order.begin());
+    EXPECT_EQ(LookAtGame(desktop, host, game, origin, state, false), TurnLook::PlayersTurn);
+    // A window beside the game, or the game's own prompt window, is no reason to raise it.
+    sim.Close(other);
+    sim.AddWindow("Chat", {1000, 20, 1200, 300});
+    sim.AddWindow("Play Again?", {400, 100, 620, 190});
+    EXPECT_EQ(LookAtGame(desktop, host, game, origin, state, false), TurnLook::PlayersTurn);
+    EXPECT_FALSE(pointer.LeftHeld());
+}
+
+// A page moves under its window (a browser's bar appears above it): the next look finds the
+// board at its new place; what was located before is not trusted further.
+TEST_F(PlayTest, TheBoardIsLocatedAgainAtEveryLook)
+{
+    WatchState state;
+    ASSERT_EQ(LookAtGame(desktop, host, game, origin, state, false), TurnLook::PlayersTurn);
+    const BoardPlacement truth = origin;
+    origin.y += 37;
+    EXPECT_EQ(LookAtGame(desktop, host, game, origin, state, false), TurnLook::PlayersTurn);
+    EXPECT_EQ(origin.Origin(), truth.Origin());
 }
 
 TEST_F(PlayTest, NoWayOutOfADragLeavesTheButtonDown)

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The web table in a real browser, played by the real programs on a private Xvfb with a window
+# manager. A second browser window with another page lies over the game's window: the
+# programs must find the game's window by its title, raise it and play it. tavrin-play plays
+# one move, then two turns waited for; then the window program in automatic mode plays at
+# least two more, each accepted by the table.
+# Usage: run_browser_play.sh BIN_DIR CHECKER chromium|firefox
+set -euo pipefail
+command -v "${3/firefox/firefox-esr}" >/dev/null || { echo "no ${3:-browser} here: skipped"; exit 77; }
+bin=$1
+checker=$2
+kind=$3
+here=$(dirname "$0")
+. "$here/../e2e/xsession.sh"
+. "$here/browser.sh"
+start_xsession 2300x1300
+start_window_manager
+export XDG_CACHE_HOME=$work/cache
+export XDG_CONFIG_HOME=$work/config
+awk 'length($0) <= 4' "$bin/dictionary.dat" >"$work/short.dat"
+mkdir -p "$XDG_CONFIG_HOME/Tavrin Pello"
+printf '[Software\\Tavrin Pello]\nDictionarySource=%s\n' "$work/short.dat" >"$XDG_CONFIG_HOME/Tavrin Pello/settings.ini"
+
+fail() { echo "browser_play $kind: $*" >&2; cat "$work/log" >&2; exit 1; }
+state=$work/state.json
+start "$bin/qwerty-table" --serve --seed 7 --moves 6 --opponent-delay 500 --dict "$work/short.dat" \
+  --state-out "$state" --title "Table 4 in QWERTY"
+wait_for grep -q '^Open http' "$work/log"
+url=$(grep -o 'http://[^ ]*' "$work/log" | head -n 1)
+accepted() { grep -o '"accepted": [0-9]*' "$state" | grep -o '[0-9]*$'; }
+
+start_browser "$kind" "$url" "Table 4 in QWERTY" 760,20 1500x1150
+game_window=$browser_window
+game_pid=$browser_pid
+# Until the page has painted the table there is nothing to play.
+for i in $(seq 60); do "$bin/tavrin-scan" --live >/dev/null 2>&1 && break; sleep 0.25; done
+printf '<!DOCTYPE html><title>Lobby</title><h1>Rooms</h1>\n' >"$work/lobby.html"
+start_browser "$kind" "file://$work/lobby.html" "Lobby" 760,20 1500x1150
+lobby_window=$browser_window
+browser_pid=$game_pid
+
+echo "== $kind: one move played, the game's window raised from under another"
+before=$(accepted)
+timeout 90 "$bin/tavrin-play" --dict "$work/short.dat" >"$work/one" 2>&1 || fail "one move: $(cat "$work/one")"
+cat "$work/one"
+[ "$(accepted)" = $((before + 1)) ] || fail "accepted $(accepted), expected $((before + 1))"
+
+echo "== $kind: two turns, each waited for"
+xdotool windowactivate --sync "$lobby_window" 2>/dev/null || true
+before=$(accepted)
+timeout 150 "$bin/tavrin-play" --dict "$work/short.dat" --turns 2 >"$work/turns" 2>&1 || fail "turns: $(cat "$work/turns")"
+cat "$work/turns"
+[ "$(accepted)" = $((before + 2)) ] || fail "accepted $(accepted), expected $((before + 2))"
+
+echo "== $kind: the window program in automatic mode"
+xdotool windowactivate --sync "$lobby_window" 2>/dev/null || true
+log=$work/autoplay.jsonl
+start env TAVRIN_TEST_AUTOMODE=1 TAVRIN_TEST_LOG="$log" TAVRIN_TEST_SUBMIT_WAIT_MS=1000 \
+  TAVRIN_TEST_POSITION=20,40 "$bin/tavrin-pello"
+TP_E2E_STATE=$state TP_E2E_LOG=$log "$checker" --gtest_filter='BrowserAutoPlay.*' || fail "automatic mode"
