@@ -119,6 +119,7 @@ bool CAutoPlayer::UserMoved(ImagePoint screen)
 {
     if (!CursorMoved(m_desktop.pointer, screen))
         return false;
+    m_bUserTookMouse = true;
     SwitchAutoModeOff();
     return true;
 }
@@ -138,11 +139,34 @@ PlayOutcome CAutoPlayer::Run()
         if (next == Attempt::Done)
             break;
     }
-    if (outcome == PlayOutcome::NoDropHighlight)
-        m_host.SetStatus(kNoDropHighlightText);
-    if (outcome == PlayOutcome::GameGone)
-        m_host.SetStatus(kGameGoneText);
+    ReportStop(outcome);
     return outcome;
+}
+
+void CAutoPlayer::ReportStop(PlayOutcome outcome)
+{
+    const char* tiles = m_bTilesLeft ? ", the tiles laid stay on the board" : "";
+    switch (outcome) {
+    case PlayOutcome::NoDropHighlight:
+        m_host.SetStatus(kNoDropHighlightText);
+        break;
+    case PlayOutcome::GameGone:
+        m_host.SetStatus(kGameGoneText);
+        break;
+    case PlayOutcome::Stopped:
+        if (m_bUserTookMouse)
+            m_host.SetStatus(std::string(" Stopped by the mouse") + tiles);
+        break;
+    case PlayOutcome::Closing:
+        m_host.SetStatus(std::string(" Stopped")
+                         + (m_bTilesLeft ? tiles : m_bTookBack ? ", the tiles laid were taken back" : ""));
+        break;
+    case PlayOutcome::Submitted:
+    case PlayOutcome::Refused:
+    case PlayOutcome::ListExhausted:
+    case PlayOutcome::NothingPlaced:
+        break;
+    }
 }
 
 CAutoPlayer::Attempt CAutoPlayer::PlayRecord(const CBoardCombination& record, PlayOutcome& outcome)
@@ -150,6 +174,7 @@ CAutoPlayer::Attempt CAutoPlayer::PlayRecord(const CBoardCombination& record, Pl
     PlacedCells cells{};
     int count = 0;
     bool placed = false;
+    m_bTilesLeft = false;
     int r = record.m_nRow, c = record.m_nCol;
     ImagePoint target = pg::CellTarget(m_settings.origin, r, c);
     for (int p = 0; r < CQwertyBoard::kSize && c < CQwertyBoard::kSize && p < static_cast<int>(cells.size())
@@ -157,8 +182,13 @@ CAutoPlayer::Attempt CAutoPlayer::PlayRecord(const CBoardCombination& record, Pl
          ++p) {
         count = p + 1;
         if (record.m_szLine[p] == ' ') {
+            // Counted before the drag: a tile held when a close comes is let go on its cell.
             cells[static_cast<std::size_t>(p)] = target;
             const bool goOn = PlaceTile(record.m_szWord[p], target, outcome);
+            if (!goOn && outcome == PlayOutcome::Closing) {
+                TakeBack(cells, count, true, outcome);
+                return Attempt::Done;
+            }
             Pause(m_settings.clickDelayMs);
             if (!goOn)
                 return Attempt::Done;
@@ -213,6 +243,7 @@ bool CAutoPlayer::PlaceTile(char letter, ImagePoint cell, PlayOutcome& outcome)
         const DragResult drag = DragTile(grab, target);
         if (drag != DragResult::Dropped)
             return end(OutcomeOf(drag));
+        m_bTilesLeft = true;
         if (UserMoved(target))
             return end(PlayOutcome::Stopped);
         ImagePoint key;
@@ -238,8 +269,10 @@ CAutoPlayer::Attempt CAutoPlayer::Submit(const CBoardCombination& record, const 
         outcome = why;
         return Attempt::Done;
     };
-    if (Closing())
-        return end(PlayOutcome::Closing);
+    if (Closing()) {
+        TakeBack(cells, count, true, outcome);
+        return Attempt::Done;
+    }
     Rgb probe;
     if (!ReadSubmitProbe(probe))
         return end(PlayOutcome::GameGone);
@@ -251,6 +284,7 @@ CAutoPlayer::Attempt CAutoPlayer::Submit(const CBoardCombination& record, const 
         if (!ToScreen(pg::Offset(m_settings.origin, pg::kSubmit), submit))
             return end(PlayOutcome::GameGone);
         ClickAt(m_desktop, submit);
+        m_bTilesLeft = false;
         AwaitSubmitTaken();
         outcome = UserMoved(submit) ? PlayOutcome::Stopped : PlayOutcome::Submitted;
         m_host.SetStatus("Waiting");
@@ -260,20 +294,11 @@ CAutoPlayer::Attempt CAutoPlayer::Submit(const CBoardCombination& record, const 
         m_host.SetStatus("");
         return Attempt::Done;
     }
-    for (int p = 0; p < count; ++p) {
-        const ImagePoint cell = cells[static_cast<std::size_t>(p)];
-        if (cell == ImagePoint{})
-            continue;
-        if (Closing())
-            return end(PlayOutcome::Closing);
-        ImagePoint screen;
-        if (!ToScreen(cell, screen))
-            return end(PlayOutcome::GameGone);
-        RightClickAt(m_desktop, screen);
-        if (UserMoved(screen))
-            return end(PlayOutcome::Stopped);
-        Pause(m_settings.clickDelayMs);
-    }
+    if (!TakeBack(cells, count, false, outcome))
+        return Attempt::Done;
+    // A close heard while the tiles went back ends the run now that they are back.
+    if (Closing())
+        return end(PlayOutcome::Closing);
     if (!m_host.IsAutoMode())
         return end(PlayOutcome::Refused);
     if (!m_host.SelectNextRow()) {
@@ -284,6 +309,39 @@ CAutoPlayer::Attempt CAutoPlayer::Submit(const CBoardCombination& record, const 
     DispatchPending(m_desktop.pump);
     Pause(kNextRowPauseMs);
     return Attempt::Again;
+}
+
+bool CAutoPlayer::TakeBack(const PlacedCells& cells, int count, bool closing, PlayOutcome& outcome)
+{
+    const std::int64_t start = m_desktop.clock.NowMs();
+    const bool lastFirst = closing;
+    for (int i = 0; i < count; ++i) {
+        const ImagePoint cell = cells[static_cast<std::size_t>(lastFirst ? count - 1 - i : i)];
+        if (cell == ImagePoint{})
+            continue;
+        closing = closing || Closing();
+        if (closing && m_desktop.clock.NowMs() - start >= kCloseTakeBackLimitMs) {
+            outcome = PlayOutcome::Closing;
+            return false;
+        }
+        ImagePoint screen;
+        if (!ToScreen(cell, screen)) {
+            outcome = PlayOutcome::GameGone;
+            return false;
+        }
+        RightClickAt(m_desktop, screen);
+        m_bTookBack = m_bTookBack || closing;
+        if (UserMoved(screen)) {
+            outcome = PlayOutcome::Stopped;
+            return false;
+        }
+        if (!closing)
+            Pause(m_settings.clickDelayMs);
+    }
+    m_bTilesLeft = false;
+    if (closing)
+        outcome = PlayOutcome::Closing;
+    return true;
 }
 
 void CAutoPlayer::AwaitSubmitTaken()

@@ -487,12 +487,14 @@ TEST_F(AutoPlaySim, AutomaticModePlaysWhereverTheDialogLiesOverTheTable)
     }
 }
 
-// Presses and releases of the left button balance, and nothing is pressed from the index on.
-void ExpectNoPressFrom(const RecordingPointer& pointer, std::size_t from)
+// Presses and releases of the left button balance, and none of the buttons is pressed from the
+// index on.
+void ExpectNoPressFrom(const RecordingPointer& pointer, std::size_t from,
+                       unsigned buttons = kPointerLeftDown | kPointerRightDown)
 {
     EXPECT_FALSE(pointer.LeftHeld());
     for (std::size_t i = from; i < pointer.events.size(); ++i)
-        EXPECT_EQ(pointer.events[i].flags & (kPointerLeftDown | kPointerRightDown), 0u) << "event " << i;
+        EXPECT_EQ(pointer.events[i].flags & buttons, 0u) << "event " << i;
 }
 
 TEST_F(AutoPlaySim, AskingToCloseEndsTheTurnAtItsNextStep)
@@ -530,7 +532,9 @@ TEST_F(AutoPlaySim, AskingToCloseEndsTheTurnAtItsNextStep)
         m_pointer->onEvent = nullptr;
         ASSERT_GE(askedAt, 0);
         EXPECT_LT(m_sim.NowMs() - askedAt, 2000);
-        ExpectNoPressFrom(*m_pointer, eventsThen);
+        // The tile laid is taken back (right-clicked), nothing else is pressed.
+        ExpectNoPressFrom(*m_pointer, eventsThen, kPointerLeftDown);
+        EXPECT_TRUE(m_table->State().pending.empty());
         EXPECT_EQ(Accepted(), 0);
         QCoreApplication::processEvents();
         EXPECT_FALSE(m_dialog->isVisible());
