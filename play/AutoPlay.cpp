@@ -154,8 +154,8 @@ void CAutoPlayer::ReportStop(PlayOutcome outcome)
         m_host.SetStatus(kGameGoneText);
         break;
     case PlayOutcome::Stopped:
-        if (m_bUserTookMouse)
-            m_host.SetStatus(std::string(" Stopped by the mouse") + tiles);
+        m_host.SetStatus(std::string(m_bUserTookMouse ? " Stopped by the mouse" : " Stopped, a tile is not on the rack")
+                         + tiles);
         break;
     case PlayOutcome::Closing:
         m_host.SetStatus(std::string(" Stopped")

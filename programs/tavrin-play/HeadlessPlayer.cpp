@@ -140,7 +140,7 @@ CHeadlessPlayer::TurnResult CHeadlessPlayer::PlaySelected()
         return TurnResult::GameGone;
     case PlayOutcome::Stopped:
     case PlayOutcome::Closing:
-        m_host.SetStatus("Stopped");
+        // The play has said why and where its tiles are.
         return TurnResult::Stopped;
     case PlayOutcome::Refused:
     case PlayOutcome::ListExhausted:

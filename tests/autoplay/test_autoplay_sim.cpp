@@ -274,6 +274,7 @@ TEST_F(AutoPlaySim, AMissingTileStopsAfterSixSearchesWithTheRecoveryClicks)
     EXPECT_EQ(m_pointer->PressesAt(kPointerLeftDown, Screen(pg::kRecoverySecond)), 6);
     EXPECT_EQ(m_pointer->Count(kPointerLeftDown), 12);
     EXPECT_EQ(Accepted(), 0);
+    EXPECT_EQ(Status(), " Stopped, a tile is not on the rack");
     QCoreApplication::processEvents();
     EXPECT_EQ(m_dialog->m_bAutoMode, 0);
 }
