@@ -182,11 +182,12 @@ CAutoPlayer::Attempt CAutoPlayer::PlayRecord(const CBoardCombination& record, Pl
          ++p) {
         count = p + 1;
         if (record.m_szLine[p] == ' ') {
-            // Counted before the drag: a tile held when a close comes is let go on its cell.
+            // Counted before the drag, which a close may end with the tile let go on its cell.
             cells[static_cast<std::size_t>(p)] = target;
             const bool goOn = PlaceTile(record.m_szWord[p], target, outcome);
             if (!goOn && outcome == PlayOutcome::Closing) {
-                TakeBack(cells, count, true, outcome);
+                if (m_bTilesLeft)
+                    TakeBack(cells, count, true, outcome);
                 return Attempt::Done;
             }
             Pause(m_settings.clickDelayMs);
@@ -241,6 +242,9 @@ bool CAutoPlayer::PlaceTile(char letter, ImagePoint cell, PlayOutcome& outcome)
         if (!ToScreen(grab, grab))
             return end(PlayOutcome::GameGone);
         const DragResult drag = DragTile(grab, target);
+        // A tile held when a close comes is let go on its cell.
+        if (drag == DragResult::Closing)
+            m_bTilesLeft = true;
         if (drag != DragResult::Dropped)
             return end(OutcomeOf(drag));
         m_bTilesLeft = true;

@@ -222,10 +222,11 @@ TEST_F(PlayTest, AStopTakesBackTheTilesLaidUnlessTheUserHasTheMouse)
     {
         const char* name;
         unsigned flag;  // the stop comes with the n-th event of this kind
-        int nth;        // 0: the last tile's drop
+        int nth;        // 0: the last tile's drop; -1: before the play
         bool byUser;    // the user takes the mouse, rather than the program being closed
     };
     const Stop stops[] = {
+        {"a close before the first tile", 0, -1, false},
         {"a close after the first tile's drop", kPointerLeftUp, 1, false},
         {"a close while the second tile is held", kPointerLeftDown, 2, false},
         {"a close once every tile lies on the board", kPointerLeftUp, 0, false},
@@ -238,9 +239,9 @@ TEST_F(PlayTest, AStopTakesBackTheTilesLaidUnlessTheUserHasTheMouse)
         ASSERT_TRUE(Select(PlainWord));
         const CBoardCombination record = host.results[static_cast<std::size_t>(host.selected)];
         const std::string rack = TableRack(*m_table);
-        host.stop = false;
+        host.stop = stop.nth < 0;
         pointer.events.clear();
-        const int nth = stop.nth > 0 ? stop.nth : NewTiles(record);
+        const int nth = stop.nth != 0 ? stop.nth : NewTiles(record);
         int seen = 0;
         pointer.onEvent = [&](const RecordingPointer::Event& event) {
             if (event.flags != stop.flag || ++seen != nth)
@@ -263,7 +264,10 @@ TEST_F(PlayTest, AStopTakesBackTheTilesLaidUnlessTheUserHasTheMouse)
             EXPECT_EQ(outcome, PlayOutcome::Closing);
             EXPECT_TRUE(m_table->State().pending.empty());
             EXPECT_EQ(TableRack(*m_table), rack);
-            EXPECT_EQ(host.status, " Stopped, the tiles laid were taken back");
+            EXPECT_EQ(host.status, stop.nth < 0 ? " Stopped" : " Stopped, the tiles laid were taken back");
+            if (stop.nth < 0) {
+                EXPECT_TRUE(pointer.events.empty());
+            }
         }
     }
 }
