@@ -603,10 +603,12 @@ TEST_F(AutoPlaySim, NoWayOutOfADragLeavesTheButtonDown)
         const ImagePoint board = Screen(tl::kOrigin);
         const WindowHandle cover = m_sim.AddWindow("over the board", {board.x, board.y, board.x + 359, board.y + 320});
         m_pointer->events.clear();
+        bool pressed = false;
+        // Not reset from inside: the closure would be gone while it runs.
         m_pointer->onEvent = [&](const RecordingPointer::Event& event) {
-            if (event.flags != kPointerLeftDown)
+            if (event.flags != kPointerLeftDown || pressed)
                 return;
-            m_pointer->onEvent = nullptr;
+            pressed = true;
             if (way.outcome == PlayOutcome::Stopped)
                 m_pointer->Nudge({30, 0});
             else if (way.outcome == PlayOutcome::GameGone)
@@ -615,6 +617,7 @@ TEST_F(AutoPlaySim, NoWayOutOfADragLeavesTheButtonDown)
                 m_dialog->close();
         };
         m_dialog->OnAutoPlay();
+        m_pointer->onEvent = nullptr;
         m_pointer->Nudge({});
         EXPECT_FALSE(m_pointer->LeftHeld());
         EXPECT_EQ(m_pointer->Count(kPointerLeftUp), 1);

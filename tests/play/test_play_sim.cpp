@@ -202,6 +202,7 @@ TEST_F(PlayTest, NoWayOutOfADragLeavesTheButtonDown)
                 host.stop = true;
         };
         EXPECT_EQ(Play(), way.outcome);
+        pointer.onEvent = nullptr;
         pointer.Nudge({});
         EXPECT_FALSE(pointer.LeftHeld());
         EXPECT_EQ(pointer.Count(kPointerLeftUp), 1);
@@ -253,6 +254,7 @@ TEST_F(PlayTest, AStopTakesBackTheTilesLaidUnlessTheUserHasTheMouse)
         };
 
         const PlayOutcome outcome = Play();
+        pointer.onEvent = nullptr;
         pointer.Nudge({});
         EXPECT_FALSE(pointer.LeftHeld());
         EXPECT_EQ(Accepted(), 0);
