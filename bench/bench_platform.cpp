@@ -1,6 +1,8 @@
 // The desktop layer on a 1920 x 1080 screen: copying the 359 x 395 board area of the game
 // window, and a whole LocateBoard (label loaded, client area captured, table searched at every zoom). On
-// the simulated desktop always; on the X server of $DISPLAY when a game window is there.
+// the simulated desktop always; on the X server of $DISPLAY when a game window is there, also
+// the scan without its pause as the command reads the game and as the window does it (raise,
+// read, dialog moved off the board, order restored). tests/e2e/measure_scan.sh runs these.
 
 #include <benchmark/benchmark.h>
 
@@ -8,12 +10,15 @@
 #include <string>
 
 #include "dictionary/Dictionary.h"
+#include "board/QwertyBoard.h"
+#include "play/GameScan.h"
 #include "platform/BasicServices.h"
 #include "platform/GameList.h"
 #include "platform/WindowCapture.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/x11/X11Desktop.h"
 #include "screen/RecognitionGeometry.h"
+#include "screen/ScanImage.h"
 #include "sim/QwertyTable.h"
 #include "sim/TableLayout.h"
 #include "bitmaps/EmbeddedBitmaps.h"
@@ -118,6 +123,80 @@ void BM_X11LocateBoard(benchmark::State& state)
         benchmark::DoNotOptimize(LocateBoard(services, screen.game, origin));
 }
 BENCHMARK(BM_X11LocateBoard)->Unit(benchmark::kMillisecond);
+
+// The command's reading after its pause: the client area captured, the references loaded, the
+// board located and read.
+void BM_X11ScanLikeTheCommand(benchmark::State& state)
+{
+    X11Screen screen;
+    if (!screen.Ready()) {
+        state.SkipWithError(screen.error.c_str());
+        return;
+    }
+    auto board = std::make_unique<CQwertyBoard>();
+    for (auto _ : state) {
+        CxImage client;
+        ReferenceBitmaps references;
+        ScanReading reading;
+        if (!CaptureClientArea(*screen.desktop, *screen.desktop, screen.game, client)
+            || !LoadReferenceBitmaps(&LoadEmbeddedBitmap, references)
+            || ScanClientImage(client, references, *board, reading) != ScanStatus::Read)
+            state.SkipWithError("the board was not read");
+    }
+}
+BENCHMARK(BM_X11ScanLikeTheCommand)->Unit(benchmark::kMillisecond);
+
+// The window's scan with its 500 ms pause taken out: all that the pause does not explain.
+class NoPauseClock final : public IClock
+{
+public:
+    std::int64_t NowMs() override { return m_clock.NowMs(); }
+    void SleepMs(int) override {}
+
+private:
+    SteadyClock m_clock;
+};
+
+// The main dialog as far as the scan asks: its window (the program's, when it runs) and nothing
+// else.
+class DialogOnly final : public IPlayHost
+{
+public:
+    explicit DialogOnly(WindowHandle dialog) : m_dialog(dialog) {}
+    void SetStatus(const std::string&) override {}
+    WindowHandle DialogWindow() override { return m_dialog; }
+    void ClearBoard() override {}
+    void SetRack(const std::string&) override {}
+    bool IsAutoMode() override { return false; }
+    void ToggleAutoMode() override {}
+    const CBoardCombination* SelectedResult() override { return nullptr; }
+    bool SelectNextRow() override { return false; }
+    bool StopRequested() override { return false; }
+
+private:
+    WindowHandle m_dialog;
+};
+
+void BM_X11ScanLikeTheWindow(benchmark::State& state)
+{
+    X11Screen screen;
+    if (!screen.Ready()) {
+        state.SkipWithError(screen.error.c_str());
+        return;
+    }
+    NoPauseClock clock;
+    RememberedCursor cursor;
+    NoEventPump pump;
+    const DesktopServices services{*screen.desktop, *screen.desktop, *screen.desktop, clock, cursor, pump,
+                                   &LoadEmbeddedBitmap};
+    DialogOnly host(screen.desktop->FindByExactTitle("Tavrin Pello 2.5 - Pogo"));
+    auto board = std::make_unique<CQwertyBoard>();
+    BoardPlacement origin;
+    for (auto _ : state)
+        if (ScanGame(services, host, screen.game, origin, *board) != ScanOutcome::Read)
+            state.SkipWithError("the board was not read");
+}
+BENCHMARK(BM_X11ScanLikeTheWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -120,6 +120,7 @@ bool CAutoPlayer::UserMoved(ImagePoint screen)
 {
     if (!CursorMoved(m_desktop.pointer, screen))
         return false;
+    m_bUserTookMouse = true;
     SwitchAutoModeOff();
     return true;
 }
@@ -139,13 +140,37 @@ PlayOutcome CAutoPlayer::Run()
         if (next == Attempt::Done)
             break;
     }
-    if (outcome == PlayOutcome::NoDropHighlight)
-        m_host.SetStatus(kNoDropHighlightText);
-    if (outcome == PlayOutcome::GameGone)
-        m_host.SetStatus(kGameGoneText);
-    if (outcome == PlayOutcome::BoardMoved)
-        m_host.SetStatus(kBoardMovedText);
+    ReportStop(outcome);
     return outcome;
+}
+
+void CAutoPlayer::ReportStop(PlayOutcome outcome)
+{
+    const char* tiles = m_bTilesLeft ? ", the tiles laid stay on the board" : "";
+    switch (outcome) {
+    case PlayOutcome::NoDropHighlight:
+        m_host.SetStatus(kNoDropHighlightText);
+        break;
+    case PlayOutcome::GameGone:
+        m_host.SetStatus(kGameGoneText);
+        break;
+    case PlayOutcome::BoardMoved:
+        m_host.SetStatus(kBoardMovedText);
+        break;
+    case PlayOutcome::Stopped:
+        m_host.SetStatus(std::string(m_bUserTookMouse ? " Stopped by the mouse" : " Stopped, a tile is not on the rack")
+                         + tiles);
+        break;
+    case PlayOutcome::Closing:
+        m_host.SetStatus(std::string(" Stopped")
+                         + (m_bTilesLeft ? tiles : m_bTookBack ? ", the tiles laid were taken back" : ""));
+        break;
+    case PlayOutcome::Submitted:
+    case PlayOutcome::Refused:
+    case PlayOutcome::ListExhausted:
+    case PlayOutcome::NothingPlaced:
+        break;
+    }
 }
 
 CAutoPlayer::Attempt CAutoPlayer::PlayRecord(const CBoardCombination& record, PlayOutcome& outcome)
@@ -153,6 +178,7 @@ CAutoPlayer::Attempt CAutoPlayer::PlayRecord(const CBoardCombination& record, Pl
     PlacedCells cells{};
     int count = 0;
     bool placed = false;
+    m_bTilesLeft = false;
     int r = record.m_nRow, c = record.m_nCol;
     ImagePoint target = pg::CellTarget(m_settings.origin, r, c);
     for (int p = 0; r < CQwertyBoard::kSize && c < CQwertyBoard::kSize && p < static_cast<int>(cells.size())
@@ -163,8 +189,14 @@ CAutoPlayer::Attempt CAutoPlayer::PlayRecord(const CBoardCombination& record, Pl
             return BoardMoved(cells, count, now, now.scale > 0, outcome);
         count = p + 1;
         if (record.m_szLine[p] == ' ') {
+            // Counted before the drag, which a close may end with the tile let go on its cell.
             cells[static_cast<std::size_t>(p)] = target;
             const bool goOn = PlaceTile(record.m_szWord[p], target, outcome);
+            if (!goOn && outcome == PlayOutcome::Closing) {
+                if (m_bTilesLeft)
+                    TakeBack(cells, count, true, outcome);
+                return Attempt::Done;
+            }
             Pause(m_settings.clickDelayMs);
             if (!goOn)
                 return Attempt::Done;
@@ -217,8 +249,12 @@ bool CAutoPlayer::PlaceTile(char letter, ImagePoint cell, PlayOutcome& outcome)
         if (!ToScreen(grab, grab))
             return end(PlayOutcome::GameGone);
         const DragResult drag = DragTile(grab, target);
+        // A tile held when a close comes is let go on its cell.
+        if (drag == DragResult::Closing)
+            m_bTilesLeft = true;
         if (drag != DragResult::Dropped)
             return end(OutcomeOf(drag));
+        m_bTilesLeft = true;
         if (UserMoved(target))
             return end(PlayOutcome::Stopped);
         ImagePoint key;
@@ -244,8 +280,10 @@ CAutoPlayer::Attempt CAutoPlayer::Submit(const CBoardCombination& record, const 
         outcome = why;
         return Attempt::Done;
     };
-    if (Closing())
-        return end(PlayOutcome::Closing);
+    if (Closing()) {
+        TakeBack(cells, count, true, outcome);
+        return Attempt::Done;
+    }
     BoardPlacement now;
     if (!BoardStillThere(now))
         return BoardMoved(cells, count, now, now.scale > 0, outcome);
@@ -260,6 +298,7 @@ CAutoPlayer::Attempt CAutoPlayer::Submit(const CBoardCombination& record, const 
         if (!ToScreen(pg::Offset(m_settings.origin, pg::kSubmit), submit))
             return end(PlayOutcome::GameGone);
         ClickAt(m_desktop, submit);
+        m_bTilesLeft = false;
         AwaitSubmitTaken();
         outcome = UserMoved(submit) ? PlayOutcome::Stopped : PlayOutcome::Submitted;
         m_host.SetStatus("Waiting");
@@ -269,20 +308,11 @@ CAutoPlayer::Attempt CAutoPlayer::Submit(const CBoardCombination& record, const 
         m_host.SetStatus("");
         return Attempt::Done;
     }
-    for (int p = 0; p < count; ++p) {
-        const ImagePoint cell = cells[static_cast<std::size_t>(p)];
-        if (cell == ImagePoint{})
-            continue;
-        if (Closing())
-            return end(PlayOutcome::Closing);
-        ImagePoint screen;
-        if (!ToScreen(cell, screen))
-            return end(PlayOutcome::GameGone);
-        RightClickAt(m_desktop, screen);
-        if (UserMoved(screen))
-            return end(PlayOutcome::Stopped);
-        Pause(m_settings.clickDelayMs);
-    }
+    if (!TakeBack(cells, count, false, outcome))
+        return Attempt::Done;
+    // A close heard while the tiles went back ends the run now that they are back.
+    if (Closing())
+        return end(PlayOutcome::Closing);
     if (!m_host.IsAutoMode())
         return end(PlayOutcome::Refused);
     if (!m_host.SelectNextRow()) {
@@ -312,23 +342,53 @@ bool CAutoPlayer::BoardStillThere(BoardPlacement& now)
 CAutoPlayer::Attempt CAutoPlayer::BoardMoved(const PlacedCells& cells, int count, const BoardPlacement& now, bool found,
                                              PlayOutcome& outcome)
 {
-    // Where the board cannot be seen, nothing is clicked at all.
     outcome = m_desktop.windows.IsWindow(m_settings.game) ? PlayOutcome::BoardMoved : PlayOutcome::GameGone;
+    // Where the board cannot be seen, nothing is clicked at all.
     if (!found)
         return Attempt::Done;
+    PlacedCells moved{};
     for (int p = 0; p < count; ++p) {
         const ImagePoint old = cells[static_cast<std::size_t>(p)];
-        if (old == ImagePoint{})
-            continue;
-        ImagePoint screen;
-        if (!ToScreen(now.Pixel(m_settings.origin.FromPixel(old)), screen))
-            return Attempt::Done;
-        RightClickAt(m_desktop, screen);
-        if (UserMoved(screen))
-            return Attempt::Done;
-        Pause(m_settings.clickDelayMs);
+        if (old != ImagePoint{})
+            moved[static_cast<std::size_t>(p)] = now.Pixel(m_settings.origin.FromPixel(old));
     }
+    const PlayOutcome why = outcome;
+    if (TakeBack(moved, count, false, outcome))
+        outcome = why;
     return Attempt::Done;
+}
+
+bool CAutoPlayer::TakeBack(const PlacedCells& cells, int count, bool closing, PlayOutcome& outcome)
+{
+    const std::int64_t start = m_desktop.clock.NowMs();
+    const bool lastFirst = closing;
+    for (int i = 0; i < count; ++i) {
+        const ImagePoint cell = cells[static_cast<std::size_t>(lastFirst ? count - 1 - i : i)];
+        if (cell == ImagePoint{})
+            continue;
+        closing = closing || Closing();
+        if (closing && m_desktop.clock.NowMs() - start >= kCloseTakeBackLimitMs) {
+            outcome = PlayOutcome::Closing;
+            return false;
+        }
+        ImagePoint screen;
+        if (!ToScreen(cell, screen)) {
+            outcome = PlayOutcome::GameGone;
+            return false;
+        }
+        RightClickAt(m_desktop, screen);
+        m_bTookBack = m_bTookBack || closing;
+        if (UserMoved(screen)) {
+            outcome = PlayOutcome::Stopped;
+            return false;
+        }
+        if (!closing)
+            Pause(m_settings.clickDelayMs);
+    }
+    m_bTilesLeft = false;
+    if (closing)
+        outcome = PlayOutcome::Closing;
+    return true;
 }
 
 void CAutoPlayer::AwaitSubmitTaken()

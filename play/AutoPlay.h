@@ -16,12 +16,12 @@ enum class PlayOutcome
     Submitted,       // an attempt was accepted and submitted
     Refused,         // refused with automatic mode off: the tiles were taken back
     ListExhausted,   // automatic mode: every row from the selected one on was refused
-    Stopped,         // the user moved the pointer, or a tile was not on the rack
+    Stopped,         // the user moved the pointer, or a tile was not on the rack: laid tiles stay
     NoDropHighlight, // the game never showed where to drop a tile
     NothingPlaced,   // the result lays no new tile
     GameGone,        // the game window went away: a point could not be converted or read
     BoardMoved,      // the board is no longer where the scan found it: what was laid is taken back
-    Closing,         // the program was asked to close
+    Closing,         // the program was asked to close: laid tiles were taken back
 };
 
 // A tile search on the game's rack.
@@ -45,13 +45,17 @@ enum class DragResult
 // found on the game's rack, dragged onto its cell (a blank gets its letter from the
 // chooser), then the submit control says whether the game takes the placement: submitted,
 // or taken back and, in automatic mode, the next row tried. The user stops it by moving the
-// pointer more than 10 pixels from where it was put, or by closing the program; a game window
-// that goes away ends it too. No run ends with a mouse button held down.
+// pointer more than 10 pixels from where it was put (the tiles laid stay: the user has the
+// mouse), or by closing the program (the tiles laid are taken back first, so that the next scan
+// does not read them as the board's); a game window that goes away ends it too. No run ends with
+// a mouse button held down.
 class CAutoPlayer
 {
 public:
     static constexpr int kDropHighlightLimitMs = 10000;
     static constexpr int kSubmitWaitMs = 15000;
+    // A close takes back the tiles laid within this; what is left after it stays.
+    static constexpr int kCloseTakeBackLimitMs = 3000;
 
     struct Settings
     {
@@ -95,6 +99,13 @@ private:
     // Places one new tile; false when the run must stop.
     bool PlaceTile(char letter, ImagePoint cell, PlayOutcome& outcome);
     Attempt Submit(const CBoardCombination& record, const PlacedCells& cells, int count, PlayOutcome& outcome);
+    // Right-clicks the laid cells of an attempt, as the game takes a tile back. On a close the
+    // last laid goes first (a blank still waiting for its letter holds the others), with no
+    // click delay and within kCloseTakeBackLimitMs. False, with the outcome, when the user took
+    // the mouse or the game went away meanwhile.
+    bool TakeBack(const PlacedCells& cells, int count, bool closing, PlayOutcome& outcome);
+    // The status line of a run that ended early, saying where its tiles are.
+    void ReportStop(PlayOutcome outcome);
     // Keeps the pointer on the submit control until the control shows that the game took the
     // click (or a limit passes): a window manager that holds a press back delivers the release
     // where the pointer is by then, and a release elsewhere is no click.
@@ -116,4 +127,8 @@ private:
     IPlayHost& m_host;
     Settings m_settings;
     CxImage m_rackPatches;
+    bool m_bUserTookMouse = false;
+    // Tiles of the last attempt left on the game's board, as far as the run knows.
+    bool m_bTilesLeft = false;
+    bool m_bTookBack = false;  // a close took tiles back
 };

@@ -38,9 +38,12 @@ void MoveDialogOffBoard(IWindowService& windows, WindowHandle dialog, WindowHand
         return;
     const int width = origin.Length(bg::kCaptureWidth), height = origin.Length(bg::kCaptureHeight);
     const bool overlaps = r.right >= p.x && r.left <= p.x + width - 1 && r.bottom >= p.y && r.top <= p.y + height - 1;
-    // Best effort: a dialog that stays where it is hides nothing the scan has already read.
-    if (overlaps)
-        (void)windows.MoveWindow(dialog, {p.x - r.Width(), p.y});
+    const ImagePoint beside{p.x - r.Width(), p.y};
+    // A dialog already beside the board (it touches it) stays: a move to where it is would only
+    // keep the window manager and the scan waiting for each other. Best effort otherwise: a
+    // dialog that stays where it is hides nothing the scan has already read.
+    if (overlaps && !(ImagePoint{r.left, r.top} == beside))
+        (void)windows.MoveWindow(dialog, beside);
 }
 
 ScanOutcome ScanGame(const DesktopServices& desktop, IPlayHost& host, WindowHandle game, BoardPlacement& origin,

@@ -417,5 +417,6 @@ std::string CQwertyTable::StateJson(double scale) const
     return "{\"board\": " + JsonQuoted(BoardFileText(board)) + ", \"colour\": " + std::to_string(m_state.UserColour())
         + ", \"rack\": " + JsonQuoted(RackText()) + ", \"turn\": \"" + (usersTurn ? "player" : "opponent")
         + "\", \"accepted\": " + std::to_string(m_state.accepted) + ", \"refused\": " + std::to_string(m_state.refused)
-        + zoom + "}";
+        + ", \"held\": " + (m_state.heldSlot >= 0 ? "true" : "false") + ", \"pending\": "
+        + std::to_string(m_state.pending.size()) + zoom + "}";
 }

@@ -54,8 +54,9 @@ public:
     void FillBoard(CQwertyBoard& board) const;
     std::string RackText() const;
     // {"board": ..., "colour": ..., "rack": ..., "turn": ..., "accepted": ..., "refused": ...,
-    // "scale": ..., "origin": [x, y]}: the zoom the table is shown at and where the board origin
-    // then lies in its client area (the top-left corner, rounded down).
+    // "held": ..., "pending": ..., "scale": ..., "origin": [x, y]}: whether a tile is held, how
+    // many are laid this turn, the zoom the table is shown at and where the board origin then
+    // lies in its client area (the top-left corner, rounded down).
     std::string StateJson(double scale = 1) const;
 
 private:

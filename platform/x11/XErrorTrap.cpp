@@ -16,12 +16,21 @@ int CountError(Display*, XErrorEvent*)
     return 0;
 }
 
+// Waits for the server to answer every request sent so far, unless it already has: a reply
+// read for the last request means that every error before it has reached the handler too. A
+// round trip saved on each trap that follows another or a request with a reply.
+void SyncUnlessAnswered(Display* display)
+{
+    if (LastKnownRequestProcessed(display) != NextRequest(display) - 1)
+        XSync(display, False);
+}
+
 }  // namespace
 
 XErrorTrap::XErrorTrap(Display* display) : m_display(display), m_outer(t_activeTrap)
 {
     // Errors of earlier requests belong to whoever sent them.
-    XSync(m_display, False);
+    SyncUnlessAnswered(m_display);
     m_previous = reinterpret_cast<void (*)()>(XSetErrorHandler(CountError));
     t_activeTrap = this;
     t_activeCount = &m_nErrors;
@@ -29,7 +38,7 @@ XErrorTrap::XErrorTrap(Display* display) : m_display(display), m_outer(t_activeT
 
 XErrorTrap::~XErrorTrap()
 {
-    XSync(m_display, False);
+    SyncUnlessAnswered(m_display);
     XSetErrorHandler(reinterpret_cast<XErrorHandler>(m_previous));
     t_activeTrap = m_outer;
     t_activeCount = m_outer ? &m_outer->m_nErrors : nullptr;
@@ -37,6 +46,6 @@ XErrorTrap::~XErrorTrap()
 
 bool XErrorTrap::Failed()
 {
-    XSync(m_display, False);
+    SyncUnlessAnswered(m_display);
     return m_nErrors > 0;
 }

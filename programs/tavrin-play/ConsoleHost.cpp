@@ -2,7 +2,7 @@
 
 #include <utility>
 
-CConsoleHost::CConsoleHost(std::ostream& out, SearchSetup& search, const volatile std::sig_atomic_t& stop)
+CConsoleHost::CConsoleHost(std::ostream& out, SearchSetup& search, const std::atomic<bool>& stop)
     : m_out(out), m_search(search), m_stop(stop)
 {
 }

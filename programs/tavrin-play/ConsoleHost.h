@@ -1,6 +1,6 @@
 #pragma once
 
-#include <csignal>
+#include <atomic>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,7 +15,7 @@ class CConsoleHost final : public IPlayHost
 {
 public:
     // stop is set (by a signal handler) when the user asks the program to end.
-    CConsoleHost(std::ostream& out, SearchSetup& search, const volatile std::sig_atomic_t& stop);
+    CConsoleHost(std::ostream& out, SearchSetup& search, const std::atomic<bool>& stop);
 
     void SetStatus(const std::string& text) override;
     // The player has no window of its own.
@@ -26,7 +26,7 @@ public:
     void ToggleAutoMode() override { m_autoMode = !m_autoMode; }
     const CBoardCombination* SelectedResult() override;
     bool SelectNextRow() override;
-    bool StopRequested() override { return m_stop != 0; }
+    bool StopRequested() override { return m_stop; }
 
     const std::string& Rack() const { return m_rack; }
     void SetAutoMode(bool on) { m_autoMode = on; }
@@ -36,7 +36,7 @@ public:
 private:
     std::ostream& m_out;
     SearchSetup& m_search;
-    const volatile std::sig_atomic_t& m_stop;
+    const std::atomic<bool>& m_stop;
     std::string m_rack;
     std::string m_lastStatus;
     bool m_autoMode = true;

@@ -29,7 +29,8 @@ CHeadlessPlayer::CHeadlessPlayer(const DesktopServices& desktop, SearchSetup& se
 int CHeadlessPlayer::Run()
 {
     if (!FindGame()) {
-        m_host.SetStatus(" No games found");
+        m_host.SetStatus(m_options.title.empty() ? " No games found"
+                                                 : "No game window's title holds \"" + m_options.title + "\"");
         return 1;
     }
     if (m_options.turns == 0) {
@@ -41,13 +42,25 @@ int CHeadlessPlayer::Run()
 
 bool CHeadlessPlayer::FindGame()
 {
-    const GameListEntry entry = RefreshGameList(m_desktop.windows);
+    const GameListEntry entry = RefreshGameList(m_desktop.windows, m_options.title);
     if (entry.m_hGameWnd == kNoWindow)
         return false;
-    if (entry.m_hGameWnd != m_game)
+    if (entry.m_hGameWnd != m_game) {
         m_host.SetStatus("Game: " + entry.m_strComboItem);
+        ReportOtherGames(entry.m_hGameWnd);
+    }
     m_game = entry.m_hGameWnd;
     return true;
+}
+
+void CHeadlessPlayer::ReportOtherGames(WindowHandle chosen)
+{
+    std::string others;
+    for (WindowHandle window : FindGameWindows(m_desktop.windows, m_options.title))
+        if (window != chosen)
+            others += (others.empty() ? "\"" : ", \"") + m_desktop.windows.Title(window) + "\"";
+    if (!others.empty())
+        m_host.SetStatus("Other game windows: " + others + "; --title TEXT plays the one whose title holds TEXT");
 }
 
 int CHeadlessPlayer::PlayTurns()
@@ -142,7 +155,7 @@ CHeadlessPlayer::TurnResult CHeadlessPlayer::PlaySelected()
         return TurnResult::NoBoard;  // read again where it now lies
     case PlayOutcome::Stopped:
     case PlayOutcome::Closing:
-        m_host.SetStatus("Stopped");
+        // The play has said why and where its tiles are.
         return TurnResult::Stopped;
     case PlayOutcome::Refused:
     case PlayOutcome::ListExhausted:

@@ -33,7 +33,10 @@ private:
         Stopped,   // the user moved the mouse or asked the program to end
     };
 
+    // Finds the game window (the one whose title holds --title, when given) and names it, and
+    // the other game windows that --title could choose, when it is new.
     bool FindGame();
+    void ReportOtherGames(WindowHandle chosen);
     TurnResult PlayTurn();
     // Finds the moves and selects the best that passes the filters; false when there is none.
     bool Solve();

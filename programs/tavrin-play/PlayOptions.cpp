@@ -15,6 +15,7 @@ constexpr OptionSpec kSpecs[] = {
     {"play-again", 0, OptionArity::None},
     {"dry-run", 0, OptionArity::None},
     {"click-delay", 0, OptionArity::One},
+    {"title", 0, OptionArity::One},
     {"help", 'h', OptionArity::None},
     {"version", 'V', OptionArity::None},
 };
@@ -37,11 +38,15 @@ constexpr ProgramInfo kProgram{
     "  --play-again         between games, answer the game's prompts to play on\n"
     "  --dry-run            show the move that would be played, and play nothing\n"
     "  --click-delay MS     pause after each placed tile, 0 to 3000 (default: 0)\n"
+    "  --title TEXT         play the game window whose title holds TEXT, in any letter case\n"
+    "                       (default: the first found, as the window's game list shows it)\n"
     "  -h, --help           show this text and exit\n"
     "  -V, --version        show the version and exit\n"
     "\n"
-    "Each step prints one status line. A move the game refuses is taken back and the next one\n"
-    "tried. Moving the mouse while a move is played, or Ctrl+C, stops the program.\n"
+    "Each step prints one status line; the first names the game window played, and the next the\n"
+    "other game windows open, if any. A move the game refuses is taken back and the next one\n"
+    "tried. Moving the mouse while a move is played stops the program and leaves the tiles laid;\n"
+    "Ctrl+C, a termination request or a hang-up stops it after taking them back.\n"
     "\n"
     "Exit status:\n"
     "  0 when every turn asked for was played (or, with --dry-run, shown); 1 when no game,\n"
@@ -85,6 +90,9 @@ bool ReadPlayOptions(const ParsedCommandLine& parsed, PlayOptions& options, std:
             ok = ParseBoundedNumber(value, 1, kMaxTurns, options.turns);
         } else if (name == "click-delay") {
             ok = ParseBoundedNumber(value, 0, kMaxClickDelayMs, options.clickDelayMs);
+        } else if (name == "title") {
+            options.title = value;
+            ok = !value.empty();
         }
         if (!ok) {
             error = "bad value \"" + value + "\" for " + option.spelling;

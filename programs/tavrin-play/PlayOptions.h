@@ -14,6 +14,7 @@ struct PlayOptions
     bool playAgain = false;      // answer the game's prompts between games
     bool dryRun = false;         // show the move, play nothing
     int clickDelayMs = 0;
+    std::string title;           // play the game window whose title holds this; empty: the first found
 };
 
 std::span<const OptionSpec> PlayOptionSpecs();

@@ -1,6 +1,5 @@
 // tavrin-play: finds the game table on the desktop and plays it from the command line.
 
-#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -12,18 +11,11 @@
 #include "programs/tavrin-play/HeadlessPlayer.h"
 #include "programs/tavrin-play/NativeDesktop.h"
 #include "programs/tavrin-play/PlayOptions.h"
+#include "programs/tavrin-play/StopRequests.h"
 #include "solver/SearchSetup.h"
 #include "solver/WordListCache.h"
 
 namespace {
-
-// Set by Ctrl+C or a termination request: the play ends at its next step with no button held.
-volatile std::sig_atomic_t g_stopRequested = 0;
-
-extern "C" void RequestStop(int)
-{
-    g_stopRequested = 1;
-}
 
 int Fail(const std::string& message, int status)
 {
@@ -57,9 +49,10 @@ int main(int argc, char** argv)
     if (!desktop)
         return Fail(error, 1);
 
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
-    CConsoleHost host(std::cout, search, g_stopRequested);
+    // Ctrl+C, a termination request or a hang-up: the play ends at its next step with no button
+    // held and its tiles taken back.
+    const CStopRequests stops;
+    CConsoleHost host(std::cout, search, stops.Flag());
     CHeadlessPlayer player(desktop->Services(), search, options, host);
     return player.Run();
 }

@@ -274,6 +274,7 @@ TEST_F(AutoPlaySim, AMissingTileStopsAfterSixSearchesWithTheRecoveryClicks)
     EXPECT_EQ(m_pointer->PressesAt(kPointerLeftDown, Screen(pg::kRecoverySecond)), 6);
     EXPECT_EQ(m_pointer->Count(kPointerLeftDown), 12);
     EXPECT_EQ(Accepted(), 0);
+    EXPECT_EQ(Status(), " Stopped, a tile is not on the rack");
     QCoreApplication::processEvents();
     EXPECT_EQ(m_dialog->m_bAutoMode, 0);
 }
@@ -487,12 +488,14 @@ TEST_F(AutoPlaySim, AutomaticModePlaysWhereverTheDialogLiesOverTheTable)
     }
 }
 
-// Presses and releases of the left button balance, and nothing is pressed from the index on.
-void ExpectNoPressFrom(const RecordingPointer& pointer, std::size_t from)
+// Presses and releases of the left button balance, and none of the buttons is pressed from the
+// index on.
+void ExpectNoPressFrom(const RecordingPointer& pointer, std::size_t from,
+                       unsigned buttons = kPointerLeftDown | kPointerRightDown)
 {
     EXPECT_FALSE(pointer.LeftHeld());
     for (std::size_t i = from; i < pointer.events.size(); ++i)
-        EXPECT_EQ(pointer.events[i].flags & (kPointerLeftDown | kPointerRightDown), 0u) << "event " << i;
+        EXPECT_EQ(pointer.events[i].flags & buttons, 0u) << "event " << i;
 }
 
 TEST_F(AutoPlaySim, AskingToCloseEndsTheTurnAtItsNextStep)
@@ -530,7 +533,9 @@ TEST_F(AutoPlaySim, AskingToCloseEndsTheTurnAtItsNextStep)
         m_pointer->onEvent = nullptr;
         ASSERT_GE(askedAt, 0);
         EXPECT_LT(m_sim.NowMs() - askedAt, 2000);
-        ExpectNoPressFrom(*m_pointer, eventsThen);
+        // The tile laid is taken back (right-clicked), nothing else is pressed.
+        ExpectNoPressFrom(*m_pointer, eventsThen, kPointerLeftDown);
+        EXPECT_TRUE(m_table->State().pending.empty());
         EXPECT_EQ(Accepted(), 0);
         QCoreApplication::processEvents();
         EXPECT_FALSE(m_dialog->isVisible());
@@ -598,10 +603,12 @@ TEST_F(AutoPlaySim, NoWayOutOfADragLeavesTheButtonDown)
         const ImagePoint board = Screen(tl::kOrigin);
         const WindowHandle cover = m_sim.AddWindow("over the board", {board.x, board.y, board.x + 359, board.y + 320});
         m_pointer->events.clear();
+        bool pressed = false;
+        // Not reset from inside: the closure would be gone while it runs.
         m_pointer->onEvent = [&](const RecordingPointer::Event& event) {
-            if (event.flags != kPointerLeftDown)
+            if (event.flags != kPointerLeftDown || pressed)
                 return;
-            m_pointer->onEvent = nullptr;
+            pressed = true;
             if (way.outcome == PlayOutcome::Stopped)
                 m_pointer->Nudge({30, 0});
             else if (way.outcome == PlayOutcome::GameGone)
@@ -610,6 +617,7 @@ TEST_F(AutoPlaySim, NoWayOutOfADragLeavesTheButtonDown)
                 m_dialog->close();
         };
         m_dialog->OnAutoPlay();
+        m_pointer->onEvent = nullptr;
         m_pointer->Nudge({});
         EXPECT_FALSE(m_pointer->LeftHeld());
         EXPECT_EQ(m_pointer->Count(kPointerLeftUp), 1);

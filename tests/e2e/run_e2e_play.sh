@@ -38,3 +38,28 @@ cat "$work/turns"
 [ "$(accepted)" = $((before + 2)) ] || fail "accepted $(accepted), expected $((before + 2))"
 [ "$(grep -c '^Accepted: ' "$work/turns")" = 2 ] || fail "two accepted moves expected"
 grep -q "^Turn 2 of 2 played$" "$work/turns" || fail "no last turn line"
+
+echo "== two tables: the one played is named, the other too, and --title chooses"
+other="Room 9 in QWERTY - table 1"
+start "$bin/qwerty-table" --seed 8 --moves 6 --dict "$work/short.dat" --state-out "$work/other.json" \
+  --position 20,40 --title "$other"
+wait_for test -s "$work/other.json"
+wait_for sh -c "xwininfo -root -tree | grep -q '\"$other\"'"
+sleep 0.5
+"$bin/tavrin-play" --dict "$work/short.dat" --dry-run >"$work/both" || fail "two tables: $(cat "$work/both")"
+played=$(sed -n 's/^Game: //p' "$work/both")
+case "$played" in
+  "$title") grep -qxF "Other game windows: \"$other\"; --title TEXT plays the one whose title holds TEXT" "$work/both" ;;
+  "$other") grep -qxF "Other game windows: \"$title\"; --title TEXT plays the one whose title holds TEXT" "$work/both" ;;
+  *) false ;;
+esac || fail "two tables: $(cat "$work/both")"
+for chosen in "$other:TABLE 1" "$title:room 7"; do
+  "$bin/tavrin-play" --dict "$work/short.dat" --dry-run --title "${chosen#*:}" >"$work/chosen" \
+    || fail "--title ${chosen#*:}: $(cat "$work/chosen")"
+  grep -qxF "Game: ${chosen%%:*}" "$work/chosen" || fail "--title ${chosen#*:}: $(cat "$work/chosen")"
+  if grep -q "^Other game windows" "$work/chosen"; then fail "--title ${chosen#*:} named others"; fi
+done
+if "$bin/tavrin-play" --dict "$work/short.dat" --dry-run --title "table 5" >"$work/none5"; then
+  fail "--title table 5 found a game"
+fi
+grep -qxF "No game window's title holds \"table 5\"" "$work/none5" || fail "--title table 5: $(cat "$work/none5")"

@@ -124,4 +124,39 @@ TEST(RefreshGameList, AMinimisedGameIsNotFoundUntilRestored)
     EXPECT_EQ(RefreshGameList(desktop).m_hGameWnd, game);
 }
 
+TEST(RefreshGameList, AChosenTitleNarrowsEverySearchAndEveryGameIsListed)
+{
+    CSimDesktop desktop(800, 600);
+    // From the top: the second search's, the seventh's only, the second's, no game, minimised.
+    const std::vector<WindowHandle> w = MakeWindows(desktop, {{"Room 9 in QWERTY - table 1"},
+                                                              {"Lobby in QWERTY"},
+                                                              {"Room 4 in QWERTY - table 2"},
+                                                              {"Table 2 notes"},
+                                                              {"Room 5 in QWERTY - table 2", true, true}});
+    struct Case
+    {
+        const char* chosen;
+        int expected;  // index into w, -1 none
+        std::vector<int> all;
+    };
+    const Case cases[] = {
+        {"", 0, {0, 2, 1}},
+        {"TABLE 2", 2, {2}},
+        {"room 9", 0, {0}},
+        {"lobby", 1, {1}},
+        {"table", 0, {0, 2}},
+        {"table 5", -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        const GameListEntry entry = RefreshGameList(desktop, c.chosen);
+        EXPECT_EQ(entry.m_hGameWnd, c.expected < 0 ? kNoWindow : w[static_cast<std::size_t>(c.expected)]);
+        EXPECT_EQ(entry.m_strComboItem, c.expected < 0 ? "NO GAMES FOUND" : desktop.Title(entry.m_hGameWnd));
+        std::vector<WindowHandle> all;
+        for (int i : c.all)
+            all.push_back(w[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(FindGameWindows(desktop, c.chosen), all);
+    }
+}
+
 }  // namespace

@@ -247,10 +247,12 @@ TEST_F(PlayTest, NoWayOutOfADragLeavesTheButtonDown)
         const ImagePoint corner = Screen(tl::kOrigin);
         const WindowHandle cover = sim.AddWindow("over the board", {corner.x, corner.y, corner.x + 359, corner.y + 320});
         pointer.events.clear();
+        bool pressed = false;
+        // Not reset from inside: the closure would be gone while it runs.
         pointer.onEvent = [&](const RecordingPointer::Event& event) {
-            if (event.flags != kPointerLeftDown)
+            if (event.flags != kPointerLeftDown || pressed)
                 return;
-            pointer.onEvent = nullptr;
+            pressed = true;
             if (way.outcome == PlayOutcome::Stopped)
                 pointer.Nudge({30, 0});
             else if (way.outcome == PlayOutcome::GameGone)
@@ -259,6 +261,7 @@ TEST_F(PlayTest, NoWayOutOfADragLeavesTheButtonDown)
                 host.stop = true;
         };
         EXPECT_EQ(Play(), way.outcome);
+        pointer.onEvent = nullptr;
         pointer.Nudge({});
         EXPECT_FALSE(pointer.LeftHeld());
         EXPECT_EQ(pointer.Count(kPointerLeftUp), 1);
@@ -272,3 +275,60 @@ TEST_F(PlayTest, NoWayOutOfADragLeavesTheButtonDown)
 }
 
 }  // namespace
+
+TEST_F(PlayTest, AStopTakesBackTheTilesLaidUnlessTheUserHasTheMouse)
+{
+    struct Stop
+    {
+        const char* name;
+        unsigned flag;  // the stop comes with the n-th event of this kind
+        int nth;        // 0: the last tile's drop; -1: before the play
+        bool byUser;    // the user takes the mouse, rather than the program being closed
+    };
+    const Stop stops[] = {
+        {"a close before the first tile", 0, -1, false},
+        {"a close after the first tile's drop", kPointerLeftUp, 1, false},
+        {"a close while the second tile is held", kPointerLeftDown, 2, false},
+        {"a close once every tile lies on the board", kPointerLeftUp, 0, false},
+        {"the user takes the mouse after the first tile's drop", kPointerLeftUp, 1, true},
+    };
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.name);
+        DealTable("tearinos");
+        ScanAndSolve();
+        ASSERT_TRUE(Select(PlainWord));
+        const CBoardCombination record = host.results[static_cast<std::size_t>(host.selected)];
+        const std::string rack = TableRack(*m_table);
+        host.stop = stop.nth < 0;
+        pointer.events.clear();
+        const int nth = stop.nth != 0 ? stop.nth : NewTiles(record);
+        int seen = 0;
+        pointer.onEvent = [&](const RecordingPointer::Event& event) {
+            if (event.flags != stop.flag || ++seen != nth)
+                return;
+            if (stop.byUser)
+                pointer.Nudge({30, 0});
+            else
+                host.stop = true;
+        };
+
+        const PlayOutcome outcome = Play();
+        pointer.onEvent = nullptr;
+        pointer.Nudge({});
+        EXPECT_FALSE(pointer.LeftHeld());
+        EXPECT_EQ(Accepted(), 0);
+        if (stop.byUser) {
+            EXPECT_EQ(outcome, PlayOutcome::Stopped);
+            EXPECT_EQ(m_table->State().pending.size(), 1u);
+            EXPECT_EQ(host.status, " Stopped by the mouse, the tiles laid stay on the board");
+        } else {
+            EXPECT_EQ(outcome, PlayOutcome::Closing);
+            EXPECT_TRUE(m_table->State().pending.empty());
+            EXPECT_EQ(TableRack(*m_table), rack);
+            EXPECT_EQ(host.status, stop.nth < 0 ? " Stopped" : " Stopped, the tiles laid were taken back");
+            if (stop.nth < 0) {
+                EXPECT_TRUE(pointer.events.empty());
+            }
+        }
+    }
+}

@@ -217,7 +217,8 @@ TEST(TablePlay, StateDumpNamesEveryField)
     auto table = UsersTurn(true);
     const std::string json = table->StateJson();
     EXPECT_EQ(json.rfind("{\"board\": \"", 0), 0u) << json;
-    for (const char* key : {"\"colour\": ", "\"rack\": \"", "\"turn\": \"player\"", "\"accepted\": 0", "\"refused\": 0"})
+    for (const char* key : {"\"colour\": ", "\"rack\": \"", "\"turn\": \"player\"", "\"accepted\": 0", "\"refused\": 0",
+                            "\"held\": false", "\"pending\": 0"})
         EXPECT_NE(json.find(key), std::string::npos) << key;
 }
 
