@@ -10,11 +10,21 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 tools/install-deps.sh build
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 jobs="$(nproc 2>/dev/null || echo 2)"
+if [ ! -f build/build.ninja ]; then
+  echo "Building for the first time: about 5 minutes on 2 cores (later runs take seconds)." >&2
+fi
+mkdir -p build
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >build/configure.log 2>&1 ||
+  { cat build/configure.log >&2; exit 1; }
+
+# Builds the targets, showing the build's own progress ([done/all] per step) on the terminal.
+build() {
+  cmake --build build -j "$jobs" --target "$@" >&2
+}
 
 solve() {
-  cmake --build build -j "$jobs" --target tavrin-solve >/dev/null
+  build tavrin-solve
   if [ $# -eq 0 ]; then
     set -- --board resources/samples/sample.qwr --top 15 "tearing?"
   fi
@@ -27,7 +37,7 @@ if [ "${1:-}" = solve ]; then
 fi
 if [ "${1:-}" = play ]; then
   shift
-  cmake --build build -j "$jobs" --target tavrin-play >/dev/null
+  build tavrin-play
   exec build/bin/tavrin-play "$@"
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
@@ -51,7 +61,7 @@ open_in_browser() {
 
 if [ "${1:-}" = --demo ] && [ "${2:-}" = --browser ]; then
   shift 2
-  cmake --build build -j "$jobs" --target tavrin-pello qwerty-table >/dev/null
+  build tavrin-pello qwerty-table
   served=$(mktemp)
   build/bin/qwerty-table --serve --seed "${TAVRIN_DEMO_SEED:-$RANDOM}" --moves 4 >"$served" &
   table=$!
@@ -66,7 +76,7 @@ if [ "${1:-}" = --demo ] && [ "${2:-}" = --browser ]; then
 fi
 if [ "${1:-}" = --demo ]; then
   shift
-  cmake --build build -j "$jobs" --target tavrin-pello qwerty-table >/dev/null
+  build tavrin-pello qwerty-table
   # The table to the right of the window; it goes when the window is closed.
   build/bin/qwerty-table --seed "${TAVRIN_DEMO_SEED:-$RANDOM}" --moves 4 --position 760,40 &
   table=$!
@@ -74,5 +84,5 @@ if [ "${1:-}" = --demo ]; then
   build/bin/tavrin-pello "$@"
   exit
 fi
-cmake --build build -j "$jobs" --target tavrin-pello >/dev/null
+build tavrin-pello
 exec build/bin/tavrin-pello "$@"

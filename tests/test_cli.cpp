@@ -58,15 +58,16 @@ protected:
     }
 
     // input: a file name for standard input; empty: none.
+    // environment: what the command starts with.
     RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& input = "") const
+                         const std::string& input = "", const std::string& environment = "QT_QPA_PLATFORM=offscreen") const
     {
         // The window's arguments are checked once Qt has taken its own: no display needed.
         const fs::path runtime = m_dir / "runtime";
         fs::create_directories(runtime);
         fs::permissions(runtime, fs::perms::owner_all);
         // The word-list cache goes to the test's own folder, not the user's.
-        std::string command = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + Quoted(runtime.string())
+        std::string command = environment + " XDG_RUNTIME_DIR=" + Quoted(runtime.string())
             + " XDG_CACHE_HOME=" + Quoted((m_dir / "cache").string()) + " "
             + Quoted(TP_BIN_DIR "/" + program);
         for (const auto& argument : arguments)
@@ -240,6 +241,22 @@ TEST_F(SolveCli, EveryProgramKeepsTheSameConventions)
     }
 #endif
 }
+
+#ifdef TP_HAVE_WINDOW
+// With no display at all the window cannot start: one line says why (and a bad argument is
+// refused as on a display), where Qt would abort.
+TEST_F(SolveCli, TheWindowWithoutADisplaySaysWhyInOneLine)
+{
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
+    const RunResult bogus = RunProgram("tavrin-pello", {"--bogus"}, "", noDisplay);
+    EXPECT_EQ(bogus.exitCode, 2);
+    EXPECT_EQ(bogus.err, "tavrin-pello: unknown option --bogus (tavrin-pello --help shows the usage)\n");
+    const RunResult plain = RunProgram("tavrin-pello", {}, "", noDisplay);
+    EXPECT_EQ(plain.exitCode, 1);
+    EXPECT_EQ(plain.err, "tavrin-pello: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are empty)\n");
+    EXPECT_EQ(RunProgram("tavrin-pello", {"--version"}, "", noDisplay).exitCode, 0);
+}
+#endif
 
 TEST_F(SolveCli, BoardFromStandardInputAndOperandsAfterTheOptions)
 {

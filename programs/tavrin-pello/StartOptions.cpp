@@ -69,6 +69,21 @@ std::optional<int> RejectLeftoverArguments(int argc, char** argv, std::ostream& 
                             err);
 }
 
+std::optional<int> RefuseWithoutDisplay(int argc, char** argv, const char* display, const char* waylandDisplay,
+                                        const char* qtPlatform, std::ostream& err)
+{
+    const auto given = [](const char* value) { return value && *value; };
+    if (given(display) || given(waylandDisplay) || given(qtPlatform))
+        return std::nullopt;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "-platform" || std::string_view(argv[i]).starts_with("-platform="))
+            return std::nullopt;
+    if (const auto rejected = RejectLeftoverArguments(argc, argv, err))
+        return rejected;
+    err << kProgram.name << ": no display to open the window on (DISPLAY and WAYLAND_DISPLAY are empty)\n";
+    return 1;
+}
+
 std::optional<std::string> ForcedQtPlatform(const char* waylandDisplay, const char* display, const char* qtPlatform)
 {
     const bool wayland = waylandDisplay && *waylandDisplay;

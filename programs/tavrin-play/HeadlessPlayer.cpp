@@ -11,10 +11,11 @@
 
 namespace {
 
+// Rows and columns counted from 1, as a person counts them and as tavrin-scan names places.
 std::string MoveText(const CBoardCombination& record)
 {
-    return "Move: " + DisplayWord(record) + " at row " + std::to_string(record.m_nRow) + ", column "
-        + std::to_string(record.m_nCol) + (record.m_bVertical ? " down" : " across") + ", "
+    return "Move: " + DisplayWord(record) + " at row " + std::to_string(record.m_nRow + 1) + ", column "
+        + std::to_string(record.m_nCol + 1) + (record.m_bVertical ? " down" : " across") + ", "
         + std::to_string(record.Total()) + " points";
 }
 

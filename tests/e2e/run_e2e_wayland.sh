@@ -88,3 +88,15 @@ echo "== without XWayland, the one line that says why"
 out=$(env -u DISPLAY "$bin/tavrin-scan" --live 2>&1 >/dev/null) && fail "tavrin-scan --live found a game without X"
 [ "$out" = "No game window can be seen: this Wayland session offers no XWayland (DISPLAY is not set); log in to an X11 session" ] \
   || fail "tavrin-scan --live without DISPLAY said: $out"
+
+echo "== without XWayland, the window starts as a native Wayland client and says why it sees no game"
+# A headless weston has no seat, and Qt 6.4's Wayland text input then reads a null input
+# device: Qt's own compose input keeps out of it (a real session has a seat).
+env -u DISPLAY XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose "$bin/tavrin-pello" \
+  >"$work/native.log" 2>&1 &
+native=$!
+pids+=($native)
+sleep 3
+kill -0 "$native" 2>/dev/null || fail "the window did not start without XWayland: $(cat "$work/native.log")"
+grep -q "games cannot be scanned or played" "$work/native.log" \
+  || fail "the window did not say why it sees no game: $(cat "$work/native.log")"
