@@ -62,7 +62,7 @@ int main(int argc, char** argv)
         return Fail(error);
     const std::string dictionaryPath =
         options.dictionaryPath.empty() ? setup.words->DefaultFilePath() : options.dictionaryPath;
-    if (const std::string skipped = SkippedLinesText(dictionaryPath, setup.words->SkippedLines()); !skipped.empty())
+    if (const std::string skipped = SkippedLinesText(dictionaryPath, setup.words->SkippedLines(), setup.words->Spelling()); !skipped.empty())
         std::cerr << "tavrin-solve: " << skipped << '\n';
 
     CQwertyBoard& board = *setup.board;
