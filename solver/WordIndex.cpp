@@ -188,8 +188,32 @@ std::size_t WrittenWords(const TrieParts& trie, int length)
            + words(repeated * trie.blocks, 8) + words(trie.blocks, 8);
 }
 
-// The sizes are checked against each other, so no view reaches past its array; what the
-// arrays hold is trusted, which is why a stored blob is only taken back with its checksum.
+bool AreLetters(std::span<const unsigned char> bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](unsigned char byte) { return IsAsciiLetter(byte); });
+}
+
+// Ranges that follow each other: each child range starts where the previous one ended.
+bool AreRanges(std::span<const std::uint32_t> first)
+{
+    return std::is_sorted(first.begin(), first.end());
+}
+
+// Each slot of the bucket once.
+bool IsSlotOrder(std::span<const std::uint32_t> words)
+{
+    std::vector<bool> seen(words.size());
+    for (const std::uint32_t slot : words) {
+        if (slot >= words.size() || seen[slot])
+            return false;
+        seen[slot] = true;
+    }
+    return true;
+}
+
+// The sizes are checked against each other and every value used as a position against what it
+// points into, so no blob, however made, leads a search outside it. (The bit sets may still
+// disagree with the words: the hash of a stored blob stands for those.)
 bool ReadTrie(BlobReader& blob, int length, WordTrie& trie)
 {
     trie = WordTrie{};
@@ -202,6 +226,8 @@ bool ReadTrie(BlobReader& blob, int length, WordTrie& trie)
             || level.childBytes.size() != (d + 1 < length ? level.byte.size() : 0))
             return false;
         if (d > 0 && trie.levels[static_cast<std::size_t>(d) - 1].first.back() != level.byte.size())
+            return false;
+        if (level.first.front() != 0 || !AreRanges(level.first) || !AreLetters(level.byte))
             return false;
     }
     std::uint64_t blocks = 0;
@@ -229,7 +255,7 @@ bool ReadTrie(BlobReader& blob, int length, WordTrie& trie)
         return std::all_of(sets.begin(), sets.end(),
                            [count](std::int32_t set) { return set >= -1 && set < static_cast<std::int64_t>(count); });
     };
-    return inRange(trie.setOf, used) && inRange(trie.repeatOf, repeated);
+    return inRange(trie.setOf, used) && inRange(trie.repeatOf, repeated) && IsSlotOrder(trie.words);
 }
 
 }  // namespace
