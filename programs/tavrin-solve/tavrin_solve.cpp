@@ -68,12 +68,14 @@ int main(int argc, char** argv)
     CQwertyBoard& board = *setup.board;
     if (!options.boardPath.empty()) {
         std::string text;
-        if (!ReadInput(options.boardPath, std::cin, text))
+        const InputRead read = ReadInput(options.boardPath, std::cin, kMaxBoardFileBytes, text);
+        if (read == InputRead::TooLarge)
+            return Fail(TooLargeInputText(options.boardPath, kMaxBoardFileBytes, "board file"));
+        if (read != InputRead::Read)
             return Fail("File could not be opened: " + options.boardPath);
         const BoardFileReport report = LoadBoardText(board, text);
-        if (report.linesSkipped > 0)
-            std::cerr << "tavrin-solve: " << options.boardPath << ": " << report.linesSkipped
-                      << " line(s) skipped (too few fields or a cell off the board)\n";
+        if (const std::string skipped = SkippedBoardLinesText(report); !skipped.empty())
+            std::cerr << "tavrin-solve: " << options.boardPath << ": " << skipped << '\n';
     }
     if (options.playerColour)
         board.m_nPlayerColour = *options.playerColour;
