@@ -265,6 +265,9 @@ TEST_F(SolveCli, BoardFromStandardInputAndOperandsAfterTheOptions)
     ASSERT_EQ(fromInput.exitCode, 0) << fromInput.err;
     EXPECT_EQ(fromInput.out, fromFile.out);
     EXPECT_NE(fromInput.out.find("\tox\t"), std::string::npos) << fromInput.out;
+    const RunResult huge = Run({"--dict", dict, "--board", "-", "x"}, Write("huge.qwr", std::string((1 << 20) + 1, '\n')));
+    EXPECT_EQ(huge.exitCode, 2);
+    EXPECT_EQ(huge.err, "tavrin-solve: standard input: more than 1 MiB, the largest board file this tool reads\n");
 
     // After "--" a rack that looks like an option is a rack, and is checked as one.
     EXPECT_EQ(Run({"--dict", dict, "--", "--top"}).err,
