@@ -195,13 +195,13 @@ bool CDictionary::AdoptSortedWords(const std::array<std::span<const char>, kBuck
         WordBucket& bucket = m_buckets[static_cast<std::size_t>(length - kMinLength)];
         const std::size_t count = block.size() / slotSize;
         bool whole = block.size() % slotSize == 0 && count <= INT32_MAX;
-        if (whole)
-            bucket.items.resize(count);
         // Every word ends where its slot does, or a lookup would read on into the next ones.
-        for (std::size_t i = 0; whole && i < count; ++i) {
-            const char* word = block.data() + i * slotSize;
-            bucket.items[i] = word;
-            whole = word[length] == '\0';
+        for (std::size_t i = 0; whole && i < count; ++i)
+            whole = block[i * slotSize + static_cast<std::size_t>(length)] == '\0';
+        if (whole) {
+            bucket.items.resize(count);
+            for (std::size_t i = 0; i < count; ++i)
+                bucket.items[i] = block.data() + i * slotSize;
         }
         if (!whole) {
             FreeBuckets(m_buckets);

@@ -188,32 +188,25 @@ std::size_t WrittenWords(const TrieParts& trie, int length)
            + words(repeated * trie.blocks, 8) + words(trie.blocks, 8);
 }
 
-bool AreLetters(std::span<const unsigned char> bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](unsigned char byte) { return IsAsciiLetter(byte); });
-}
-
 // Ranges that follow each other: each child range starts where the previous one ended.
 bool AreRanges(std::span<const std::uint32_t> first)
 {
     return std::is_sorted(first.begin(), first.end());
 }
 
-// Each slot of the bucket once.
-bool IsSlotOrder(std::span<const std::uint32_t> words)
+// Every entry names a slot of the bucket.
+bool AreSlots(std::span<const std::uint32_t> words)
 {
-    std::vector<bool> seen(words.size());
-    for (const std::uint32_t slot : words) {
-        if (slot >= words.size() || seen[slot])
-            return false;
-        seen[slot] = true;
-    }
-    return true;
+    std::uint32_t highest = 0;
+    for (const std::uint32_t slot : words)
+        highest = std::max(highest, slot);
+    return words.empty() || highest < words.size();
 }
 
 // The sizes are checked against each other and every value used as a position against what it
-// points into, so no blob, however made, leads a search outside it. (The bit sets may still
-// disagree with the words: the hash of a stored blob stands for those.)
+// points into, so no blob, however made, leads a search outside it. (The bit sets and the trie's
+// bytes may still disagree with the words: the hash of a stored blob stands for those, and the
+// walk skips a byte that is no letter.)
 bool ReadTrie(BlobReader& blob, int length, WordTrie& trie)
 {
     trie = WordTrie{};
@@ -227,7 +220,7 @@ bool ReadTrie(BlobReader& blob, int length, WordTrie& trie)
             return false;
         if (d > 0 && trie.levels[static_cast<std::size_t>(d) - 1].first.back() != level.byte.size())
             return false;
-        if (level.first.front() != 0 || !AreRanges(level.first) || !AreLetters(level.byte))
+        if (level.first.front() != 0 || !AreRanges(level.first))
             return false;
     }
     std::uint64_t blocks = 0;
@@ -255,7 +248,7 @@ bool ReadTrie(BlobReader& blob, int length, WordTrie& trie)
         return std::all_of(sets.begin(), sets.end(),
                            [count](std::int32_t set) { return set >= -1 && set < static_cast<std::int64_t>(count); });
     };
-    return inRange(trie.setOf, used) && inRange(trie.repeatOf, repeated) && IsSlotOrder(trie.words);
+    return inRange(trie.setOf, used) && inRange(trie.repeatOf, repeated) && AreSlots(trie.words);
 }
 
 }  // namespace
@@ -440,6 +433,8 @@ std::uint32_t CWordIndex::HoleLetters(const char* lowered, int length, int hole)
         const WordTrie::Level& nodes = trie.levels[static_cast<std::size_t>(branch.level)];
         for (std::uint32_t i = branch.begin; i < branch.end; ++i) {
             const char letter = AsciiLower(static_cast<char>(nodes.byte[i]));
+            if (letter < 'a' || letter > 'z')
+                continue;
             if (branch.level == hole) {
                 const std::uint32_t bit = 1u << (letter - 'a');
                 if (!(letters & bit) && Matches(trie, lowered, hole + 1, nodes.first[i], nodes.first[i + 1]))
