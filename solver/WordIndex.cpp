@@ -194,6 +194,27 @@ bool AreRanges(std::span<const std::uint32_t> first)
     return std::is_sorted(first.begin(), first.end());
 }
 
+// Every byte an ASCII letter: the search takes a word's bytes as bit numbers and table rows.
+// Eight bytes at a time, as this runs on every load from the cache: after folding case
+// (| 0x20), a byte below 0x80 is a letter when adding 0x1F carries into its top bit (>= 'a')
+// and adding 0x05 does not (<= 'z'); no addition carries into the next byte.
+bool AreLetters(std::span<const char> text)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kTops = 0x80 * kOnes;
+    std::uint64_t bad = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, text.data() + at, 8);
+        const std::uint64_t folded = bytes | (0x20 * kOnes);
+        bad |= (bytes & kTops) | (((folded + 0x1F * kOnes) & kTops) ^ kTops) | ((folded + 0x05 * kOnes) & kTops);
+    }
+    for (; at < text.size(); ++at)
+        bad |= !IsAsciiLetter(static_cast<unsigned char>(text[at]));
+    return bad == 0;
+}
+
 // Every entry names a slot of the bucket.
 bool AreSlots(std::span<const std::uint32_t> words)
 {
@@ -248,7 +269,7 @@ bool ReadTrie(BlobReader& blob, int length, WordTrie& trie)
         return std::all_of(sets.begin(), sets.end(),
                            [count](std::int32_t set) { return set >= -1 && set < static_cast<std::int64_t>(count); });
     };
-    return inRange(trie.setOf, used) && inRange(trie.repeatOf, repeated) && AreSlots(trie.words);
+    return inRange(trie.setOf, used) && inRange(trie.repeatOf, repeated) && AreSlots(trie.words) && AreLetters(trie.text);
 }
 
 }  // namespace
