@@ -18,8 +18,14 @@ namespace {
 
 bool Damaged(std::string& error)
 {
+    // The decoder copies an unknown chunk's name from the file into its reason: bytes that are
+    // not printable become "?", so the message stays one line and writes no control codes.
     const char* reason = stbi_failure_reason();
-    error = std::string("damaged PNG file: ") + (reason ? reason : "unknown");
+    std::string text = reason ? reason : "unknown";
+    for (char& ch : text)
+        if (ch < 0x20 || ch > 0x7E)
+            ch = '?';
+    error = "damaged PNG file: " + text;
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -162,6 +163,22 @@ TEST(ImageFiles, BrokenFilesAreRefusedWithAReason)
     EXPECT_NE(error.find("damaged PNG"), std::string::npos) << error;
     EXPECT_TRUE(image.IsEmpty());
     EXPECT_FALSE(SavePngFile(CxImage{}, png, error));
+}
+
+// Found by fuzzing: a critical chunk of unknown name, the name holding a line break. The reason
+// stays one line of printable text, whichever decoder reads it.
+TEST(ImageFiles, AReasonQuotesNoControlCodesFromTheFile)
+{
+    const std::vector<std::uint8_t> file = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
+        0x00, 0x10, 0x01, 0x00, 0x00, 0x00, 0x03, 0x08, 0x04, 0x00, 0x00, 0x00, 0xf8, 0xd4, 0xad, 0x09, 0x00,
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x00, 0x3d, 0x11, 0x49, 0x44, 0x41, 0x54, 0x0a};
+    CxImage image;
+    std::string error;
+    EXPECT_FALSE(ReadPng(file.data(), file.size(), image, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(std::all_of(error.begin(), error.end(), [](char ch) { return ch >= 0x20 && ch <= 0x7E; })) << error;
+    EXPECT_TRUE(image.IsEmpty());
 }
 
 // A 65-byte PNG that claims 8192 x 8192 pixels is turned down from its header, before any
