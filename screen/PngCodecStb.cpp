@@ -36,6 +36,23 @@ void AppendBytes(void* context, void* data, int size)
     file.insert(file.end(), bytes, bytes + size);
 }
 
+// The decoder sizes its buffer from the length a chunk declares before reading the chunk, so a
+// short file declaring a huge chunk would take that much memory: every chunk, its data and its
+// check value, must lie inside the file.
+bool ChunksFit(const std::uint8_t* data, std::size_t size)
+{
+    constexpr std::size_t kSignature = 8;
+    constexpr std::size_t kFrame = 12;  // length, type, check value
+    for (std::size_t at = kSignature; at + 8 <= size;) {
+        const std::uint64_t length = std::uint64_t{data[at]} << 24 | std::uint64_t{data[at + 1]} << 16
+                                     | std::uint64_t{data[at + 2]} << 8 | data[at + 3];
+        if (size - at < kFrame + length)
+            return false;
+        at += kFrame + length;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool PngCodecSize(const std::uint8_t* data, std::size_t size, std::uint32_t& width, std::uint32_t& height,
@@ -55,6 +72,10 @@ bool PngCodecDecodeBgr(const std::uint8_t* data, std::size_t size, std::vector<s
     int width = 0, height = 0, channels = 0;
     if (size > INT_MAX)
         return Damaged(error);
+    if (!ChunksFit(data, size)) {
+        error = "damaged PNG file: a chunk runs past the end of the file";
+        return false;
+    }
     const std::unique_ptr<stbi_uc, void (*)(void*)> rgb(
         stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 3), stbi_image_free);
     if (!rgb)
