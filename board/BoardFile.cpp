@@ -92,24 +92,22 @@ void ApplyLine(CQwertyBoard& board, std::string_view piece, LoadState& state)
     // The C string functions stop at a NUL byte; so does the line.
     piece = piece.substr(0, piece.find('\0'));
 
-    const Fields fields = SplitFields(piece);
-    if (fields.count < 3) {
+    const auto skip = [&state](int& kind) {
+        ++kind;
         ++state.report.linesSkipped;
-        return;
-    }
+    };
+    const Fields fields = SplitFields(piece);
+    if (fields.count < 3)
+        return skip(state.report.tooFewFields);
     const int row = ParseDecimal(fields.items[0]);
     const int col = ParseDecimal(fields.items[1]);
-    if (row < 0 || row >= CQwertyBoard::kSize || col < 0 || col >= CQwertyBoard::kSize) {
-        ++state.report.linesSkipped;
-        return;
-    }
+    if (row < 0 || row >= CQwertyBoard::kSize || col < 0 || col >= CQwertyBoard::kSize)
+        return skip(state.report.offBoard);
     const int index = CQwertyBoard::CellIndex(row, col);
     int ch = static_cast<unsigned char>(fields.items[2].front());
     // Anything else would reach the solver as an empty cell that words are laid over.
-    if (ch != kBonusMark && !(ch >= 'a' && ch <= 'z')) {
-        ++state.report.linesSkipped;
-        return;
-    }
+    if (ch != kBonusMark && !(ch >= 'a' && ch <= 'z'))
+        return skip(state.report.badLetter);
     if (ch == kBonusMark) {
         board.m_aBonus[index] = 1;
         ch = ' ';
@@ -125,6 +123,22 @@ void ApplyLine(CQwertyBoard& board, std::string_view piece, LoadState& state)
 }
 
 }  // namespace
+
+std::string SkippedBoardLinesText(const BoardFileReport& report)
+{
+    if (report.linesSkipped <= 0)
+        return {};
+    std::string kinds;
+    const auto add = [&kinds](int count, const char* reason) {
+        if (count <= 0)
+            return;
+        kinds += (kinds.empty() ? "" : ", ") + std::to_string(count) + " with " + reason;
+    };
+    add(report.tooFewFields, "too few fields");
+    add(report.offBoard, "a cell off the board");
+    add(report.badLetter, "a letter other than a-z or $");
+    return std::to_string(report.linesSkipped) + " line(s) skipped (" + kinds + ")";
+}
 
 std::string BoardFileText(const CQwertyBoard& board)
 {

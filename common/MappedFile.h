@@ -38,10 +38,3 @@ private:
     Identity m_identity;
     std::string m_copy;  // the bytes, where the file is read instead of mapped
 };
-
-// A quick 64-bit hash of bytes, for telling versions of a file apart (not for security).
-std::uint64_t HashBytes(std::span<const std::byte> bytes, std::uint64_t seed = 0);
-
-// A checksum of 8-byte words that finds damage: a changed, moved or missing word changes it.
-// Position-weighted sums in independent lanes, so it runs at the speed of reading memory.
-std::uint64_t ChecksumWords(std::span<const std::uint64_t> words);

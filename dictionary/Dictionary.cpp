@@ -5,6 +5,7 @@
 #include "dictionary/WordForms.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -64,7 +65,7 @@ void AppendWord(WordBucket& bucket, const char* word, int length)
 // Calls take(folded, length) for every line of text that holds a word, in file order, and
 // returns how many lines that are not empty hold none.
 template <typename Take>
-int ForEachWord(std::string_view text, Take take)
+int ForEachWord(std::string_view text, QuSpelling spelling, Take take)
 {
     // A byte-order mark is no part of the first word.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -89,7 +90,7 @@ int ForEachWord(std::string_view text, Take take)
         char word[CDictionary::kMaxLength + 1];
         line.copy(word, line.size());
         word[line.size()] = '\0';
-        if (!IsAcceptableWord(word)) {
+        if (!IsAcceptableWord(word, spelling)) {
             ++skipped;
             continue;
         }
@@ -141,6 +142,7 @@ bool CDictionary::BeginLoad()
     FreeBuckets(m_buckets);
     m_nWordCount = 0;
     m_nSkippedLines = 0;
+    m_spelling = QuSpelling::NoQ;
     return true;
 }
 
@@ -169,42 +171,50 @@ void CDictionary::LoadFromText(std::string_view text)
     if (!BeginLoad())
         return;
 
+    m_spelling = QuSpellingOf(text);
     // Counted first, so every bucket is allocated once with its exact size.
     std::array<std::size_t, kBucketCount> counts{};
-    ForEachWord(text, [&](const char*, int length) { ++counts[length - kMinLength]; });
+    ForEachWord(text, m_spelling, [&](const char*, int length) { ++counts[length - kMinLength]; });
     for (int length = kMinLength; length <= kMaxLength; ++length)
         AllocateBucket(m_buckets[length - kMinLength], length, counts[length - kMinLength]);
 
-    m_nSkippedLines = ForEachWord(text, [&](const char* word, int length) {
+    m_nSkippedLines = ForEachWord(text, m_spelling, [&](const char* word, int length) {
         AppendWord(m_buckets[length - kMinLength], word, length);
         ++m_nWordCount;
     });
 }
 
 bool CDictionary::AdoptSortedWords(const std::array<std::span<const char>, kBucketCount>& blocks,
-                                   std::shared_ptr<const void> keep, int skippedLines)
+                                   std::shared_ptr<const void> keep, int skippedLines, QuSpelling spelling)
 {
     if (!BeginLoad())
         return false;
     for (int length = kMinLength; length <= kMaxLength; ++length) {
         const std::span<const char> block = blocks[static_cast<std::size_t>(length - kMinLength)];
         const std::size_t slotSize = static_cast<std::size_t>(length) + 1;
-        if (block.size() % slotSize != 0) {
+        WordBucket& bucket = m_buckets[static_cast<std::size_t>(length - kMinLength)];
+        const std::size_t count = block.size() / slotSize;
+        bool whole = block.size() % slotSize == 0 && count <= INT32_MAX;
+        // Every word ends where its slot does, or a lookup would read on into the next ones.
+        for (std::size_t i = 0; whole && i < count; ++i)
+            whole = block[i * slotSize + static_cast<std::size_t>(length)] == '\0';
+        if (whole) {
+            bucket.items.resize(count);
+            for (std::size_t i = 0; i < count; ++i)
+                bucket.items[i] = block.data() + i * slotSize;
+        }
+        if (!whole) {
             FreeBuckets(m_buckets);
             m_nWordCount = 0;
             return false;
         }
-        WordBucket& bucket = m_buckets[static_cast<std::size_t>(length - kMinLength)];
-        const std::size_t count = block.size() / slotSize;
-        bucket.items.reserve(count);
-        for (std::size_t i = 0; i < count; ++i)
-            bucket.items.push_back(block.data() + i * slotSize);
         bucket.count = static_cast<std::int32_t>(count);
         bucket.fill = bucket.count;
         bucket.adopted = keep;
         m_nWordCount += bucket.count;
     }
     m_nSkippedLines = skippedLines;
+    m_spelling = spelling;
     return true;
 }
 
@@ -318,10 +328,15 @@ bool CDictionary::Save(std::string* error)
     return WriteFileAtomically(m_strFileName, text, error);
 }
 
-std::string SkippedLinesText(const std::string& path, int skipped)
+std::string SkippedLinesText(const std::string& path, int skipped, QuSpelling spelling)
 {
     if (skipped <= 0)
         return {};
+    std::string rule;
+    if (spelling == QuSpelling::SpelledOut)
+        rule = "; the list spells out qu, so a q without its u is skipped";
+    else if (spelling == QuSpelling::Folded)
+        rule = "; the list holds no qu, so every q is read as qu";
     return path + ": " + std::to_string(skipped) + (skipped == 1 ? " line" : " lines")
-           + " skipped (not a word the game can play)";
+           + " skipped (not a word the game can play" + rule + ")";
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/PrefaultedMemory.h"
+#include "dictionary/WordForms.h"
 
 // A bucket's slots: a load fills them all at once (see PrefaultedMemory.h).
 using WordSlots = std::vector<const char*, PrefaultedAllocator<const char*>>;
@@ -53,10 +54,10 @@ public:
     void SortBuckets();
     // Takes words that a load and SortBuckets gave before, kept elsewhere: blocks[n - 2] holds
     // bucket n's words in list order, each n bytes and a NUL; `keep` holds the blocks' memory.
-    // Sorted already; skippedLines is what that load skipped. False (and the list empty) for a
-    // block that is no whole number of words.
+    // Sorted already; skippedLines and spelling are what that load found. False (and the list
+    // empty) for a block that is no whole number of words or a word not ended by its NUL.
     [[nodiscard]] bool AdoptSortedWords(const std::array<std::span<const char>, kBucketCount>& blocks,
-                          std::shared_ptr<const void> keep, int skippedLines);
+                          std::shared_ptr<const void> keep, int skippedLines, QuSpelling spelling);
 
     // Folded word (not lowered, not folded here) -> held, case-insensitively.
     bool Contains(const char* word) const;
@@ -94,6 +95,8 @@ public:
     // Lines of the last load that are not empty and hold no word the game can play (too long,
     // not only letters, a q without its u...), to be reported to the user.
     int SkippedLines() const { return m_nSkippedLines; }
+    // How the last loaded list wrote the "Qu" tile, which decides what a q line is.
+    QuSpelling Spelling() const { return m_spelling; }
 
     std::string m_strFileName;
     std::int32_t m_nWordCount = 0;
@@ -110,9 +113,11 @@ private:
     int m_nLocks = 0;
     std::uint64_t m_nGeneration = 0;
     int m_nSkippedLines = 0;
+    QuSpelling m_spelling = QuSpelling::NoQ;
     WordBucket m_noWords;
 };
 
 // The one line that reports a load's skipped lines, e.g. "words.dic: 3 lines skipped (not a
-// word the game can play)"; empty when none were skipped.
-std::string SkippedLinesText(const std::string& path, int skipped);
+// word the game can play)", naming the q rule the list's spelling chose; empty when none were
+// skipped.
+std::string SkippedLinesText(const std::string& path, int skipped, QuSpelling spelling);

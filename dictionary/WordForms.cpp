@@ -50,7 +50,20 @@ void UnfoldQu(const char* source, char* destination, std::size_t destinationSize
     destination[out] = '\0';
 }
 
-bool IsAcceptableWord(const char* word)
+QuSpelling QuSpellingOf(std::string_view text)
+{
+    bool anyQ = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (AsciiLower(text[at]) != 'q')
+            continue;
+        if (at + 1 < text.size() && AsciiLower(text[at + 1]) == 'u')
+            return QuSpelling::SpelledOut;
+        anyQ = true;
+    }
+    return anyQ ? QuSpelling::Folded : QuSpelling::NoQ;
+}
+
+bool IsAcceptableWord(const char* word, QuSpelling spelling)
 {
     if (word == nullptr)
         return false;
@@ -59,7 +72,7 @@ bool IsAcceptableWord(const char* word)
         if (length >= kLongestWord || !IsAsciiLetter(static_cast<unsigned char>(word[length])))
             return false;
     }
-    return length >= kShortestWord && !HasBareQ(word);
+    return length >= kShortestWord && (spelling == QuSpelling::Folded || !HasBareQ(word));
 }
 
 bool HasBareQ(const char* word)

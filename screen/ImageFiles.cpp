@@ -58,6 +58,8 @@ bool LoadImageFile(const std::string& path, CxImage& image, std::string& error)
 
 bool ReadImage(std::string_view content, const std::string& name, CxImage& image, std::string& error)
 {
+    if (content.size() > kMaxPictureFileBytes)
+        return Fail(image, error, name + " is larger than any picture read here (" + std::to_string(kMaxPictureFileBytes >> 20) + " MiB)");
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(content.data());
     if (content.size() >= 2 && content[0] == 'B' && content[1] == 'M')
         return ReadBmp(bytes, content.size(), image, error);

@@ -7,6 +7,10 @@
 
 #include "screen/CxImage.h"
 
+// The largest picture file read: a 7680 x 4320 screen as a 32-bit BMP (133 MB) or as a PNG of
+// 16-bit channels (253 MiB) fits.
+constexpr std::size_t kMaxPictureFileBytes = std::size_t{256} << 20;
+
 // Screenshots on disk: BMP or PNG, told apart by their first bytes. PNG pictures come in as
 // 24-bit images. On failure the image is empty and error holds one line.
 [[nodiscard]] bool ReadPng(const std::uint8_t* data, std::size_t size, CxImage& image, std::string& error);

@@ -18,8 +18,14 @@ namespace {
 
 bool Damaged(std::string& error)
 {
+    // The decoder copies an unknown chunk's name from the file into its reason: bytes that are
+    // not printable become "?", so the message stays one line and writes no control codes.
     const char* reason = stbi_failure_reason();
-    error = std::string("damaged PNG file: ") + (reason ? reason : "unknown");
+    std::string text = reason ? reason : "unknown";
+    for (char& ch : text)
+        if (ch < 0x20 || ch > 0x7E)
+            ch = '?';
+    error = "damaged PNG file: " + text;
     return false;
 }
 
@@ -28,6 +34,23 @@ void AppendBytes(void* context, void* data, int size)
     auto& file = *static_cast<std::vector<std::uint8_t>*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     file.insert(file.end(), bytes, bytes + size);
+}
+
+// The decoder sizes its buffer from the length a chunk declares before reading the chunk, so a
+// short file declaring a huge chunk would take that much memory: every chunk, its data and its
+// check value, must lie inside the file.
+bool ChunksFit(const std::uint8_t* data, std::size_t size)
+{
+    constexpr std::size_t kSignature = 8;
+    constexpr std::size_t kFrame = 12;  // length, type, check value
+    for (std::size_t at = kSignature; at + 8 <= size;) {
+        const std::uint64_t length = std::uint64_t{data[at]} << 24 | std::uint64_t{data[at + 1]} << 16
+                                     | std::uint64_t{data[at + 2]} << 8 | data[at + 3];
+        if (size - at < kFrame + length)
+            return false;
+        at += kFrame + length;
+    }
+    return true;
 }
 
 }  // namespace
@@ -49,6 +72,10 @@ bool PngCodecDecodeBgr(const std::uint8_t* data, std::size_t size, std::uint32_t
     int w = 0, h = 0, channels = 0;
     if (size > INT_MAX)
         return Damaged(error);
+    if (!ChunksFit(data, size)) {
+        error = "damaged PNG file: a chunk runs past the end of the file";
+        return false;
+    }
     const std::unique_ptr<stbi_uc, void (*)(void*)> rgb(
         stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 3), stbi_image_free);
     if (!rgb)

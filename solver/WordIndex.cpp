@@ -188,8 +188,46 @@ std::size_t WrittenWords(const TrieParts& trie, int length)
            + words(repeated * trie.blocks, 8) + words(trie.blocks, 8);
 }
 
-// The sizes are checked against each other, so no view reaches past its array; what the
-// arrays hold is trusted, which is why a stored blob is only taken back with its checksum.
+// Ranges that follow each other: each child range starts where the previous one ended.
+bool AreRanges(std::span<const std::uint32_t> first)
+{
+    return std::is_sorted(first.begin(), first.end());
+}
+
+// Every byte an ASCII letter: the search takes a word's bytes as bit numbers and table rows.
+// Eight bytes at a time, as this runs on every load from the cache: after folding case
+// (| 0x20), a byte below 0x80 is a letter when adding 0x1F carries into its top bit (>= 'a')
+// and adding 0x05 does not (<= 'z'); no addition carries into the next byte.
+bool AreLetters(std::span<const char> text)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kTops = 0x80 * kOnes;
+    std::uint64_t bad = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, text.data() + at, 8);
+        const std::uint64_t folded = bytes | (0x20 * kOnes);
+        bad |= (bytes & kTops) | (((folded + 0x1F * kOnes) & kTops) ^ kTops) | ((folded + 0x05 * kOnes) & kTops);
+    }
+    for (; at < text.size(); ++at)
+        bad |= !IsAsciiLetter(static_cast<unsigned char>(text[at]));
+    return bad == 0;
+}
+
+// Every entry names a slot of the bucket.
+bool AreSlots(std::span<const std::uint32_t> words)
+{
+    std::uint32_t highest = 0;
+    for (const std::uint32_t slot : words)
+        highest = std::max(highest, slot);
+    return words.empty() || highest < words.size();
+}
+
+// The sizes are checked against each other and every value used as a position against what it
+// points into, so no blob, however made, leads a search outside it. (The bit sets and the trie's
+// bytes may still disagree with the words: the hash of a stored blob stands for those, and the
+// walk skips a byte that is no letter.)
 bool ReadTrie(BlobReader& blob, int length, WordTrie& trie)
 {
     trie = WordTrie{};
@@ -202,6 +240,8 @@ bool ReadTrie(BlobReader& blob, int length, WordTrie& trie)
             || level.childBytes.size() != (d + 1 < length ? level.byte.size() : 0))
             return false;
         if (d > 0 && trie.levels[static_cast<std::size_t>(d) - 1].first.back() != level.byte.size())
+            return false;
+        if (level.first.front() != 0 || !AreRanges(level.first))
             return false;
     }
     std::uint64_t blocks = 0;
@@ -229,7 +269,7 @@ bool ReadTrie(BlobReader& blob, int length, WordTrie& trie)
         return std::all_of(sets.begin(), sets.end(),
                            [count](std::int32_t set) { return set >= -1 && set < static_cast<std::int64_t>(count); });
     };
-    return inRange(trie.setOf, used) && inRange(trie.repeatOf, repeated);
+    return inRange(trie.setOf, used) && inRange(trie.repeatOf, repeated) && AreSlots(trie.words) && AreLetters(trie.text);
 }
 
 }  // namespace
@@ -414,6 +454,8 @@ std::uint32_t CWordIndex::HoleLetters(const char* lowered, int length, int hole)
         const WordTrie::Level& nodes = trie.levels[static_cast<std::size_t>(branch.level)];
         for (std::uint32_t i = branch.begin; i < branch.end; ++i) {
             const char letter = AsciiLower(static_cast<char>(nodes.byte[i]));
+            if (letter < 'a' || letter > 'z')
+                continue;
             if (branch.level == hole) {
                 const std::uint32_t bit = 1u << (letter - 'a');
                 if (!(letters & bit) && Matches(trie, lowered, hole + 1, nodes.first[i], nodes.first[i + 1]))

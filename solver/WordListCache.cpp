@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/AtomicFile.h"
+#include "common/HashBytes.h"
 #include "common/MappedFile.h"
 #include "common/Utf8Path.h"
 #include "dictionary/Dictionary.h"
@@ -21,7 +22,7 @@ namespace {
 
 // "TPWLIDX" and a format number; a new layout takes a new number, so an old entry is rebuilt.
 constexpr std::uint64_t kMagic = 0x5450574C49445801ull;
-constexpr std::uint64_t kFormat = 3;
+constexpr std::uint64_t kFormat = 4;
 
 // The entry's first words; the payload follows.
 struct Header
@@ -58,6 +59,11 @@ std::span<const std::byte> AsBytes(std::span<const std::uint64_t> words)
     return {reinterpret_cast<const std::byte*>(words.data()), words.size_bytes()};
 }
 
+std::uint64_t PayloadHash(std::span<const std::uint64_t> payload)
+{
+    return HashBytes(AsBytes(payload));
+}
+
 // Takes the words and the index from a mapped entry; false when it is not the entry for `key`
 // or is damaged in any way.
 bool TakeEntry(const std::shared_ptr<const MappedFile>& entry, const Header& key, CDictionary& dictionary,
@@ -73,12 +79,16 @@ bool TakeEntry(const std::shared_ptr<const MappedFile>& entry, const Header& key
     if (header.magic != key.magic || header.format != key.format || header.device != key.device
         || header.inode != key.inode || header.size != key.size || header.modifiedNs != key.modifiedNs
         || header.contentHash != key.contentHash || header.payloadWords != payload.size()
-        || header.payloadHash != ChecksumWords(payload))
+        || header.payloadHash != PayloadHash(payload))
         return false;
 
+    // Whole as written, yet read as if it were not: every value that points into the rest is
+    // checked against it on the way in.
     BlobReader reader(payload);
     std::uint64_t skipped = 0;
-    if (!reader.Get(skipped) || skipped > INT32_MAX)
+    std::uint64_t spelling = 0;
+    if (!reader.Get(skipped) || skipped > INT32_MAX || !reader.Get(spelling)
+        || spelling > static_cast<std::uint64_t>(QuSpelling::Folded))
         return false;
     std::array<std::span<const char>, CDictionary::kBucketCount> blocks;
     for (std::span<const char>& block : blocks)
@@ -87,7 +97,7 @@ bool TakeEntry(const std::shared_ptr<const MappedFile>& entry, const Header& key
     std::span<const std::uint64_t> indexBlob;
     if (!reader.GetArray(indexBlob) || !reader.AtEnd())
         return false;
-    if (!dictionary.AdoptSortedWords(blocks, entry, static_cast<int>(skipped)))
+    if (!dictionary.AdoptSortedWords(blocks, entry, static_cast<int>(skipped), static_cast<QuSpelling>(spelling)))
         return false;
     auto adopted = std::make_unique<CWordIndex>();
     if (!adopted->Adopt(indexBlob, entry, dictionary))
@@ -100,12 +110,13 @@ bool TakeEntry(const std::shared_ptr<const MappedFile>& entry, const Header& key
 std::vector<std::uint64_t> MakeEntry(Header header, const CDictionary& dictionary, const CWordIndex& index)
 {
     BlobWriter entry;
-    std::size_t words = kHeaderWords + 2 + CDictionary::kBucketCount + index.Blob().size();
+    std::size_t words = kHeaderWords + 3 + CDictionary::kBucketCount + index.Blob().size();
     for (int length = CDictionary::kMinLength; length <= CDictionary::kMaxLength; ++length)
         words += (dictionary.Bucket(length).items.size() * (static_cast<std::size_t>(length) + 1) + 7) / 8;
     entry.Words().reserve(words);
     entry.Words().resize(kHeaderWords);
     entry.Put(static_cast<std::uint64_t>(dictionary.SkippedLines()));
+    entry.Put(static_cast<std::uint64_t>(dictionary.Spelling()));
     std::vector<char> block;
     for (int length = CDictionary::kMinLength; length <= CDictionary::kMaxLength; ++length) {
         block.clear();
@@ -116,7 +127,7 @@ std::vector<std::uint64_t> MakeEntry(Header header, const CDictionary& dictionar
     entry.PutArray(index.Blob());
     const std::span<const std::uint64_t> payload = std::span<const std::uint64_t>(entry.Words()).subspan(kHeaderWords);
     header.payloadWords = payload.size();
-    header.payloadHash = ChecksumWords(payload);
+    header.payloadHash = PayloadHash(payload);
     std::memcpy(entry.Words().data(), &header, sizeof header);
     return std::move(entry.Words());
 }

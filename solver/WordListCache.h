@@ -19,8 +19,8 @@ struct WordListLoad
 // Loads the word list at `path` into `dictionary` (sorted, as LoadFile and SortBuckets leave it)
 // and gives the fast search's index of it. With a cache folder, both come from the entry kept
 // there for this file when its identity (device, inode, size, time stamp) and its content hash
-// match and the entry is whole (checksum); otherwise the list is read and indexed and the entry
-// rewritten. An entry that cannot be written is skipped quietly: the cache only saves time.
+// match, the entry is whole (its hash) and every position stored in it lies inside it; otherwise
+// the list is read and indexed and the entry rewritten. An entry that cannot be written is skipped quietly: the cache only saves time.
 // An empty cache folder: no cache. False when the list cannot be read (dictionary then empty).
 bool LoadWordList(const std::string& path, const std::string& cacheFolder, CDictionary& dictionary,
                   std::unique_ptr<CWordIndex>& index, WordListLoad* report = nullptr);

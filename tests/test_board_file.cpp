@@ -127,6 +127,26 @@ TEST(BoardFileSave, WritesOneLinePerRecordedCellInBoardOrder)
     }
 }
 
+TEST(BoardFileLoad, SkippedLinesAreReportedByTheirReason)
+{
+    const struct
+    {
+        std::string text;
+        std::string reported;
+    } cases[] = {
+        {"2,5,k,B\n", ""},
+        {"2,5\n", "1 line(s) skipped (1 with too few fields)"},
+        {"15,0,a,B\n", "1 line(s) skipped (1 with a cell off the board)"},
+        {"2,5,K,B\n", "1 line(s) skipped (1 with a letter other than a-z or $)"},
+        {"2\n15,0,a\n2,5,7\n2,6,?,B\n2,7,k\n",
+         "4 line(s) skipped (1 with too few fields, 1 with a cell off the board, 2 with a letter other than a-z or $)"},
+    };
+    for (const auto& c : cases) {
+        CQwertyBoard board;
+        EXPECT_EQ(SkippedBoardLinesText(LoadCleared(board, c.text)), c.reported) << c.text;
+    }
+}
+
 TEST(BoardFileLoad, LinesAreParsedLikeTheCReader)
 {
     struct Case

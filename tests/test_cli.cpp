@@ -143,14 +143,30 @@ TEST_F(SolveCli, JsonListsTheHeldRecordsFieldForField)
 
 TEST_F(SolveCli, SkippedWordListLinesAreReportedAndTheCacheServesTheSameMoves)
 {
-    const std::string dict = Write("own.dic", "cat\nqi\nat\nx-ray\n");
-    for (int run = 0; run < 2; ++run) {
-        const RunResult result = Run({"--dict", dict, "--format", "tsv", "--order", "slot", "cat"});
-        ASSERT_EQ(result.exitCode, 0) << result.err;
-        EXPECT_NE(result.err.find("tavrin-solve: " + dict + ": 2 lines skipped (not a word the game can play)\n"),
-                  std::string::npos)
-            << "run " << run << ": " << result.err;
-        EXPECT_NE(result.out.find("\tcat\tcat\t"), std::string::npos) << "run " << run;
+    // Spelled out ("quit"), so the bare q of "qi" is no word; folded (no "qu"), so it is "qui".
+    struct Case
+    {
+        const char* list;
+        const char* skipped;
+        bool playsQi;
+    };
+    const Case cases[] = {
+        {"cat\nqi\nat\nx-ray\nquit\n",
+         ": 2 lines skipped (not a word the game can play; the list spells out qu, so a q without its u is skipped)\n",
+         false},
+        {"cat\nqi\nat\nx-ray\n", ": 1 line skipped (not a word the game can play; the list holds no qu, so every q is read as qu)\n",
+         true},
+    };
+    for (const Case& c : cases) {
+        const std::string dict = Write("own.dic", c.list);
+        for (int run = 0; run < 2; ++run) {
+            const RunResult result = Run({"--dict", dict, "--format", "tsv", "--order", "slot", "catqi"});
+            ASSERT_EQ(result.exitCode, 0) << result.err;
+            EXPECT_NE(result.err.find("tavrin-solve: " + dict + c.skipped), std::string::npos)
+                << "run " << run << ": " << result.err;
+            EXPECT_NE(result.out.find("\tcat\tcat\t"), std::string::npos) << "run " << run;
+            EXPECT_EQ(result.out.find("\tqi\t") != std::string::npos, c.playsQi) << c.list << result.out;
+        }
     }
     EXPECT_FALSE(fs::is_empty(m_dir / "cache" / "tavrin-pello"));
 }
@@ -266,6 +282,9 @@ TEST_F(SolveCli, BoardFromStandardInputAndOperandsAfterTheOptions)
     ASSERT_EQ(fromInput.exitCode, 0) << fromInput.err;
     EXPECT_EQ(fromInput.out, fromFile.out);
     EXPECT_NE(fromInput.out.find("\tox\t"), std::string::npos) << fromInput.out;
+    const RunResult huge = Run({"--dict", dict, "--board", "-", "x"}, Write("huge.qwr", std::string((1 << 20) + 1, '\n')));
+    EXPECT_EQ(huge.exitCode, 2);
+    EXPECT_EQ(huge.err, "tavrin-solve: standard input: more than 1 MiB, the largest board file this tool reads\n");
 
     // After "--" a rack that looks like an option is a rack, and is checked as one.
     EXPECT_EQ(Run({"--dict", dict, "--", "--top"}).err,

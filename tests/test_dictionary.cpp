@@ -138,23 +138,28 @@ TEST_F(DictionaryTest, SkipsLinesThatAreNoWordsAndFilesWordsByFoldedLength)
     EXPECT_TRUE(BucketWords(m_dictionary, 15).empty());
 }
 
-TEST_F(DictionaryTest, RefusesBareQWordsAndCountsEverySkippedLine)
+TEST_F(DictionaryTest, TellsSpelledOutFromFoldedListsAndCountsEverySkippedLine)
 {
     struct Case
     {
         std::string_view text;
         Words held;  // the folded words, all lengths, in load order after sorting by length
         int skipped;
+        QuSpelling spelling;
     };
     const Case cases[] = {
-        {"qi\nqat\nfaqir\nqwerty\nIRAQ\nqueen\nquiz\n", {"qeen", "qiz"}, 5},
-        // The folded form reads as bare q's: only the spelled-out form loads.
-        {"qeen\nqiz\nqueen\n", {"qeen"}, 2},
-        {"cat\n\n\r\nca t\nqu\nabcdefghijklmnop\ndog", {"cat", "dog"}, 3},
-        {"", {}, 0},
+        {"qi\nqat\nfaqir\nqwerty\nIRAQ\nqueen\nquiz\n", {"qeen", "qiz"}, 5, QuSpelling::SpelledOut},
+        // One spelled-out word makes the whole list spelled out: its folded words read as bare q's.
+        {"qeen\nqiz\nqueen\n", {"qeen"}, 2, QuSpelling::SpelledOut},
+        {"qeen\nQUIZ\n", {"QUIZ"}, 1, QuSpelling::SpelledOut},
+        // No "qu" anywhere: a list saved folded, each q its "Qu" tile; "q" alone is too short.
+        {"qeen\nqiz\nIRAQ\nqi\ncat\nq\n", {"IRAQ", "cat", "qeen", "qi", "qiz"}, 1, QuSpelling::Folded},
+        {"cat\n\n\r\nca t\nqu\nabcdefghijklmnop\ndog", {"cat", "dog"}, 3, QuSpelling::SpelledOut},
+        {"cat\nx-ray\n", {"cat"}, 1, QuSpelling::NoQ},
+        {"", {}, 0, QuSpelling::NoQ},
         // A byte-order mark does not cost the first word; inside the text it is no word.
-        {"\xEF\xBB\xBF" "zebra\ncat\n", {"cat", "zebra"}, 0},
-        {"\xEF\xBB\xBFqi\r\ncat\r\n\xEF\xBB\xBF" "dog\r\n", {"cat"}, 2},
+        {"\xEF\xBB\xBF" "zebra\ncat\n", {"cat", "zebra"}, 0, QuSpelling::NoQ},
+        {"\xEF\xBB\xBFqi\r\ncat\r\n\xEF\xBB\xBF" "dog\r\n", {"cat", "qi"}, 1, QuSpelling::Folded},
     };
     for (const Case& c : cases) {
         LoadSorted(c.text);
@@ -165,9 +170,28 @@ TEST_F(DictionaryTest, RefusesBareQWordsAndCountsEverySkippedLine)
         std::sort(held.begin(), held.end());
         EXPECT_EQ(held, c.held) << c.text;
         EXPECT_EQ(m_dictionary.SkippedLines(), c.skipped) << c.text;
+        EXPECT_EQ(m_dictionary.Spelling(), c.spelling) << c.text;
     }
-    EXPECT_EQ(SkippedLinesText("w.dic", 1), "w.dic: 1 line skipped (not a word the game can play)");
-    EXPECT_EQ(SkippedLinesText("w.dic", 0), "");
+    EXPECT_EQ(SkippedLinesText("w.dic", 1, QuSpelling::NoQ), "w.dic: 1 line skipped (not a word the game can play)");
+    EXPECT_EQ(SkippedLinesText("w.dic", 2, QuSpelling::SpelledOut),
+              "w.dic: 2 lines skipped (not a word the game can play; the list spells out qu, so a q without its u "
+              "is skipped)");
+    EXPECT_EQ(SkippedLinesText("w.dic", 1, QuSpelling::Folded),
+              "w.dic: 1 line skipped (not a word the game can play; the list holds no qu, so every q is read as qu)");
+    EXPECT_EQ(SkippedLinesText("w.dic", 0, QuSpelling::Folded), "");
+}
+
+TEST_F(DictionaryTest, AFoldedListSavesSpelledOutAndReadsBackTheSame)
+{
+    m_dictionary.m_strFileName = m_dir.File("old.dic");
+    LoadSorted("qeen\nqiz\ncat\n");
+    ASSERT_TRUE(m_dictionary.Save());
+    ASSERT_TRUE(m_dictionary.LoadFile(m_dictionary.m_strFileName));
+    m_dictionary.SortBuckets();
+    EXPECT_EQ(m_dictionary.Spelling(), QuSpelling::SpelledOut);
+    EXPECT_EQ(m_dictionary.m_nWordCount, 3);
+    EXPECT_TRUE(m_dictionary.Contains("qeen"));
+    EXPECT_TRUE(m_dictionary.Contains("qiz"));
 }
 
 TEST_F(DictionaryTest, RejectsAnOverLongLineWhole)

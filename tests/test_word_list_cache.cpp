@@ -180,6 +180,70 @@ TEST_F(WordListCacheTest, ADamagedEntryIsRebuiltNeverTrusted)
     }
 }
 
+TEST_F(WordListCacheTest, TopBitsFlippedInPairsAreFound)
+{
+    // A sum modulo 2^64 does not see two top bits flipped: they carry out of the word. Each pair
+    // here is one lane of eight 8-byte words apart, twice over, so position-weighted sums miss
+    // it too; in the index, the pair turns positions into ones far past its arrays.
+    const std::string expected = Uncached();
+    WordListLoad load;
+    LoadAndSolve(load, m_cacheFolder);
+    const std::string entryPath = WordListCacheFile(m_cacheFolder, m_listPath);
+    const std::string whole = ReadText(entryPath);
+    for (const std::size_t word : {whole.size() / 8 - 40, whole.size() / 8 / 2, std::size_t{12}}) {
+        std::string entry = whole;
+        for (const std::size_t at : {word, word + 16}) {
+            const std::size_t topByte = at * 8 + 7;
+            entry[topByte] = static_cast<char>(entry[topByte] ^ 0x80);
+        }
+        WriteText(entryPath, entry);
+        EXPECT_EQ(LoadAndSolve(load, m_cacheFolder), expected) << "word " << word;
+        EXPECT_FALSE(load.fromCache) << "word " << word;
+        EXPECT_TRUE(ReadText(entryPath) == whole) << "word " << word << ": rewritten whole";
+    }
+}
+
+TEST_F(WordListCacheTest, AnIndexIsTakenOnlyWithEveryPositionInsideIt)
+{
+    // However the blob came to be (its hash made to fit), a value that points outside what it
+    // indexes is refused; what is taken searches without reading past any array.
+    SolverFixture source;
+    ASSERT_TRUE(source.dictionary->LoadFile(m_listPath));
+    source.dictionary->SortBuckets();
+    CWordIndex built;
+    built.Build(*source.dictionary);
+    const std::vector<std::uint64_t> intact(built.Blob().begin(), built.Blob().end());
+    const auto take = [&](const std::vector<std::uint64_t>& blob, SolverFixture& solver) {
+        auto kept = std::make_shared<const std::vector<std::uint64_t>>(blob);
+        auto index = std::make_unique<CWordIndex>();
+        if (!index->Adopt(*kept, kept, *solver.dictionary))
+            return false;
+        solver.bag->SetIndex(std::move(index));
+        return true;
+    };
+    SolverFixture plain;
+    ASSERT_TRUE(plain.dictionary->LoadFile(m_listPath));
+    plain.dictionary->SortBuckets();
+    ASSERT_TRUE(take(intact, plain));
+    const std::string expected = Moves(plain);
+
+    int refused = 0;
+    SolverFixture solver;
+    ASSERT_TRUE(solver.dictionary->LoadFile(m_listPath));
+    solver.dictionary->SortBuckets();
+    for (std::size_t at = 0; at < intact.size(); ++at)
+        for (const std::uint64_t hostile : {0x8000000080000000ull, 0x0000FFFF0000FFFFull}) {
+            std::vector<std::uint64_t> blob = intact;
+            blob[at] ^= hostile;
+            if (take(blob, solver))
+                Moves(solver);  // must not read outside the blob (the sanitizer build watches)
+            else
+                ++refused;
+        }
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(Moves(plain), expected) << "the intact blob still answers as built";
+}
+
 TEST_F(WordListCacheTest, AFolderThatCannotBeWrittenStillSolves)
 {
     // Below a regular file no folder can be made, whoever runs the test.

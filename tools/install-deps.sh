@@ -3,7 +3,8 @@
 # Usage: tools/install-deps.sh [build|test]
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libpng-dev zlib1g-dev qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libx11-dev libxtst-dev libcpp-httplib-dev qt6-wayland)
+packages=(cmake ninja-build g++ pkg-config libpng-dev zlib1g-dev qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libx11-dev libxtst-dev
+          libcpp-httplib-dev qt6-wayland libxxhash-dev)
 if [ "${1:-build}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libjpeg-dev libbenchmark-dev scowl clang libclang-rt-14-dev xvfb xauth x11-utils imagemagick openbox
             desktop-file-utils appstream lintian dpkg-dev file weston xwayland

@@ -115,7 +115,7 @@ void CGridlarkDlg::LoadDictionary()
         }
     }
     m_bag->SetIndex(std::move(index));
-    const std::string skipped = SkippedLinesText(m_dictionary.m_strFileName, m_dictionary.SkippedLines());
+    const std::string skipped = SkippedLinesText(m_dictionary.m_strFileName, m_dictionary.SkippedLines(), m_dictionary.Spelling());
     if (!skipped.empty())
         SetStatus(QStringLiteral(" ") + QString::fromStdString(skipped));
     m_lblCellFilter->update();

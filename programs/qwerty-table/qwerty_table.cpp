@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     const std::string path = options.dictionaryPath.empty() ? words->DefaultFilePath() : options.dictionaryPath;
     if (!words->LoadFile(path))
         return Fail("Can't read dictionary: " + path);
-    if (const std::string skipped = SkippedLinesText(path, words->SkippedLines()); !skipped.empty())
+    if (const std::string skipped = SkippedLinesText(path, words->SkippedLines(), words->Spelling()); !skipped.empty())
         std::cerr << "qwerty-table: " << skipped << '\n';
     words->SortBuckets();
 

@@ -42,7 +42,7 @@ int main(int argc, char** argv)
                      search, error))
         return Fail(error, kUsageExitCode);
     const std::string listPath = options.dictionaryPath.empty() ? search.words->DefaultFilePath() : options.dictionaryPath;
-    if (const std::string skipped = SkippedLinesText(listPath, search.words->SkippedLines()); !skipped.empty())
+    if (const std::string skipped = SkippedLinesText(listPath, search.words->SkippedLines(), search.words->Spelling()); !skipped.empty())
         std::cerr << "tavrin-play: " << skipped << '\n';
 
     std::unique_ptr<CNativeDesktop> desktop = CNativeDesktop::Open(error);

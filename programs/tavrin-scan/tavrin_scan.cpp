@@ -224,7 +224,10 @@ int main(int argc, char** argv)
 #endif
     } else {
         std::string content;
-        if (!ReadInput(args.screenshot, std::cin, content))
+        const InputRead read = ReadInput(args.screenshot, std::cin, kMaxPictureFileBytes, content);
+        if (read == InputRead::TooLarge)
+            return Fail(TooLargeInputText(args.screenshot, kMaxPictureFileBytes, "picture"));
+        if (read != InputRead::Read)
             return Fail("cannot read " + args.screenshot);
         if (!ReadImage(content, args.screenshot == "-" ? "standard input" : args.screenshot, client, error))
             return Fail(error);

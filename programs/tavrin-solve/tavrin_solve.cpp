@@ -62,18 +62,20 @@ int main(int argc, char** argv)
         return Fail(error);
     const std::string dictionaryPath =
         options.dictionaryPath.empty() ? setup.words->DefaultFilePath() : options.dictionaryPath;
-    if (const std::string skipped = SkippedLinesText(dictionaryPath, setup.words->SkippedLines()); !skipped.empty())
+    if (const std::string skipped = SkippedLinesText(dictionaryPath, setup.words->SkippedLines(), setup.words->Spelling()); !skipped.empty())
         std::cerr << "tavrin-solve: " << skipped << '\n';
 
     CQwertyBoard& board = *setup.board;
     if (!options.boardPath.empty()) {
         std::string text;
-        if (!ReadInput(options.boardPath, std::cin, text))
+        const InputRead read = ReadInput(options.boardPath, std::cin, kMaxBoardFileBytes, text);
+        if (read == InputRead::TooLarge)
+            return Fail(TooLargeInputText(options.boardPath, kMaxBoardFileBytes, "board file"));
+        if (read != InputRead::Read)
             return Fail("File could not be opened: " + options.boardPath);
         const BoardFileReport report = LoadBoardText(board, text);
-        if (report.linesSkipped > 0)
-            std::cerr << "tavrin-solve: " << options.boardPath << ": " << report.linesSkipped
-                      << " line(s) skipped (too few fields or a cell off the board)\n";
+        if (const std::string skipped = SkippedBoardLinesText(report); !skipped.empty())
+            std::cerr << "tavrin-solve: " << options.boardPath << ": " << skipped << '\n';
     }
     if (options.playerColour)
         board.m_nPlayerColour = *options.playerColour;

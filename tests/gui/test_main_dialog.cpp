@@ -183,12 +183,15 @@ TEST_F(MainDialogTest, SkippedLinesOfTheWordListAreReportedOnTheStatusLine)
     {
         QFile file(QString::fromStdString(path));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("cat\nqi\nx1\ndog\n");
+        file.write("cat\nqi\nx1\ndog\nquiz\n");
     }
     CGridlarkDlg other(Prompts(), path);
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(other.m_dictionary.m_nWordCount, 2);
-    EXPECT_EQ(other.m_lblStatus->text().toStdString(), " " + path + ": 2 lines skipped (not a word the game can play)");
+    EXPECT_EQ(other.m_dictionary.m_nWordCount, 3);
+    EXPECT_EQ(other.m_lblStatus->text().toStdString(),
+              " " + path
+                  + ": 2 lines skipped (not a word the game can play; the list spells out qu, so a q without its u "
+                    "is skipped)");
 }
 
 TEST_F(MainDialogTest, RackEditKeepsEightLowerCaseRackLetters)
