@@ -44,6 +44,10 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display (DISPLAY and WAYLAND_DISPLAY are empty): solving the sample board instead." >&2
   solve
 fi
+# Side by side, both whole on a 1366 x 768 screen: the window (562 wide with its frame) at the
+# left edge, the table just right of it.
+table_x=570
+
 # Opens the web table in the user's browser: Chromium, else Firefox, else the desktop's choice.
 open_in_browser() {
   local url=$1
@@ -51,7 +55,7 @@ open_in_browser() {
     # Chromium will not start as root without leaving its sandbox.
     local root_flags=()
     [ "$(id -u)" -eq 0 ] && root_flags=(--no-sandbox --test-type)
-    chromium "${root_flags[@]}" --new-window --window-position=760,40 --window-size=1000,760 "$url" >/dev/null 2>&1 &
+    chromium "${root_flags[@]}" --new-window --window-position="$table_x,30" --window-size=796,730 "$url" >/dev/null 2>&1 &
   elif command -v firefox-esr >/dev/null || command -v firefox >/dev/null; then
     "$(command -v firefox-esr || command -v firefox)" --new-window "$url" >/dev/null 2>&1 &
   else
@@ -71,17 +75,17 @@ if [ "${1:-}" = --demo ] && [ "${2:-}" = --browser ]; then
   [ -n "$url" ] || { echo "The web table did not start." >&2; exit 1; }
   echo "The table is at $url (the browser opens it; it lasts until the window closes)"
   open_in_browser "$url"
-  build/bin/tavrin-pello "$@"
+  TAVRIN_TEST_POSITION=0,40 build/bin/tavrin-pello "$@"
   exit
 fi
 if [ "${1:-}" = --demo ]; then
   shift
   build tavrin-pello qwerty-table
   # The table to the right of the window; it goes when the window is closed.
-  build/bin/qwerty-table --seed "${TAVRIN_DEMO_SEED:-$RANDOM}" --moves 4 --position 760,40 &
+  build/bin/qwerty-table --seed "${TAVRIN_DEMO_SEED:-$RANDOM}" --moves 4 --position "$table_x,40" &
   table=$!
   trap 'kill "$table" 2>/dev/null || true' EXIT
-  build/bin/tavrin-pello "$@"
+  TAVRIN_TEST_POSITION=0,40 build/bin/tavrin-pello "$@"
   exit
 fi
 build tavrin-pello
