@@ -2,8 +2,9 @@
 # The web table in a real browser, played by the real programs on a private Xvfb with a window
 # manager. A second browser window with another page lies over the game's window: the
 # programs must find the game's window by its title, raise it and play it. tavrin-play plays
-# one move, then two turns waited for; then the window program in automatic mode plays at
-# least two more, each accepted by the table.
+# one move, then two turns waited for; then the window plays a move through its own buttons
+# (SCAN, SOLVE, PLAY, clicked as a user clicks them) and, switched to AUTO PLAY, at least two
+# more, each accepted by the table.
 # Usage: run_browser_play.sh BIN_DIR CHECKER chromium|firefox
 set -euo pipefail
 command -v "${3/firefox/firefox-esr}" >/dev/null || { echo "no ${3:-browser} here: skipped"; exit 77; }
@@ -52,9 +53,24 @@ timeout 150 "$bin/tavrin-play" --dict "$work/short.dat" --turns 2 >"$work/turns"
 cat "$work/turns"
 [ "$(accepted)" = $((before + 2)) ] || fail "accepted $(accepted), expected $((before + 2))"
 
-echo "== $kind: the window program in automatic mode"
+echo "== $kind: the window: SCAN, SOLVE and PLAY pressed as a user presses them, then AUTO PLAY"
 xdotool windowactivate --sync "$lobby_window" 2>/dev/null || true
-log=$work/autoplay.jsonl
-start env TAVRIN_TEST_AUTOMODE=1 TAVRIN_TEST_LOG="$log" TAVRIN_TEST_SUBMIT_WAIT_MS=1000 \
-  TAVRIN_TEST_POSITION=20,40 "$bin/tavrin-pello"
-TP_E2E_STATE=$state TP_E2E_LOG=$log "$checker" --gtest_filter='BrowserAutoPlay.*' || fail "automatic mode"
+log=$work/window.jsonl
+start env TAVRIN_TEST_LOG="$log" TAVRIN_TEST_SUBMIT_WAIT_MS=1000 TAVRIN_TEST_POSITION=20,40 "$bin/tavrin-pello"
+wait_for sh -c "xdotool search --onlyvisible --name 'Tavrin Pello 2.5' | grep -q ."
+window=$(xdotool search --onlyvisible --name 'Tavrin Pello 2.5' | head -n 1)
+sleep 1
+# The buttons' centres in the window's client area (its layout is fixed).
+press() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+before=$(accepted)
+press 304 59  # SCAN
+wait_for grep -q '"scan"' "$log" || fail "SCAN read nothing: $(cat "$log")"
+press 374 59  # SOLVE: the best move is listed first and chosen
+sleep 1
+press 444 59  # PLAY
+for i in $(seq 300); do [ "$(accepted)" -gt "$before" ] && break; sleep 0.1; done
+[ "$(accepted)" = $((before + 1)) ] || fail "PLAY: accepted $(accepted), expected $((before + 1)): $(cat "$log")"
+grep -q '"accepted": true' "$log" || fail "PLAY left no accepted attempt: $(cat "$log")"
+scanned=$(grep -c '^{"scan"' "$log")
+press 198 282  # AUTO PLAY
+TP_E2E_STATE=$state TP_E2E_LOG=$log TP_E2E_SCANS_BEFORE=$scanned "$checker" --gtest_filter='BrowserAutoPlay.*' || fail "automatic mode"

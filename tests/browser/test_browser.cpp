@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -31,8 +33,9 @@ TEST(BrowserScan, ReadsTheTableExactly)
     EXPECT_LE(zoom, std::atoi(Env("TP_E2E_ZOOM_MAX").c_str())) << Env("TP_E2E_NAME");
 }
 
-// The window program in automatic mode: at least two accepted turns, every scan true to a state
-// the table was in, no refused submission.
+// The window program in automatic mode: at least two accepted turns, every scan of automatic
+// mode (those after the first TP_E2E_SCANS_BEFORE) true to a state the table was in, no refused
+// submission.
 TEST(BrowserAutoPlay, PlaysTwoAcceptedTurns)
 {
     const std::vector<std::string> states = WatchStates(120000, [](const std::vector<std::string>& seen) {
@@ -41,7 +44,9 @@ TEST(BrowserAutoPlay, PlaysTwoAcceptedTurns)
     ASSERT_FALSE(states.empty());
     EXPECT_GE(Number(states.back(), "accepted"), Number(states.front(), "accepted") + 2) << FileText(Env("TP_E2E_LOG"));
     EXPECT_EQ(Number(states.back(), "refused"), Number(states.front(), "refused"));
-    const std::vector<std::string> scans = LogLines("{\"scan\"");
+    std::vector<std::string> scans = LogLines("{\"scan\"");
+    const std::size_t before = static_cast<std::size_t>(std::atoi(Env("TP_E2E_SCANS_BEFORE").c_str()));
+    scans.erase(scans.begin(), scans.begin() + static_cast<std::ptrdiff_t>(std::min(before, scans.size())));
     EXPECT_GE(scans.size(), 2u);
     for (const std::string& read : scans)
         EXPECT_TRUE(ReadsAsState(read, states)) << "no state of the table reads as\n" << read;
