@@ -129,7 +129,7 @@ std::vector<TilePlacement> CQwertyTable::PendingTiles() const
 
 void CQwertyTable::Recheck()
 {
-    const PlacementCheck check = m_state.IsUsersTurn() ? CheckPlacement(m_state, PendingTiles(), m_words, m_refused)
+    const PlacementCheck check = m_state.IsUsersTurn() ? CheckPlacement(m_state, 0, PendingTiles(), m_words, m_refused)
                                                        : PlacementCheck{};
     m_state.placementAcceptable = check.acceptable;
     m_state.placementScore = check.score;
@@ -313,8 +313,8 @@ bool CQwertyTable::PlayOpponentTurn()
         Pass();
         return true;
     }
-    // Scored as the table scores the user's moves.
-    const PlacementCheck check = CheckPlacement(m_state, move, m_words, m_refused);
+    // Scored as the table scores the user's moves, in the opponent's own colour.
+    const PlacementCheck check = CheckPlacement(m_state, m_state.turn, move, m_words, m_refused);
     Commit(m_state.turn, move, check.score);
     return true;
 }
@@ -386,7 +386,7 @@ void CQwertyTable::Draw(CxImage& client) const
 
 void CQwertyTable::FillBoard(CQwertyBoard& board) const
 {
-    FillBoardModel(m_state, board);
+    FillBoardModel(m_state, 0, board);
     for (const PendingTile& tile : m_state.pending) {
         if (tile.letter == ' ')
             continue;

@@ -97,9 +97,9 @@ struct SearchRun
     std::unique_ptr<CQwertyBoard> board = std::make_unique<CQwertyBoard>();
     std::unique_ptr<CBoardCombinationBag> bag = std::make_unique<CBoardCombinationBag>();
 
-    void Run(const TableState& state, CDictionary& words, const std::string& rack)
+    void Run(const TableState& state, int player, CDictionary& words, const std::string& rack)
     {
-        FillBoardModel(state, *board);
+        FillBoardModel(state, player, *board);
         bag->m_pDictionary = &words;
         bag->m_pBoard = board.get();
         bag->Reset();
@@ -143,11 +143,11 @@ bool FormedWords(const TableState& state, const std::vector<TilePlacement>& tile
     return true;
 }
 
-PlacementCheck CheckPlacement(const TableState& state, const std::vector<TilePlacement>& tiles,
+PlacementCheck CheckPlacement(const TableState& state, int player, const std::vector<TilePlacement>& tiles,
                               const CDictionary& words, const std::set<std::string>& refused)
 {
     PlacementCheck check;
-    if (tiles.empty() || tiles.size() > static_cast<std::size_t>(kRackSize))
+    if (player < 0 || player >= static_cast<int>(state.players.size()) || tiles.empty() || tiles.size() > static_cast<std::size_t>(kRackSize))
         return check;
     for (const TilePlacement& tile : tiles)
         if (tile.letter < 'a' || tile.letter > 'z')
@@ -180,7 +180,7 @@ PlacementCheck CheckPlacement(const TableState& state, const std::vector<TilePla
     only.LoadFromText(text);
     only.SortBuckets();
     SearchRun search;
-    search.Run(state, only, RackOf(tiles));
+    search.Run(state, player, only, RackOf(tiles));
     for (int i = 0; i < search.bag->m_nStored; ++i) {
         const CBoardCombination& record = search.bag->m_aRecords[static_cast<std::size_t>(i)];
         if (SameTiles(TilesOf(record), tiles)) {
@@ -191,9 +191,10 @@ PlacementCheck CheckPlacement(const TableState& state, const std::vector<TilePla
     return check;
 }
 
-void FillBoardModel(const TableState& state, CQwertyBoard& board)
+void FillBoardModel(const TableState& state, int player, CQwertyBoard& board)
 {
-    board.m_nPlayerColour = state.UserColour();
+    const bool seated = player >= 0 && player < static_cast<int>(state.players.size());
+    board.m_nPlayerColour = seated ? state.players[static_cast<std::size_t>(player)].colour : state.UserColour();
     for (int cell = 0; cell < kTableCells; ++cell) {
         const auto i = static_cast<std::size_t>(cell);
         const bool empty = state.letter[i] == ' ';
@@ -213,7 +214,7 @@ bool ChooseRandomMove(const TableState& state, int player, CDictionary& words,
         if (ch != ' ')
             rack += ch;
     SearchRun search;
-    search.Run(state, words, rack);
+    search.Run(state, player, words, rack);
     std::vector<int> order(static_cast<std::size_t>(search.bag->m_nStored));
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<int>(i);
