@@ -57,7 +57,9 @@ bool InDictionary(const CDictionary& words, const std::string& word)
     return words.Contains(word.c_str());
 }
 
-std::vector<TilePlacement> TilesOf(const CBoardCombination& record)
+}  // namespace
+
+std::vector<TilePlacement> TilesOfMove(const CBoardCombination& record)
 {
     std::vector<TilePlacement> tiles;
     const int step = record.m_bVertical ? kSize : 1;
@@ -70,6 +72,8 @@ std::vector<TilePlacement> TilesOf(const CBoardCombination& record)
     }
     return tiles;
 }
+
+namespace {
 
 bool SameTiles(std::vector<TilePlacement> a, std::vector<TilePlacement> b)
 {
@@ -183,7 +187,7 @@ PlacementCheck CheckPlacement(const TableState& state, int player, const std::ve
     search.Run(state, player, only, RackOf(tiles));
     for (int i = 0; i < search.bag->m_nStored; ++i) {
         const CBoardCombination& record = search.bag->m_aRecords[static_cast<std::size_t>(i)];
-        if (SameTiles(TilesOf(record), tiles)) {
+        if (SameTiles(TilesOfMove(record), tiles)) {
             check.acceptable = true;
             check.score = std::max(check.score, record.Total());
         }
@@ -223,7 +227,7 @@ bool ChooseRandomMove(const TableState& state, int player, CDictionary& words,
     std::vector<std::string> formed;
     for (int slot : order) {
         const CBoardCombination& record = search.bag->m_aRecords[static_cast<std::size_t>(slot)];
-        std::vector<TilePlacement> tiles = TilesOf(record);
+        std::vector<TilePlacement> tiles = TilesOfMove(record);
         if (!FormedWords(state, tiles, record.m_bVertical != 0, formed) || AnyRefused(formed, refused))
             continue;
         move = std::move(tiles);

@@ -7,6 +7,7 @@
 
 #include "sim/TableState.h"
 
+class CBoardCombination;
 class CDictionary;
 class CQwertyBoard;
 
@@ -41,6 +42,9 @@ PlacementCheck CheckPlacement(const TableState& state, int player, const std::ve
 // The committed tiles as the program's board model, as player sees them: letters, colours,
 // bonus marks of empty cells, and that player's colour as the one to move.
 void FillBoardModel(const TableState& state, int player, CQwertyBoard& board);
+
+// The tiles a found move lays.
+std::vector<TilePlacement> TilesOfMove(const CBoardCombination& record);
 
 // A random legal move for the rack of player; false when there is none.
 bool ChooseRandomMove(const TableState& state, int player, CDictionary& words,

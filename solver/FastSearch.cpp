@@ -312,8 +312,11 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
             totals[p] = TotalOf(grid.Pattern(p), grid.CrossWords(p), *m_pBoard, context.emptyBoard);
             preTestSure[p] = PassesPreTestSurely(grid.Pattern(p));
         }
+        // No leave is worth more than the rack's best: a move whose total plus that cannot beat
+        // the lowest kept can only be counted.
         if (m_nStored == kCapacity)
-            m_nFound += CountOnlyCounted(pairs, bucket, grid.Count(), twin, totals, preTestSure, m_aRecords[m_nLowest].Total());
+            m_nFound += CountOnlyCounted(pairs, bucket, grid.Count(), twin, totals, preTestSure,
+                                         m_aRecords[m_nLowest].Equity() - (context.leaves ? context.leaves->Highest() : 0));
         if (!std::is_sorted(pairs.begin(), pairs.end()))
             SortBySlot(pairs, m_pFastBuffers->scratch, bucket.items.size());
 
@@ -342,16 +345,19 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
                 continue;
             do {
                 // Every pair is a move Fit accepts (the matcher took the same tiles and cross
-                // words, the pre-test passed): it is kept or counted as Add would, by its total
-                // alone. Until the solve ends, a kept move's slot holds only its total, which
+                // words, the pre-test passed): it is kept or counted as Add would, by its equity
+                // alone. Until the solve ends, a kept move's slot holds only its equity, which
                 // is all the collection reads of its records while a solve runs.
                 ++m_nFound;
-                const int total = plain ? totals[p].plain : totals[p].Of(word);
-                const int into = SlotFor(total);
+                int equity = plain ? totals[p].plain : totals[p].Of(word);
+                if (context.leaves)
+                    equity += context.leaves->AfterWord(word, totals[p].position, totals[p].emptyCount);
+                const int into = SlotFor(equity);
                 if (into < 0)
                     continue;
-                m_aRecords[into].m_nScore = total;
+                m_aRecords[into].m_nScore = equity;
                 m_aRecords[into].m_nSubScore = 0;
+                m_aRecords[into].m_nLeave = 0;
                 kept[static_cast<std::size_t>(into)] = {word, static_cast<std::uint32_t>(p), false};
                 keptNow.push_back(into);
                 Settle(into, &lowest);
