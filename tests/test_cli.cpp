@@ -105,6 +105,8 @@ TEST_F(SolveCli, BadUsageGivesOneClearLineAndExitTwo)
         {{"--length", "1", "cat"}, "bad value \"1\" for --length"},
         {{"--format", "xml", "cat"}, "bad value \"xml\" for --format"},
         {{"--engine", "quick", "cat"}, "bad value \"quick\" for --engine"},
+        {{"--rank", "leave", "cat"}, "bad value \"leave\" for --rank"},
+        {{"--rank", "equity", "--leaves", "/nonexistent/leaves.dat", "cat"}, "Can't read leave values: /nonexistent/leaves.dat"},
         {{"cat", "--top"}, "option --top needs a value"},
         {{"--dict", "/nonexistent/words.dic", "cat"}, "Can't read dictionary: /nonexistent/words.dic"},
         {{"--board", "/nonexistent/board.qwr", "cat"}, "File could not be opened: /nonexistent/board.qwr"},
@@ -199,9 +201,32 @@ TEST_F(SolveCli, BothEnginesWriteTheSameJson)
     EXPECT_EQ(outputs[0], outputs[1]);
 }
 
+// The top score keeps v, w and k; ten points fewer play them.
+TEST_F(SolveCli, RankByEquityPrefersTheMoveThatLeavesEasyTiles)
+{
+    const std::string words = Write("vwk.dic", "rext\nkwev\n");
+    const std::string leaves = Write("leaves.dat", "drawing tile v -15\ndrawing tile w -15\ndrawing tile k -15\n");
+    const RunResult byScore = Run({"--dict", words, "--format", "json", "--top", "1", "xevwkrst"});
+    ASSERT_EQ(byScore.exitCode, 0) << byScore.err;
+    EXPECT_NE(byScore.out.find("\"word\": \"rext\""), std::string::npos) << byScore.out;
+    EXPECT_EQ(byScore.out.find("\"equity\""), std::string::npos) << byScore.out;
+
+    const RunResult byEquity =
+        Run({"--dict", words, "--rank", "equity", "--leaves", leaves, "--format", "json", "--top", "1", "xevwkrst"});
+    ASSERT_EQ(byEquity.exitCode, 0) << byEquity.err;
+    EXPECT_NE(byEquity.out.find("\"word\": \"kwev\""), std::string::npos) << byEquity.out;
+    EXPECT_NE(byEquity.out.find("\"total\": 40, \"leave\": 0, \"equity\": 40"), std::string::npos) << byEquity.out;
+
+    const RunResult text = Run({"--dict", words, "--rank", "equity", "--leaves", leaves, "xevwkrst"});
+    EXPECT_NE(text.out.find("Score  Equity  Row"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("rext              50       5   14    0  across"), std::string::npos) << text.out;
+    // The shipped values serve by default.
+    EXPECT_EQ(Run({"--dict", words, "--rank", "equity", "xevwkrst"}).exitCode, 0);
+}
+
 TEST_F(SolveCli, EveryProgramKeepsTheSameConventions)
 {
-    std::vector<std::string> programs = {"tavrin-solve", "tavrin-scan", "qwerty-table"};
+    std::vector<std::string> programs = {"tavrin-solve", "tavrin-scan", "qwerty-table", "tavrin-duel"};
 #ifdef TP_HAVE_WINDOW
     programs.push_back("tavrin-pello");
     programs.push_back("tavrin-play");
