@@ -258,7 +258,8 @@ TEST_F(SolveCli, EveryProgramKeepsTheSameConventions)
 #ifdef TP_HAVE_WINDOW
     // The player refuses bad values before it looks for a desktop.
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--turns", "0"}, {"--turns", "x"},
-                                                {"--length", "1"}, {"--click-delay", "3001"}, {"extra"}}) {
+                                                {"--length", "1"}, {"--click-delay", "3001"}, {"--rank", "leave"},
+                                                {"extra"}}) {
         const RunResult refused = RunProgram("tavrin-play", bad);
         EXPECT_EQ(refused.exitCode, 2) << bad[0];
         EXPECT_EQ(refused.err.rfind("tavrin-play: ", 0), 0u) << refused.err;

@@ -15,6 +15,7 @@ constexpr OptionSpec kSpecs[] = {
     {"play-again", 0, OptionArity::None},
     {"dry-run", 0, OptionArity::None},
     {"click-delay", 0, OptionArity::One},
+    {"rank", 0, OptionArity::One},
     {"help", 'h', OptionArity::None},
     {"version", 'V', OptionArity::None},
 };
@@ -37,6 +38,8 @@ constexpr ProgramInfo kProgram{
     "  --play-again         between games, answer the game's prompts to play on\n"
     "  --dry-run            show the move that would be played, and play nothing\n"
     "  --click-delay MS     pause after each placed tile, 0 to 3000 (default: 0)\n"
+    "  --rank score|equity  play the best move by score (default), or by score and leave: the\n"
+    "                       total plus what the tiles left on the rack are worth\n"
     "  -h, --help           show this text and exit\n"
     "  -V, --version        show the version and exit\n"
     "\n"
@@ -85,6 +88,9 @@ bool ReadPlayOptions(const ParsedCommandLine& parsed, PlayOptions& options, std:
             ok = ParseBoundedNumber(value, 1, kMaxTurns, options.turns);
         } else if (name == "click-delay") {
             ok = ParseBoundedNumber(value, 0, kMaxClickDelayMs, options.clickDelayMs);
+        } else if (name == "rank") {
+            ok = value == "score" || value == "equity";
+            options.rankByEquity = value == "equity";
         }
         if (!ok) {
             error = "bad value \"" + value + "\" for " + option.spelling;

@@ -14,6 +14,7 @@ struct PlayOptions
     bool playAgain = false;      // answer the game's prompts between games
     bool dryRun = false;         // show the move, play nothing
     int clickDelayMs = 0;
+    bool rankByEquity = false;   // the best move by score and leave, not by score alone
 };
 
 std::span<const OptionSpec> PlayOptionSpecs();
