@@ -69,6 +69,7 @@ SelfPlayGame PlaySelfGame(CDictionary& words, CBoardCombinationBag& search, unsi
         ++game.turns;
     }
     game.ended = table.State().phase != TablePhase::Playing;
+    game.last = table.State();
     for (const TablePlayer& player : table.State().players)
         game.scores.push_back(player.score);
     return game;

@@ -32,6 +32,7 @@ struct SelfPlayGame
     int moves = 0;            // moves played (passes not counted)
     int turns = 0;            // moves and passes
     bool ended = false;       // by the table's rules (not cut off after a thousand turns)
+    TableState last;          // the table as the game left it
 };
 
 // Plays one whole game at a table dealt from seed with seats.size() players (2 or 3), under the

@@ -224,6 +224,22 @@ TEST_F(SolveCli, RankByEquityPrefersTheMoveThatLeavesEasyTiles)
     EXPECT_EQ(Run({"--dict", words, "--rank", "equity", "xevwkrst"}).exitCode, 0);
 }
 
+TEST_F(SolveCli, DuelGivesTheSameGamesForTheSameSeed)
+{
+    const std::string words = Write("tiny.dic", "at\nta\nan\nna\nit\nti\nin\non\nno\nto\nten\nnet\nrat\ntar\n");
+    const std::vector<std::string> arguments = {"--dict", words, "--games", "6", "--seed", "3", "--format", "json"};
+    const RunResult first = RunProgram("tavrin-duel", arguments);
+    const RunResult second = RunProgram("tavrin-duel", arguments);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string games = first.out.substr(0, first.out.find("\"games_per_second\""));
+    EXPECT_NE(games.find("{\"games\": 6, \"deals\": 3, \"players\": 2, \"seed\": 3, \"a\": \"score\", \"b\": \"equity\""),
+              std::string::npos) << first.out;
+    EXPECT_EQ(second.out.substr(0, second.out.find("\"games_per_second\"")), games);
+    const RunResult refused = RunProgram("tavrin-duel", {"--players", "4"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.err.rfind("tavrin-duel: bad value \"4\" for --players", 0), 0u) << refused.err;
+}
+
 TEST_F(SolveCli, EveryProgramKeepsTheSameConventions)
 {
     std::vector<std::string> programs = {"tavrin-solve", "tavrin-scan", "qwerty-table", "tavrin-duel"};
