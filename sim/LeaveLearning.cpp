@@ -75,7 +75,7 @@ struct NormalEquations
 // Weights are rounded to a hundredth of a point, so that the file stays short.
 void CentreAndRound(std::array<double, kFeatures>& weights, double meanOutcome)
 {
-    for (int i = LeaveValues::kTileKinds + 1; i < kFeatures; ++i)
+    for (int i = 2 * LeaveValues::kTileKinds; i < kFeatures; ++i)
         if (weights[static_cast<std::size_t>(i)] != 0)
             weights[static_cast<std::size_t>(i)] -= meanOutcome;
     for (double& weight : weights)

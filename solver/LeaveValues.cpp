@@ -12,14 +12,19 @@
 namespace {
 
 constexpr const char* kPhaseNames[2] = {"drawing", "bag-empty"};
-constexpr int kDuplicateFeature = LeaveValues::kTileKinds;
-constexpr int kBalanceFeature = LeaveValues::kTileKinds + 1;
+constexpr int kDuplicateFeature = LeaveValues::kTileKinds;  // then one per tile kind
+constexpr int kBalanceFeature = 2 * LeaveValues::kTileKinds;
 
 int TileKind(char tile)
 {
     if (tile >= 'a' && tile <= 'z')
         return tile - 'a';
     return tile == '?' ? 26 : -1;
+}
+
+char KindName(int kind)
+{
+    return kind < 26 ? static_cast<char>('a' + kind) : '?';
 }
 
 bool IsVowel(char tile)
@@ -78,7 +83,7 @@ void LeaveValues::Features(std::string_view leave, std::array<double, kFeatures>
         const int count = counts[static_cast<std::size_t>(kind)];
         features[static_cast<std::size_t>(kind)] += count;
         if (count > 1)
-            features[kDuplicateFeature] += count - 1;
+            features[static_cast<std::size_t>(kDuplicateFeature + kind)] += count - 1;
     }
     if (vowels + consonants <= kMaxLeave)
         features[static_cast<std::size_t>(BalanceIndex(vowels, consonants))] += 1;
@@ -108,9 +113,9 @@ std::string LeaveValues::ToText() const
                 continue;
             std::string name;
             if (i < kTileKinds)
-                name = std::string("tile ") + (i < 26 ? static_cast<char>('a' + i) : '?');
-            else if (i == kDuplicateFeature)
-                name = "duplicate";
+                name = std::string("tile ") + KindName(i);
+            else if (i < kBalanceFeature)
+                name = std::string("duplicate ") + KindName(i - kDuplicateFeature);
             else
                 name = "balance " + std::to_string((i - kBalanceFeature) / (kMaxLeave + 1)) + ' '
                     + std::to_string((i - kBalanceFeature) % (kMaxLeave + 1));
@@ -145,8 +150,8 @@ bool LeaveValues::FromText(std::string_view text, std::string& error)
             feature = -1;
         else if (words[1] == "tile" && words.size() == 4 && words[2].size() == 1)
             feature = TileKind(words[2][0]);
-        else if (words[1] == "duplicate" && words.size() == 3)
-            feature = kDuplicateFeature;
+        else if (words[1] == "duplicate" && words.size() == 4 && words[2].size() == 1 && TileKind(words[2][0]) >= 0)
+            feature = kDuplicateFeature + TileKind(words[2][0]);
         else if (words[1] == "balance" && words.size() == 5 && ParseCount(words[2], vowels)
                  && ParseCount(words[3], consonants))
             feature = BalanceIndex(vowels, consonants);

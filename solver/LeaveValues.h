@@ -6,16 +6,18 @@
 
 // What the tiles a move leaves on the rack are worth in points, in one of two phases: while the
 // bag still deals, and once it is empty (nothing is drawn any more). A leave's value is the sum
-// of its tiles' values, a term per extra copy of a letter, and a term for its balance of vowels
-// and consonants (the blank counts as neither).
+// of its tiles' values, a term per extra copy of each tile kind (a third s costs what it costs,
+// a second e something else), and a term for its balance of vowels and consonants (the blank
+// counts as neither).
 class LeaveValues
 {
 public:
     static constexpr int kMaxLeave = 8;
     static constexpr int kTileKinds = 27;  // a-z, then the blank
-    // Per phase: tiles, duplicates, then one per (vowels, consonants) with both up to kMaxLeave.
+    // Per phase: tiles, extra copies per kind, then one per (vowels, consonants) with both up to
+    // kMaxLeave.
     static constexpr int kBalanceCells = (kMaxLeave + 1) * (kMaxLeave + 1);
-    static constexpr int kFeatures = kTileKinds + 1 + kBalanceCells;
+    static constexpr int kFeatures = 2 * kTileKinds + kBalanceCells;
 
     enum Phase { kDrawing = 0, kBagEmpty = 1 };
 
@@ -27,7 +29,7 @@ public:
     std::array<double, kFeatures>& Weights(Phase phase) { return m_weights[phase]; }
     const std::array<double, kFeatures>& Weights(Phase phase) const { return m_weights[phase]; }
 
-    // The text form, one weight a line ("drawing tile e 1.5", "bag-empty duplicate -2",
+    // The text form, one weight a line ("drawing tile e 1.5", "bag-empty duplicate s -2",
     // "drawing balance 2 3 0.25"), weights of 0 left out; '#' starts a comment line.
     std::string ToText() const;
     // False, with the line and what is wrong, on any line that is not one of those forms.

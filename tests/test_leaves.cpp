@@ -66,7 +66,8 @@ TEST(LeaveValues, TextReadsBackAndBadLinesAreRefusedWithTheirNumber)
         {"drawing tile a one\n", "line 1"},
         {"# fine\nlater tile a 1\n", "line 2"},
         {"drawing balance 9 0 1\n", "line 1"},
-        {"bag-empty duplicate\n", "line 1"},
+        {"bag-empty duplicate 1\n", "line 1"},
+        {"bag-empty duplicate e\n", "line 1"},
         {"drawing tile a 1 2\n", "line 1"},
         {"drawing tile a nan\n", "line 1"},
     };
@@ -81,7 +82,7 @@ TEST(LeaveValues, TextReadsBackAndBadLinesAreRefusedWithTheirNumber)
 
 TEST(LeaveValues, ARackTellsEachMovesLeaveAsTheSearchLaysTheTiles)
 {
-    const LeaveValues values = Valuing("drawing tile a 3\ndrawing tile b -5\ndrawing tile ? 20\ndrawing duplicate -1\n");
+    const LeaveValues values = Valuing("drawing tile a 3\ndrawing tile b -5\ndrawing tile ? 20\ndrawing duplicate a -1\n");
     const RackLeaves rack("aab?", values, LeaveValues::kDrawing);
     const std::uint8_t positions[] = {0, 1, 2};
     // Its own tiles first: "ab" leaves "a?"; "aaa" takes both a's and the blank.
