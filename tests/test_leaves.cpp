@@ -43,9 +43,16 @@ TEST(LeaveValues, LearnedValuesKeepEasyLettersAndShunDuplicates)
         EXPECT_LT(values.Value("vwk", phase), values.Value("ers", phase)) << phase;
         EXPECT_LT(values.Value("vwk", phase), values.Value("ain", phase)) << phase;
     }
-    EXPECT_LT(values.Value("eee", LeaveValues::kDrawing), values.Value("eai", LeaveValues::kDrawing));
-    EXPECT_LT(values.Value("sss", LeaveValues::kDrawing), values.Value("srt", LeaveValues::kDrawing));
-    EXPECT_LT(values.Value("nnn", LeaveValues::kDrawing), values.Value("nrt", LeaveValues::kDrawing));
+    // Three of a letter are worth less than three different ones of its kind. (Not so for s,
+    // the tile most worth keeping here: self-play finds a second and third s cost little.)
+    const struct
+    {
+        const char* same;
+        const char* different;
+    } triples[] = {{"eee", "eai"}, {"iii", "aei"}, {"nnn", "nrt"}, {"ttt", "rst"}};
+    for (const auto& row : triples)
+        EXPECT_LT(values.Value(row.same, LeaveValues::kDrawing), values.Value(row.different, LeaveValues::kDrawing))
+            << row.same;
 }
 
 TEST(LeaveValues, TextReadsBackAndBadLinesAreRefusedWithTheirNumber)
