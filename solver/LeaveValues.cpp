@@ -1,6 +1,7 @@
 #include "solver/LeaveValues.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -89,16 +90,28 @@ void LeaveValues::Features(std::string_view leave, std::array<double, kFeatures>
         features[static_cast<std::size_t>(BalanceIndex(vowels, consonants))] += 1;
 }
 
+// The features' weights summed tile by tile, as Features counts them: a rack's every leave is
+// valued at each solve, so no feature vector is filled.
 double LeaveValues::Value(std::string_view leave, Phase phase) const
 {
     if (leave.size() > static_cast<std::size_t>(kMaxLeave))
         return 0;
-    std::array<double, kFeatures> features{};
-    Features(leave, features);
+    const std::array<double, kFeatures>& weights = m_weights[phase];
+    std::array<std::uint8_t, kTileKinds> counts{};
+    int vowels = 0;
+    int consonants = 0;
     double value = 0;
-    for (int i = 0; i < kFeatures; ++i)
-        value += features[static_cast<std::size_t>(i)] * m_weights[phase][static_cast<std::size_t>(i)];
-    return value;
+    for (const char tile : leave) {
+        const int kind = TileKind(tile);
+        if (kind < 0)
+            continue;
+        value += weights[static_cast<std::size_t>(kind)];
+        if (counts[static_cast<std::size_t>(kind)]++ > 0)
+            value += weights[static_cast<std::size_t>(kDuplicateFeature + kind)];
+        if (kind < 26)
+            ++(IsVowel(tile) ? vowels : consonants);
+    }
+    return value + weights[static_cast<std::size_t>(BalanceIndex(vowels, consonants))];
 }
 
 std::string LeaveValues::ToText() const

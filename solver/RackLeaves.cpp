@@ -20,6 +20,10 @@ RackLeaves::RackLeaves(std::string_view rack, const LeaveValues& values, LeaveVa
     }
     m_value.resize(static_cast<std::size_t>(size));
     std::string leave;
+    std::array<bool, LeaveValues::kMaxLeave + 1> seen{};
+    int tiles = 0;
+    for (const char kind : kinds)
+        tiles += m_have[static_cast<unsigned char>(kind)];
     for (int index = 0; index < size; ++index) {
         leave.clear();
         for (const char kind : kinds) {
@@ -27,9 +31,12 @@ RackLeaves::RackLeaves(std::string_view rack, const LeaveValues& values, LeaveVa
             const int taken = index / m_place[static_cast<unsigned char>(kind)] % (copies + 1);
             leave.append(static_cast<std::size_t>(copies - taken), kind);
         }
-        m_value[static_cast<std::size_t>(index)] = static_cast<int>(std::lround(values.Value(leave, phase)));
+        const int value = static_cast<int>(std::lround(values.Value(leave, phase)));
+        m_value[static_cast<std::size_t>(index)] = value;
+        const auto placed = static_cast<std::size_t>(tiles - static_cast<int>(leave.size()));
+        m_highestAfter[placed] = seen[placed] ? std::max(m_highestAfter[placed], value) : value;
+        seen[placed] = true;
     }
-    m_highest = *std::max_element(m_value.begin(), m_value.end());
 }
 
 int RackLeaves::AfterPlaced(const char* placed, int count) const

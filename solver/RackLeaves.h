@@ -32,8 +32,12 @@ public:
     }
     // The same after the placed tiles of a move (upper case: laid by a blank).
     int AfterPlaced(const char* placed, int count) const;
-    // The highest value of any leave of this rack.
-    int Highest() const { return m_highest; }
+    // The highest value of any leave of this rack once `placed` tiles are laid (0 when no
+    // leave has that many tiles fewer).
+    int HighestAfterPlacing(int placed) const
+    {
+        return placed >= 0 && placed <= LeaveValues::kMaxLeave ? m_highestAfter[static_cast<std::size_t>(placed)] : 0;
+    }
 
 private:
     int At(int index) const
@@ -44,5 +48,5 @@ private:
     std::array<int, 256> m_place{};
     std::array<std::uint8_t, 256> m_have{};
     std::vector<int> m_value;
-    int m_highest = 0;
+    std::array<int, LeaveValues::kMaxLeave + 1> m_highestAfter{};
 };

@@ -97,7 +97,11 @@ TEST(LeaveValues, ARackTellsEachMovesLeaveAsTheSearchLaysTheTiles)
     EXPECT_EQ(rack.AfterWord("aaa", positions, 3), -5);
     EXPECT_EQ(rack.AfterPlaced("aB", 2), 3 - 5 + 0);  // the blank played as B: a and b stay
     EXPECT_EQ(rack.AfterPlaced("", 0), 3 + 3 - 1 - 5 + 20);
-    EXPECT_EQ(rack.Highest(), 3 + 3 - 1 + 20);
+    EXPECT_EQ(rack.HighestAfterPlacing(0), 3 + 3 - 1 - 5 + 20);
+    EXPECT_EQ(rack.HighestAfterPlacing(1), 3 + 3 - 1 + 20);  // the b laid
+    EXPECT_EQ(rack.HighestAfterPlacing(3), 20);              // only the blank kept
+    EXPECT_EQ(rack.HighestAfterPlacing(4), 0);
+    EXPECT_EQ(rack.HighestAfterPlacing(5), 0);
 }
 
 // The top score keeps v, w and k; a move ten points lower plays them.
