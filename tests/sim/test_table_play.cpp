@@ -251,3 +251,31 @@ TEST(TablePlay, EachPlayerIsSearchedAndCheckedInItsOwnColour)
     EXPECT_TRUE(ChooseRandomMove(state, 0, TableWords(), {}, random, move));
     EXPECT_FALSE(ChooseRandomMove(state, 2, TableWords(), {}, random, move));
 }
+
+// Played without the mouse, a move is checked and scored as a submitted one, for whoever's
+// turn it is; one whose tiles the mover's rack lacks changes nothing.
+TEST(TablePlay, AMovePlayedDirectlyIsCheckedAndTakenFromTheMoversRack)
+{
+    auto table = UsersTurn(false);
+    const std::vector<TilePlacement> move = LegalMove(*table);
+    ASSERT_FALSE(move.empty());
+    std::vector<TilePlacement> missing = move;
+    const auto& rack = table->State().players[0].rack;
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        if (std::find(rack.begin(), rack.end(), letter) == rack.end()) {
+            missing.front().letter = letter;
+            missing.front().blank = false;
+            break;
+        }
+    const TableState before = table->State();
+    EXPECT_FALSE(table->PlayTurn(missing));
+    EXPECT_EQ(table->State().letter, before.letter);
+    EXPECT_EQ(table->State().players[0].rack, before.players[0].rack);
+
+    const PlacementCheck check = CheckPlacement(table->State(), 0, move, TableWords(), {});
+    ASSERT_TRUE(table->PlayTurn(move));
+    EXPECT_EQ(table->State().players[0].score, before.players[0].score + check.score);
+    EXPECT_EQ(table->State().turn, 1);
+    ASSERT_TRUE(table->PassTurn());
+    EXPECT_EQ(table->State().passesInRow, 1);
+}
