@@ -18,6 +18,7 @@
 #include "common/ProgramFolder.h"
 #include "dictionary/Dictionary.h"
 #include "solver/BoardCombinationBag.h"
+#include "solver/LeaveValues.h"
 #include "solver/SearchSetup.h"
 #include "solver/WordIndex.h"
 #include "solver/WordListCache.h"
@@ -69,11 +70,14 @@ bool LoadPosition(const std::string& name, Position& position, std::string& erro
     return true;
 }
 
-void SearchPosition(benchmark::State& state, CDictionary& dictionary, const Position& position, SearchEngine engine)
+// leaves: rank by equity with these values; null ranks by score.
+void SearchPosition(benchmark::State& state, CDictionary& dictionary, const Position& position, SearchEngine engine,
+                    const LeaveValues* leaves = nullptr)
 {
     // The records point into the board, so the collection works on the position's own board.
     const auto results = SearchOver(dictionary, *position.board);
     results->SetSearchEngine(engine);
+    results->SetLeaveRanking(leaves);
     // The index is built once per word list, not per solve; that cost is BM_BuildIndex.
     if (engine == SearchEngine::Fast && !results->PrepareIndex()) {
         state.SkipWithError("the index could not be built");
@@ -194,6 +198,17 @@ int main(int argc, char** argv)
                                          })
                 ->Unit(benchmark::kMillisecond)
                 ->MinTime(kSearchMinTimeSeconds);
+    // Ranking by equity: the cost of the leaves over the same indexed solves.
+    LeaveValues leaves;
+    if (std::string error; !LoadLeaveValues(ProgramFolder() + "/leaves.dat", leaves, error))
+        return Fail(error);
+    for (const auto& [name, position] : positions)
+        benchmark::RegisterBenchmark(("BM_SearchFastEquity/" + name).c_str(),
+                                     [&dictionary, &leaves, position = position](benchmark::State& state) {
+                                         SearchPosition(state, *dictionary, *position, SearchEngine::Fast, &leaves);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(kSearchMinTimeSeconds);
     benchmark::RegisterBenchmark("BM_BuildIndex", [&dictionary](benchmark::State& state) {
         BuildIndex(state, *dictionary);
     })->Unit(benchmark::kMillisecond)->MinTime(kLoadMinTimeSeconds);

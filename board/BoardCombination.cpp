@@ -17,6 +17,7 @@ void CBoardCombination::Clear()
     m_szSubwords[0] = '\0';
     m_nScore = 0;
     m_nSubScore = 0;
+    m_nLeave = 0;
 }
 
 void CBoardCombination::ShowPreview() const

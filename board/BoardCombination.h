@@ -14,6 +14,9 @@ public:
     void Clear();
     void CopyFrom(const CBoardCombination& other) { *this = other; }
     int Total() const { return m_nScore + m_nSubScore; }
+    // What the collection ranks by: the total, plus the value of the tiles the move leaves on
+    // the rack when it ranks by equity (m_nLeave is 0 otherwise).
+    int Equity() const { return Total() + m_nLeave; }
 
     void ShowPreview() const;
     void HidePreview() const;
@@ -31,4 +34,5 @@ public:
     char m_szSubwords[211] = {};
     int m_nScore = 0;
     int m_nSubScore = 0;
+    int m_nLeave = 0;
 };

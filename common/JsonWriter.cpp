@@ -1,6 +1,7 @@
 #include "common/JsonWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -143,6 +144,20 @@ JsonWriter& JsonWriter::Number(long long value)
 {
     BeforeItem();
     m_text += std::to_string(value);
+    return *this;
+}
+
+JsonWriter& JsonWriter::Number(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return Null();
+    BeforeItem();
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", std::clamp(decimals, 0, 17), value);
+    for (char* p = text; *p; ++p)
+        if (*p == ',')
+            *p = '.';
+    m_text += text;
     return *this;
 }
 

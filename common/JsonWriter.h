@@ -24,6 +24,8 @@ public:
     JsonWriter& Key(std::string_view key);
     JsonWriter& String(std::string_view text);
     JsonWriter& Number(long long value);
+    // With a fixed count of decimals, '.' whatever the locale; a value that is not finite is null.
+    JsonWriter& Number(double value, int decimals);
     JsonWriter& Bool(bool value);
     JsonWriter& Null();
 

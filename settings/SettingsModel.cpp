@@ -67,6 +67,7 @@ ProgramSettings ReadProgramSettings(const SettingValues& key)
     ReadFlag(key, kAlwaysOnTopName, settings.m_bAlwaysOnTop);
     ReadFlag(key, kAlwaysPlayAgainName, settings.m_bAlwaysPlayAgain);
     ReadFlag(key, kPlaySoundOnStartupName, settings.m_bPlaySoundOnStartup);
+    ReadFlag(key, kRankMovesName, settings.m_bRankByEquity);
     std::string delay;
     if (ReadSettingText(key, kClickDelayName, kClickDelayReadBuffer, delay))
         settings.m_nClickDelay = std::clamp(ParseSettingNumber(delay), 0, kMaxClickDelayMs);
@@ -83,6 +84,7 @@ SettingValues FormatProgramSettings(const ProgramSettings& settings)
         {std::string(kClickDelayName), std::to_string(settings.m_nClickDelay)},
         {std::string(kWaveSourceName), settings.m_strWaveSource},
         {std::string(kDictionarySourceName), settings.m_strDictionarySource},
+        {std::string(kRankMovesName), flag(settings.m_bRankByEquity)},
     };
 }
 

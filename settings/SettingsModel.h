@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-// The six program settings: their value names, stored texts, defaults and read limits.
+// The program settings (the six, and the ranking): their value names, stored texts, defaults
+// and read limits.
 
 // Every value lives under this key (on Linux, the name of its INI section).
 inline constexpr std::string_view kSettingsKeyPath = "Software\\Tavrin Pello";
@@ -16,6 +17,8 @@ inline constexpr std::string_view kPlaySoundOnStartupName = "PlaySoundOnStartup2
 inline constexpr std::string_view kClickDelayName = "ClickDelay";
 inline constexpr std::string_view kWaveSourceName = "WaveSource";
 inline constexpr std::string_view kDictionarySourceName = "DictionarySource";
+// The ranking: "1" ranks moves by score and leave, "0" by score alone.
+inline constexpr std::string_view kRankMovesName = "RankMoves";
 // Not one of the six: an address for the news file that replaces the built-in one.
 inline constexpr std::string_view kTickerSourceName = "TickerSource";
 
@@ -42,6 +45,7 @@ struct ProgramSettings
     int m_nClickDelay = 0;
     std::string m_strWaveSource;
     std::string m_strDictionarySource;
+    int m_bRankByEquity = 0;
 };
 
 // The text of a value as read through a buffer of bufferSize bytes; false when the value is
@@ -56,7 +60,7 @@ int ParseSettingNumber(std::string_view text);
 // read as 0 or 1 and the click delay is held to 0..3000 ms, the range the options can show.
 ProgramSettings ReadProgramSettings(const SettingValues& key);
 
-// The six values in the order they are written: flags as "1" / "0", the delay in decimal.
+// The values in the order they are written (the six, then the ranking): flags as "1" / "0", the delay in decimal.
 SettingValues FormatProgramSettings(const ProgramSettings& settings);
 
 // Click delay of a trackbar position (0..3000, the left end slowest) and the reverse.

@@ -129,7 +129,7 @@ std::vector<TilePlacement> CQwertyTable::PendingTiles() const
 
 void CQwertyTable::Recheck()
 {
-    const PlacementCheck check = m_state.IsUsersTurn() ? CheckPlacement(m_state, PendingTiles(), m_words, m_refused)
+    const PlacementCheck check = m_state.IsUsersTurn() ? CheckPlacement(m_state, 0, PendingTiles(), m_words, m_refused)
                                                        : PlacementCheck{};
     m_state.placementAcceptable = check.acceptable;
     m_state.placementScore = check.score;
@@ -255,17 +255,17 @@ void CQwertyTable::Submit()
     ++m_state.accepted;
     const std::vector<TilePlacement> tiles = PendingTiles();
     m_state.pending.clear();
-    Commit(0, tiles, m_state.placementScore);
+    Commit(0, tiles, m_state.placementScore, false);
 }
 
-void CQwertyTable::Commit(int player, const std::vector<TilePlacement>& tiles, int score)
+void CQwertyTable::Commit(int player, const std::vector<TilePlacement>& tiles, int score, bool takeFromRack)
 {
     TablePlayer& mover = m_state.players[static_cast<std::size_t>(player)];
     for (const TilePlacement& tile : tiles) {
         m_state.letter[static_cast<std::size_t>(tile.cell)] = tile.letter;
         m_state.colour[static_cast<std::size_t>(tile.cell)] = mover.colour;
-        if (player == 0)
-            continue;  // the user's tiles left the rack when they were laid
+        if (!takeFromRack)
+            continue;
         const char wanted = tile.blank ? '?' : tile.letter;
         auto slot = std::find(mover.rack.begin(), mover.rack.end(), wanted);
         if (slot != mover.rack.end())
@@ -313,9 +313,35 @@ bool CQwertyTable::PlayOpponentTurn()
         Pass();
         return true;
     }
-    // Scored as the table scores the user's moves.
-    const PlacementCheck check = CheckPlacement(m_state, move, m_words, m_refused);
-    Commit(m_state.turn, move, check.score);
+    // Scored as the table scores the user's moves, in the opponent's own colour.
+    const PlacementCheck check = CheckPlacement(m_state, m_state.turn, move, m_words, m_refused);
+    Commit(m_state.turn, move, check.score, true);
+    return true;
+}
+
+bool CQwertyTable::PlayTurn(const std::vector<TilePlacement>& tiles)
+{
+    if (m_state.phase != TablePhase::Playing || !m_state.pending.empty() || m_state.heldSlot >= 0)
+        return false;
+    std::array<char, kRackSize> rack = m_state.players[static_cast<std::size_t>(m_state.turn)].rack;
+    for (const TilePlacement& tile : tiles) {
+        const auto slot = std::find(rack.begin(), rack.end(), tile.blank ? '?' : tile.letter);
+        if (slot == rack.end())
+            return false;
+        *slot = ' ';
+    }
+    const PlacementCheck check = CheckPlacement(m_state, m_state.turn, tiles, m_words, m_refused);
+    if (!check.acceptable)
+        return false;
+    Commit(m_state.turn, tiles, check.score, true);
+    return true;
+}
+
+bool CQwertyTable::PassTurn()
+{
+    if (m_state.phase != TablePhase::Playing || !m_state.pending.empty() || m_state.heldSlot >= 0)
+        return false;
+    Pass();
     return true;
 }
 
@@ -386,7 +412,7 @@ void CQwertyTable::Draw(CxImage& client) const
 
 void CQwertyTable::FillBoard(CQwertyBoard& board) const
 {
-    FillBoardModel(m_state, board);
+    FillBoardModel(m_state, 0, board);
     for (const PendingTile& tile : m_state.pending) {
         if (tile.letter == ' ')
             continue;

@@ -44,6 +44,12 @@ public:
     // tryRefusedFirst a placement the table refuses is submitted and taken back first. False
     // when the user has no move and passes.
     bool PlayUserTurnByInput(bool tryRefusedFirst);
+    // Plays a move for whoever's turn it is, without the mouse: the table checks it as it
+    // checks the user's and scores it so. False, nothing changed, when the game is not running,
+    // tiles are laid by the pointer, the mover's rack lacks a tile or the table refuses it.
+    bool PlayTurn(const std::vector<TilePlacement>& tiles);
+    // Whoever's turn it is passes; false when the game is not running.
+    bool PassTurn();
     // Ends the game now: the "play again" prompt shows.
     void EndGame();
 
@@ -62,7 +68,8 @@ public:
 private:
     void Deal(TablePlayer& player);
     void Recheck();
-    void Commit(int player, const std::vector<TilePlacement>& tiles, int score);
+    // takeFromRack: the tiles are still on the mover's rack (the user's laid ones left it).
+    void Commit(int player, const std::vector<TilePlacement>& tiles, int score, bool takeFromRack);
     void Pass();
     void NextTurn();
     void ReturnPending(int index);

@@ -57,7 +57,9 @@ bool InDictionary(const CDictionary& words, const std::string& word)
     return words.Contains(word.c_str());
 }
 
-std::vector<TilePlacement> TilesOf(const CBoardCombination& record)
+}  // namespace
+
+std::vector<TilePlacement> TilesOfMove(const CBoardCombination& record)
 {
     std::vector<TilePlacement> tiles;
     const int step = record.m_bVertical ? kSize : 1;
@@ -70,6 +72,8 @@ std::vector<TilePlacement> TilesOf(const CBoardCombination& record)
     }
     return tiles;
 }
+
+namespace {
 
 bool SameTiles(std::vector<TilePlacement> a, std::vector<TilePlacement> b)
 {
@@ -97,9 +101,9 @@ struct SearchRun
     std::unique_ptr<CQwertyBoard> board = std::make_unique<CQwertyBoard>();
     std::unique_ptr<CBoardCombinationBag> bag = std::make_unique<CBoardCombinationBag>();
 
-    void Run(const TableState& state, CDictionary& words, const std::string& rack)
+    void Run(const TableState& state, int player, CDictionary& words, const std::string& rack)
     {
-        FillBoardModel(state, *board);
+        FillBoardModel(state, player, *board);
         bag->m_pDictionary = &words;
         bag->m_pBoard = board.get();
         bag->Reset();
@@ -143,11 +147,11 @@ bool FormedWords(const TableState& state, const std::vector<TilePlacement>& tile
     return true;
 }
 
-PlacementCheck CheckPlacement(const TableState& state, const std::vector<TilePlacement>& tiles,
+PlacementCheck CheckPlacement(const TableState& state, int player, const std::vector<TilePlacement>& tiles,
                               const CDictionary& words, const std::set<std::string>& refused)
 {
     PlacementCheck check;
-    if (tiles.empty() || tiles.size() > static_cast<std::size_t>(kRackSize))
+    if (player < 0 || player >= static_cast<int>(state.players.size()) || tiles.empty() || tiles.size() > static_cast<std::size_t>(kRackSize))
         return check;
     for (const TilePlacement& tile : tiles)
         if (tile.letter < 'a' || tile.letter > 'z')
@@ -180,10 +184,10 @@ PlacementCheck CheckPlacement(const TableState& state, const std::vector<TilePla
     only.LoadFromText(text);
     only.SortBuckets();
     SearchRun search;
-    search.Run(state, only, RackOf(tiles));
+    search.Run(state, player, only, RackOf(tiles));
     for (int i = 0; i < search.bag->m_nStored; ++i) {
         const CBoardCombination& record = search.bag->m_aRecords[static_cast<std::size_t>(i)];
-        if (SameTiles(TilesOf(record), tiles)) {
+        if (SameTiles(TilesOfMove(record), tiles)) {
             check.acceptable = true;
             check.score = std::max(check.score, record.Total());
         }
@@ -191,9 +195,10 @@ PlacementCheck CheckPlacement(const TableState& state, const std::vector<TilePla
     return check;
 }
 
-void FillBoardModel(const TableState& state, CQwertyBoard& board)
+void FillBoardModel(const TableState& state, int player, CQwertyBoard& board)
 {
-    board.m_nPlayerColour = state.UserColour();
+    const bool seated = player >= 0 && player < static_cast<int>(state.players.size());
+    board.m_nPlayerColour = seated ? state.players[static_cast<std::size_t>(player)].colour : state.UserColour();
     for (int cell = 0; cell < kTableCells; ++cell) {
         const auto i = static_cast<std::size_t>(cell);
         const bool empty = state.letter[i] == ' ';
@@ -213,7 +218,7 @@ bool ChooseRandomMove(const TableState& state, int player, CDictionary& words,
         if (ch != ' ')
             rack += ch;
     SearchRun search;
-    search.Run(state, words, rack);
+    search.Run(state, player, words, rack);
     std::vector<int> order(static_cast<std::size_t>(search.bag->m_nStored));
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<int>(i);
@@ -222,7 +227,7 @@ bool ChooseRandomMove(const TableState& state, int player, CDictionary& words,
     std::vector<std::string> formed;
     for (int slot : order) {
         const CBoardCombination& record = search.bag->m_aRecords[static_cast<std::size_t>(slot)];
-        std::vector<TilePlacement> tiles = TilesOf(record);
+        std::vector<TilePlacement> tiles = TilesOfMove(record);
         if (!FormedWords(state, tiles, record.m_bVertical != 0, formed) || AnyRefused(formed, refused))
             continue;
         move = std::move(tiles);

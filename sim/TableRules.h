@@ -7,6 +7,7 @@
 
 #include "sim/TableState.h"
 
+class CBoardCombination;
 class CDictionary;
 class CQwertyBoard;
 
@@ -31,15 +32,19 @@ struct PlacementCheck
     int score = 0;
 };
 
-// A move is acceptable when every word it forms is in the table's list and not refused, and
-// the program's own search finds exactly this move on the committed board; the score is the
-// one the search gives it (the higher reading for a single tile, which forms a word each way).
-PlacementCheck CheckPlacement(const TableState& state, const std::vector<TilePlacement>& tiles,
+// A move of player is acceptable when every word it forms is in the table's list and not
+// refused, and the program's own search, in that player's colour, finds exactly this move on
+// the committed board; the score is the one the search gives it (the higher reading for a
+// single tile, which forms a word each way).
+PlacementCheck CheckPlacement(const TableState& state, int player, const std::vector<TilePlacement>& tiles,
                               const CDictionary& words, const std::set<std::string>& refused);
 
-// The committed tiles as the program's board model: letters, colours, bonus marks of empty
-// cells, the user's colour.
-void FillBoardModel(const TableState& state, CQwertyBoard& board);
+// The committed tiles as the program's board model, as player sees them: letters, colours,
+// bonus marks of empty cells, and that player's colour as the one to move.
+void FillBoardModel(const TableState& state, int player, CQwertyBoard& board);
+
+// The tiles a found move lays.
+std::vector<TilePlacement> TilesOfMove(const CBoardCombination& record);
 
 // A random legal move for the rack of player; false when there is none.
 bool ChooseRandomMove(const TableState& state, int player, CDictionary& words,

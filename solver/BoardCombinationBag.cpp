@@ -46,7 +46,7 @@ void CBoardCombinationBag::Add(const CBoardCombination& record)
 
 void CBoardCombinationBag::Add(const CBoardCombination& record, LowestSlotTree* lowest)
 {
-    const int slot = SlotFor(record.Total());
+    const int slot = SlotFor(record.Equity());
     if (slot >= 0) {
         m_aRecords[slot].CopyFrom(record);
         Settle(slot, lowest);
@@ -56,15 +56,15 @@ void CBoardCombinationBag::Add(const CBoardCombination& record, LowestSlotTree* 
 
 void CBoardCombinationBag::Settle(int slot, LowestSlotTree* lowest)
 {
-    const int total = m_aRecords[slot].Total();
+    const int total = m_aRecords[slot].Equity();
     if (slot == m_nStored) {
-        if (m_nLowest == -1 || total < m_aRecords[m_nLowest].Total())
+        if (m_nLowest == -1 || total < m_aRecords[m_nLowest].Equity())
             m_nLowest = slot;
         ++m_nStored;
     } else if (!lowest) {
         int first = 0;
         for (int other = 1; other < kCapacity; ++other)
-            if (m_aRecords[other].Total() < m_aRecords[first].Total())
+            if (m_aRecords[other].Equity() < m_aRecords[first].Equity())
                 first = other;
         m_nLowest = first;
     } else {

@@ -8,6 +8,7 @@
 #include "common/PrefaultedMemory.h"
 #include "board/BoardCombination.h"
 #include "solver/BoardSnapshot.h"
+#include "solver/LeaveValues.h"
 #include "solver/LinePattern.h"
 
 class CDictionary;
@@ -29,7 +30,8 @@ struct SearchCallbacks
     std::function<void()> pumpMessages;
 };
 
-// The best 2000 moves of the last solve, and the search that finds them.
+// The best 2000 moves of the last solve, and the search that finds them. Moves are ranked by
+// their totals, or by equity: the total plus the value of what the move leaves on the rack.
 class CBoardCombinationBag
 {
 public:
@@ -65,6 +67,11 @@ public:
     // Hands in an index made elsewhere (e.g. taken from the cache with the word list); used
     // while it matches m_pDictionary, else rebuilt as usual. False while a search runs.
     bool SetIndex(std::unique_ptr<CWordIndex> index);
+    // Ranks by equity from now on with these values (they must outlive the collection's
+    // searches), in the given phase of the game; null ranks by total, as at first. False while
+    // a search runs.
+    bool SetLeaveRanking(const LeaveValues* values, LeaveValues::Phase phase = LeaveValues::kDrawing);
+    bool RanksByEquity() const { return m_pLeaves != nullptr; }
 
     CDictionary* m_pDictionary = nullptr;
     CQwertyBoard* m_pBoard = nullptr;
@@ -78,9 +85,9 @@ private:
     struct CrossWords;
     // With a tree, a full collection finds its next lowest slot through it instead of a scan.
     void Add(const CBoardCombination& record, LowestSlotTree* lowest);
-    // The slot Add would write a record of this total to (the next free one, else the lowest
-    // when the total beats it), or -1 when it would only count it.
-    int SlotFor(int total) const { return m_nStored < kCapacity ? m_nStored : Keeps(total) ? m_nLowest : -1; }
+    // The slot Add would write a record of this equity to (the next free one, else the lowest
+    // when the equity beats it), or -1 when it would only count it.
+    int SlotFor(int equity) const { return m_nStored < kCapacity ? m_nStored : Keeps(equity) ? m_nLowest : -1; }
     // What Add does after writing a record to that slot, but the count: the stored records and
     // the lowest slot brought up to date.
     void Settle(int slot, LowestSlotTree* lowest);
@@ -99,8 +106,8 @@ private:
     static void WriteSubwords(const CrossWords& crossWords, CBoardCombination& record);
     bool CrossWordHolds(const SearchContext& context, const CLinePattern& pattern, const CSubWord& crossWord,
                         char placed) const;
-    // Whether Add would store a record of this total rather than only count it.
-    bool Keeps(int total) const { return m_nStored < kCapacity || m_aRecords[m_nLowest].Total() < total; }
+    // Whether Add would store a record of this equity rather than only count it.
+    bool Keeps(int equity) const { return m_nStored < kCapacity || m_aRecords[m_nLowest].Equity() < equity; }
     void BuildPatternSet(BoardSnapshot& snapshot, bool emptyBoard, int length, int rackLength,
                          std::vector<std::unique_ptr<CLinePattern>>& patterns) const;
     void SearchReference(SearchContext& context, BoardSnapshot& snapshot, const SearchCallbacks& callbacks);
@@ -109,6 +116,8 @@ private:
 
     bool m_bSearching = false;
     SearchEngine m_eEngine = SearchEngine::Fast;
+    const LeaveValues* m_pLeaves = nullptr;
+    LeaveValues::Phase m_eLeavePhase = LeaveValues::kDrawing;
     std::unique_ptr<CWordIndex> m_pIndex;
     // The fast search's work lists, kept from one solve to the next so that a heavy solve does
     // not pay for fresh memory every time.

@@ -30,6 +30,7 @@ using namespace fast_search;
 namespace {
 
 constexpr int kPumpsPerList = 100;
+constexpr int kMaxPlacedTiles = CBoardCombination::kMaxPlaced;
 constexpr std::uint32_t kNotWorkedOut = 1u << 31;
 
 // The reference's pre-test, counted instead of searched: letter i of the word is matched when
@@ -148,7 +149,7 @@ PatternTotal TotalOf(const CLinePattern& pattern, std::span<const CSubWord> cros
 // taken out, so that only the others are sorted and taken in order. Returns the moves counted.
 int CountOnlyCounted(std::vector<std::uint64_t>& pairs, const WordBucket& bucket, std::size_t patternCount,
                      const std::vector<char>& twin, const std::vector<PatternTotal>& totals,
-                     const std::vector<char>& preTestSure, int lowestTotal)
+                     const std::vector<char>& preTestSure, const std::array<int, kMaxPlacedTiles + 1>& countedUpTo)
 {
     int counted = 0;
     std::size_t left = 0;
@@ -159,7 +160,7 @@ int CountOnlyCounted(std::vector<std::uint64_t>& pairs, const WordBucket& bucket
         if (slot < static_cast<std::size_t>(bucket.count) && preTestSure[p]) {
             const char* word = (pair & kPlainWord) ? nullptr : bucket.items[slot];
             do {
-                if ((word ? totals[p].Of(word) : totals[p].plain) > lowestTotal) {
+                if ((word ? totals[p].Of(word) : totals[p].plain) > countedUpTo[static_cast<std::size_t>(totals[p].emptyCount)]) {
                     moves = 0;
                     break;
                 }
@@ -312,8 +313,15 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
             totals[p] = TotalOf(grid.Pattern(p), grid.CrossWords(p), *m_pBoard, context.emptyBoard);
             preTestSure[p] = PassesPreTestSurely(grid.Pattern(p));
         }
-        if (m_nStored == kCapacity)
-            m_nFound += CountOnlyCounted(pairs, bucket, grid.Count(), twin, totals, preTestSure, m_aRecords[m_nLowest].Total());
+        // Per count of tiles laid, the highest total a move may have and still only be counted:
+        // its leave is worth no more than the best leave of the rack with that many tiles fewer.
+        if (m_nStored == kCapacity) {
+            std::array<int, kMaxPlacedTiles + 1> countedUpTo;
+            for (std::size_t placed = 0; placed < countedUpTo.size(); ++placed)
+                countedUpTo[placed] = m_aRecords[m_nLowest].Equity()
+                    - (context.leaves ? context.leaves->HighestAfterPlacing(static_cast<int>(placed)) : 0);
+            m_nFound += CountOnlyCounted(pairs, bucket, grid.Count(), twin, totals, preTestSure, countedUpTo);
+        }
         if (!std::is_sorted(pairs.begin(), pairs.end()))
             SortBySlot(pairs, m_pFastBuffers->scratch, bucket.items.size());
 
@@ -342,16 +350,19 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
                 continue;
             do {
                 // Every pair is a move Fit accepts (the matcher took the same tiles and cross
-                // words, the pre-test passed): it is kept or counted as Add would, by its total
-                // alone. Until the solve ends, a kept move's slot holds only its total, which
+                // words, the pre-test passed): it is kept or counted as Add would, by its equity
+                // alone. Until the solve ends, a kept move's slot holds only its equity, which
                 // is all the collection reads of its records while a solve runs.
                 ++m_nFound;
-                const int total = plain ? totals[p].plain : totals[p].Of(word);
-                const int into = SlotFor(total);
+                int equity = plain ? totals[p].plain : totals[p].Of(word);
+                if (context.leaves)
+                    equity += context.leaves->AfterWord(word, totals[p].position, totals[p].emptyCount);
+                const int into = SlotFor(equity);
                 if (into < 0)
                     continue;
-                m_aRecords[into].m_nScore = total;
+                m_aRecords[into].m_nScore = equity;
                 m_aRecords[into].m_nSubScore = 0;
+                m_aRecords[into].m_nLeave = 0;
                 kept[static_cast<std::size_t>(into)] = {word, static_cast<std::uint32_t>(p), false};
                 keptNow.push_back(into);
                 Settle(into, &lowest);

@@ -8,7 +8,7 @@ void LowestSlotTree::Build(const CBoardCombination* records, int count)
 {
     for (int slot = 0; slot < kMaxSlots; ++slot) {
         m_aTotal[static_cast<std::size_t>(slot)] =
-            slot < count ? records[slot].Total() : std::numeric_limits<int>::max();
+            slot < count ? records[slot].Equity() : std::numeric_limits<int>::max();
         m_aNode[static_cast<std::size_t>(kMaxSlots + slot)] = static_cast<std::int16_t>(slot);
     }
     for (int node = kMaxSlots - 1; node >= 1; --node)

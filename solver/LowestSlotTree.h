@@ -5,7 +5,7 @@
 
 class CBoardCombination;
 
-// The first slot holding the smallest total of a full collection, kept up to date in a few
+// The first slot holding the smallest equity of a full collection, kept up to date in a few
 // steps per replaced record instead of a scan of every slot.
 class LowestSlotTree
 {

@@ -126,7 +126,7 @@ std::vector<int> ListedSlotsByScore(const CBoardCombinationBag& bag, int cellFil
 {
     std::vector<int> slots = ListedSlots(bag, cellFilter, lengthFilter, selectedRow, selectedCol);
     std::stable_sort(slots.begin(), slots.end(), [&](int a, int b) {
-        return bag.m_aRecords[static_cast<std::size_t>(a)].Total() > bag.m_aRecords[static_cast<std::size_t>(b)].Total();
+        return bag.m_aRecords[static_cast<std::size_t>(a)].Equity() > bag.m_aRecords[static_cast<std::size_t>(b)].Equity();
     });
     return slots;
 }

@@ -33,7 +33,7 @@ class CBoardCombinationBag;
 // Slots of the held records that pass both filters, in slot order.
 std::vector<int> ListedSlots(const CBoardCombinationBag& bag, int cellFilter, int lengthFilter, int selectedRow,
                              int selectedCol);
-// The same, highest total first and equal totals in slot order, as the window's list shows them
-// after a solve.
+// The same, highest total first (highest equity when the collection ranks by it) and equal ones
+// in slot order, as the window's list shows them after a solve.
 std::vector<int> ListedSlotsByScore(const CBoardCombinationBag& bag, int cellFilter, int lengthFilter, int selectedRow,
                                     int selectedCol);

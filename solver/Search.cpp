@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "board/QwertyBoard.h"
@@ -122,12 +124,28 @@ bool CBoardCombinationBag::Search(const BoardSnapshot& boardSnapshot, const char
         context.longest = context.rackLength;
     }
 
+    std::optional<RackLeaves> leaves;
+    if (m_pLeaves) {
+        leaves.emplace(std::string_view(context.rack, static_cast<std::size_t>(context.rackLength)), *m_pLeaves,
+                       m_eLeavePhase);
+        context.leaves = &*leaves;
+    }
+
     // The index answers for the word list only when it matches it exactly; otherwise the
     // reference walk gives the same results, only slower.
     if (m_eEngine == SearchEngine::Fast && BuildIndexIfStale() && m_pIndex->IsExact())
         SearchFast(context, snapshot, callbacks);
     else
         SearchReference(context, snapshot, callbacks);
+    return true;
+}
+
+bool CBoardCombinationBag::SetLeaveRanking(const LeaveValues* values, LeaveValues::Phase phase)
+{
+    if (m_bSearching)
+        return false;
+    m_pLeaves = values;
+    m_eLeavePhase = phase;
     return true;
 }
 
@@ -243,7 +261,8 @@ void CBoardCombinationBag::Fit(SearchContext& context, const CLinePattern& patte
         }
     move.score = score;
     move.subScore = subScore;
-    move.kept = !onlyKept || Keeps(score + subScore);
+    move.leave = context.leaves ? context.leaves->AfterPlaced(placed, placedCount) : 0;
+    move.kept = !onlyKept || Keeps(score + subScore + move.leave);
     // The rest only for a record: most calls end before.
     if (move.kept) {
         std::memcpy(move.played, played, sizeof move.played);
@@ -293,6 +312,7 @@ void CBoardCombinationBag::WriteRecord(const SearchContext& context, const CLine
     record.m_szPlaced[move.placedCount] = '\0';
     record.m_nScore = move.score;
     record.m_nSubScore = move.subScore;
+    record.m_nLeave = move.leave;
     record.m_pBoard = m_pBoard;
     record.m_bVertical = pattern.m_bVertical;
     record.m_nRow = pattern.m_nRow;

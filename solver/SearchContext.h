@@ -12,6 +12,7 @@
 #include "dictionary/Dictionary.h"
 #include "solver/BoardCombinationBag.h"
 #include "solver/LowestSlotTree.h"
+#include "solver/RackLeaves.h"
 
 struct CBoardCombinationBag::SearchContext
 {
@@ -32,6 +33,8 @@ struct CBoardCombinationBag::SearchContext
     // letters that complete it; Fit then answers from here instead of asking the word list.
     const std::uint32_t* crossLetters = nullptr;
     LowestSlotTree* lowest = nullptr;
+    // Set when the collection ranks by equity.
+    const RackLeaves* leaves = nullptr;
 };
 
 // A move the fast search keeps, whose record is written when the search ends.
@@ -67,6 +70,7 @@ struct CBoardCombinationBag::Placement
     int placedCount;
     int score;
     int subScore;
+    int leave;  // the leave's value when ranking by equity, else 0
     bool kept;  // the collection would keep it (or it was asked for whatever its total)
 };
 

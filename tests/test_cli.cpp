@@ -106,6 +106,8 @@ TEST_F(SolveCli, BadUsageGivesOneClearLineAndExitTwo)
         {{"--length", "1", "cat"}, "bad value \"1\" for --length"},
         {{"--format", "xml", "cat"}, "bad value \"xml\" for --format"},
         {{"--engine", "quick", "cat"}, "bad value \"quick\" for --engine"},
+        {{"--rank", "leave", "cat"}, "bad value \"leave\" for --rank"},
+        {{"--rank", "equity", "--leaves", "/nonexistent/leaves.dat", "cat"}, "Can't read leave values: /nonexistent/leaves.dat"},
         {{"cat", "--top"}, "option --top needs a value"},
         {{"--dict", "/nonexistent/words.dic", "cat"}, "Can't read dictionary: /nonexistent/words.dic"},
         {{"--board", "/nonexistent/board.qwr", "cat"}, "File could not be opened: /nonexistent/board.qwr"},
@@ -216,9 +218,48 @@ TEST_F(SolveCli, BothEnginesWriteTheSameJson)
     EXPECT_EQ(outputs[0], outputs[1]);
 }
 
+// The top score keeps v, w and k; ten points fewer play them.
+TEST_F(SolveCli, RankByEquityPrefersTheMoveThatLeavesEasyTiles)
+{
+    const std::string words = Write("vwk.dic", "rext\nkwev\n");
+    const std::string leaves = Write("leaves.dat", "drawing tile v -15\ndrawing tile w -15\ndrawing tile k -15\n");
+    const RunResult byScore = Run({"--dict", words, "--format", "json", "--top", "1", "xevwkrst"});
+    ASSERT_EQ(byScore.exitCode, 0) << byScore.err;
+    EXPECT_NE(byScore.out.find("\"word\": \"rext\""), std::string::npos) << byScore.out;
+    EXPECT_EQ(byScore.out.find("\"equity\""), std::string::npos) << byScore.out;
+
+    const RunResult byEquity =
+        Run({"--dict", words, "--rank", "equity", "--leaves", leaves, "--format", "json", "--top", "1", "xevwkrst"});
+    ASSERT_EQ(byEquity.exitCode, 0) << byEquity.err;
+    EXPECT_NE(byEquity.out.find("\"word\": \"kwev\""), std::string::npos) << byEquity.out;
+    EXPECT_NE(byEquity.out.find("\"total\": 40, \"leave\": 0, \"equity\": 40"), std::string::npos) << byEquity.out;
+
+    const RunResult text = Run({"--dict", words, "--rank", "equity", "--leaves", leaves, "xevwkrst"});
+    EXPECT_NE(text.out.find("Score  Equity  Row"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("rext              50       5   14    0  across"), std::string::npos) << text.out;
+    // The shipped values serve by default.
+    EXPECT_EQ(Run({"--dict", words, "--rank", "equity", "xevwkrst"}).exitCode, 0);
+}
+
+TEST_F(SolveCli, DuelGivesTheSameGamesForTheSameSeed)
+{
+    const std::string words = Write("tiny.dic", "at\nta\nan\nna\nit\nti\nin\non\nno\nto\nten\nnet\nrat\ntar\n");
+    const std::vector<std::string> arguments = {"--dict", words, "--games", "6", "--seed", "3", "--format", "json"};
+    const RunResult first = RunProgram("tavrin-duel", arguments);
+    const RunResult second = RunProgram("tavrin-duel", arguments);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string games = first.out.substr(0, first.out.find("\"games_per_second\""));
+    EXPECT_NE(games.find("{\"games\": 6, \"deals\": 3, \"players\": 2, \"seed\": 3, \"a\": \"score\", \"b\": \"equity\""),
+              std::string::npos) << first.out;
+    EXPECT_EQ(second.out.substr(0, second.out.find("\"games_per_second\"")), games);
+    const RunResult refused = RunProgram("tavrin-duel", {"--players", "4"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.err.rfind("tavrin-duel: bad value \"4\" for --players", 0), 0u) << refused.err;
+}
+
 TEST_F(SolveCli, EveryProgramKeepsTheSameConventions)
 {
-    std::vector<std::string> programs = {"tavrin-solve", "tavrin-scan", "qwerty-table"};
+    std::vector<std::string> programs = {"tavrin-solve", "tavrin-scan", "qwerty-table", "tavrin-duel"};
 #ifdef TP_HAVE_WINDOW
     programs.push_back("tavrin-pello");
     programs.push_back("tavrin-play");
@@ -250,7 +291,8 @@ TEST_F(SolveCli, EveryProgramKeepsTheSameConventions)
 #ifdef TP_HAVE_WINDOW
     // The player refuses bad values before it looks for a desktop.
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--turns", "0"}, {"--turns", "x"},
-                                                {"--length", "1"}, {"--click-delay", "3001"}, {"--title", ""}, {"extra"}}) {
+                                                {"--length", "1"}, {"--click-delay", "3001"}, {"--rank", "leave"}, {"--title", ""},
+                                                {"extra"}}) {
         const RunResult refused = RunProgram("tavrin-play", bad);
         EXPECT_EQ(refused.exitCode, 2) << bad[0];
         EXPECT_EQ(refused.err.rfind("tavrin-play: ", 0), 0u) << refused.err;

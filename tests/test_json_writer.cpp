@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -53,3 +55,12 @@ TEST(JsonWriter, SeparatesMembersAndPutsLineItemsOnTheirOwnLines)
 }
 
 }  // namespace
+
+TEST(JsonWriter, FractionsHaveFixedDecimalsAndNonFiniteValuesAreNull)
+{
+    JsonWriter json;
+    json.BeginArray().Number(0.59049, 4).Number(-80.456, 1).Number(2.0, 0).Number(std::nan(""), 2).Number(
+        std::numeric_limits<double>::infinity(), 2);
+    json.EndArray();
+    EXPECT_EQ(json.Text(), "[0.5905, -80.5, 2, null, null]");
+}

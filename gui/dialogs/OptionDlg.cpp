@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -59,6 +60,8 @@ void COptionDlg::BuildControls()
     m_sldClickSpeed->setRange(0, kMaxClickDelayMs);
     m_sldClickSpeed->setTickPosition(QSlider::NoTicks);
     m_lblDelay = new QLabel(QStringLiteral("Delay 3.0 second"), this);
+    m_rdoRankByScore = new QRadioButton(QStringLiteral("score"), this);
+    m_rdoRankByEquity = new QRadioButton(QStringLiteral("score and leave"), this);
 
     auto* window = new QVBoxLayout;
     window->addWidget(m_chkAlwaysOnTop);
@@ -87,6 +90,11 @@ void COptionDlg::BuildControls()
     root->addWidget(Group(QStringLiteral("Sound"), sound, this));
     root->addWidget(Group(QStringLiteral("Dictionary"), dictionary, this));
     root->addWidget(Group(QStringLiteral("Click Speed"), speed, this));
+    auto* ranking = new QHBoxLayout;
+    ranking->addWidget(m_rdoRankByScore);
+    ranking->addWidget(m_rdoRankByEquity);
+    ranking->addStretch(1);
+    root->addWidget(Group(QStringLiteral("Rank moves by:"), ranking, this));
     root->addWidget(buttons);
     setMinimumWidth(360);
 
@@ -95,6 +103,7 @@ void COptionDlg::BuildControls()
     connect(m_chkAlwaysOnTop, &QAbstractButton::clicked, this, [this](bool on) { m_bAlwaysOnTop = on ? 1 : 0; });
     connect(m_chkAlwaysPlayAgain, &QAbstractButton::clicked, this,
             [this](bool on) { m_bAlwaysPlayAgain = on ? 1 : 0; });
+    connect(m_rdoRankByEquity, &QAbstractButton::toggled, this, [this](bool on) { m_bRankByEquity = on ? 1 : 0; });
     connect(m_chkPlaySound, &QAbstractButton::clicked, this, &COptionDlg::ApplySoundControls);
     connect(m_btnBrowseWave, &QAbstractButton::clicked, this, &COptionDlg::OnBrowseWave);
     connect(m_btnPlayWave, &QAbstractButton::clicked, this, &COptionDlg::OnPlayWave);
@@ -114,6 +123,7 @@ void COptionDlg::OnInitDialog()
     m_bInitialised = true;
     m_chkAlwaysOnTop->setChecked(m_bAlwaysOnTop != 0);
     m_chkAlwaysPlayAgain->setChecked(m_bAlwaysPlayAgain != 0);
+    (m_bRankByEquity ? m_rdoRankByEquity : m_rdoRankByScore)->setChecked(true);
     m_chkPlaySound->setChecked(m_bPlaySoundOnStartup != 0);
     ApplySoundControls();
     m_edtDictionary->setText(FromNative(m_strDictionarySource));

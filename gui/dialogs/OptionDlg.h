@@ -11,9 +11,10 @@ class ISoundPlayer;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QRadioButton;
 class QSlider;
 
-// "Program Options": works on copies of the six settings, which the owner fills before the
+// "Program Options": works on copies of the settings, which the owner fills before the
 // dialog runs and reads back after OK.
 class COptionDlg final : public QDialog
 {
@@ -33,6 +34,7 @@ public:
     std::string m_strWaveSource;
     std::string m_strDictionarySource;
     int m_nClickDelay = 0;
+    int m_bRankByEquity = 0;
 
     QCheckBox* m_chkAlwaysOnTop = nullptr;      // 2061
     QCheckBox* m_chkAlwaysPlayAgain = nullptr;  // 1011
@@ -44,6 +46,8 @@ public:
     CKorvelButton* m_btnBrowseDictionary = nullptr;  // 2067
     QSlider* m_sldClickSpeed = nullptr;         // 1027
     QLabel* m_lblDelay = nullptr;               // 1029
+    QRadioButton* m_rdoRankByScore = nullptr;
+    QRadioButton* m_rdoRankByEquity = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -28,7 +28,7 @@
 #include "solver/WordListCache.h"
 #include "gui/widgets/StatusBarTicker.h"
 
-const char* const CGridlarkDlg::kColumns = "Index,0;Word,100;Subword,72;Score,-50";
+const char* const CGridlarkDlg::kColumns = "Index,0;Word,100;Subword,72;Score,-50;Equity,-50";
 
 CGridlarkDlg::CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryDefaultPath, ProgramServices services,
                            QWidget* parent)
@@ -64,6 +64,7 @@ CGridlarkDlg::CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryD
     m_bag->m_pDictionary = &m_dictionary;
     m_bag->m_pBoard = m_board.get();
     SetUpLists();
+    ApplyRanking();
     m_nSelectedResult = -1;
     m_btnPlay->setEnabled(false);
 

@@ -17,6 +17,7 @@
 #include "platform/Desktop.h"
 #include "play/TurnCycle.h"
 #include "screen/BoardPlacement.h"
+#include "solver/LeaveValues.h"
 
 class CBlinkButton;
 class CBlueStatic;
@@ -51,6 +52,8 @@ public:
     static constexpr int kTurnMs = 1000;
     static constexpr int kProgressSteps = 50;
     static constexpr int kScoreColumn = 3;
+    // Shown only while moves are ranked by score and leave.
+    static constexpr int kEquityColumn = 4;
     static constexpr int kScoreWidthEmpty = 67;
     static constexpr int kScoreWidthFilled = 50;
     static const char* const kColumns;
@@ -121,6 +124,9 @@ public:
     int m_bAutoMode = 0;
     int m_bTurnBusy = 0;
     int m_bAlwaysPlayAgain = 0;
+    int m_bRankByEquity = 0;
+    LeaveValues m_leaves;
+    bool m_bLeavesLoaded = false;
     CBlinkButton* m_btnAutoPlayToggle = nullptr;
     CBlueStatic* m_lblLengthFilter = nullptr;
     QComboBox* m_cmbLengthFilter = nullptr;
@@ -170,6 +176,10 @@ private:
     void BuildMenus();
     void LoadDictionary();
     void SetUpLists();
+    // The collection and the results list follow the ranking option; the leave values are read
+    // when it is first switched on (ranking by score, with the reason on the status line, when
+    // they cannot be).
+    void ApplyRanking();
     void OnStartupDone();
     void OnBoardSelChange();
     void OnSolveProgress();

@@ -9,6 +9,8 @@
 #include "gui/services/SoundPlayer.h"
 #include "gui/services/WebAddresses.h"
 #include "gui/dialogs/OptionDlg.h"
+#include "gui/widgets/SortListCtrl.h"
+#include "solver/BoardCombinationBag.h"
 #include "settings/SettingsModel.h"
 #include "settings/SettingsStore.h"
 #include "gui/widgets/StatusBarTicker.h"
@@ -39,6 +41,7 @@ void CopyOptions(To& to, const From& from)
     to.m_nClickDelay = from.m_nClickDelay;
     to.m_strWaveSource = from.m_strWaveSource;
     to.m_strDictionarySource = from.m_strDictionarySource;
+    to.m_bRankByEquity = from.m_bRankByEquity;
 }
 
 }  // namespace
@@ -52,6 +55,7 @@ ProgramSettings CGridlarkDlg::CurrentSettings() const
     settings.m_nClickDelay = m_nClickDelay;
     settings.m_strWaveSource = m_strWaveSource;
     settings.m_strDictionarySource = m_dictionary.m_strFileName;
+    settings.m_bRankByEquity = m_bRankByEquity;
     return settings;
 }
 
@@ -63,6 +67,7 @@ void CGridlarkDlg::UseSettings(const ProgramSettings& settings)
     m_nClickDelay = settings.m_nClickDelay;
     m_strWaveSource = settings.m_strWaveSource;
     m_dictionary.m_strFileName = settings.m_strDictionarySource;
+    m_bRankByEquity = settings.m_bRankByEquity;
 }
 
 void CGridlarkDlg::LoadSettings()
@@ -89,6 +94,7 @@ void CGridlarkDlg::OnProgramOptions()
     CopyOptions(chosen, options);
     UseSettings(chosen);
     ApplyAlwaysOnTop();
+    ApplyRanking();
 
     if (!m_services.settings->WriteValues(FormatProgramSettings(chosen))) {
         ShowMessage(m_prompts, this, kCannotSave);
@@ -97,6 +103,19 @@ void CGridlarkDlg::OnProgramOptions()
     // The path keeps the case the user gave; only the comparison ignores it.
     if (Lowered(m_dictionary.m_strFileName) != before)
         LoadDictionary();
+}
+
+void CGridlarkDlg::ApplyRanking()
+{
+    if (m_bRankByEquity && !m_bLeavesLoaded) {
+        std::string error;
+        m_bLeavesLoaded = LoadLeaveValues("", m_leaves, error);
+        if (!m_bLeavesLoaded)
+            SetStatus(QStringLiteral(" ") + QString::fromStdString(error));
+    }
+    const bool byEquity = m_bRankByEquity && m_bLeavesLoaded;
+    m_bag->SetLeaveRanking(byEquity ? &m_leaves : nullptr);
+    m_lstResults->setColumnHidden(kEquityColumn, !byEquity);
 }
 
 void CGridlarkDlg::ApplyAlwaysOnTop()

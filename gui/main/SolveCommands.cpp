@@ -96,9 +96,9 @@ void CGridlarkDlg::FillResultsList()
         const CBoardCombination& record = m_bag->m_aRecords[static_cast<std::size_t>(slot)];
         m_lstResults->AddItem({QString::number(slot), QString::fromStdString(DisplayWord(record)),
                                QString::fromStdString(DisplaySubwords(record.m_szSubwords)),
-                               QString::number(record.Total())});
+                               QString::number(record.Total()), QString::number(record.Equity())});
     }
-    m_lstResults->Sort(kScoreColumn, false);
+    m_lstResults->Sort(m_bag->RanksByEquity() ? kEquityColumn : kScoreColumn, false);
     if (m_lstResults->ItemCount() > 5)
         m_lstResults->SetColumnWidth(kScoreColumn, kScoreWidthFilled);
     if (m_lstResults->ItemCount() > 0) {

@@ -16,6 +16,7 @@ constexpr OptionSpec kSpecs[] = {
     {"dry-run", 0, OptionArity::None},
     {"click-delay", 0, OptionArity::One},
     {"title", 0, OptionArity::One},
+    {"rank", 0, OptionArity::One},
     {"help", 'h', OptionArity::None},
     {"version", 'V', OptionArity::None},
 };
@@ -40,6 +41,8 @@ constexpr ProgramInfo kProgram{
     "  --click-delay MS     pause after each placed tile, 0 to 3000 (default: 0)\n"
     "  --title TEXT         play the game window whose title holds TEXT, in any letter case\n"
     "                       (default: the first found, as the window's game list shows it)\n"
+    "  --rank score|equity  play the best move by score (default), or by score and leave: the\n"
+    "                       total plus what the tiles left on the rack are worth\n"
     "  -h, --help           show this text and exit\n"
     "  -V, --version        show the version and exit\n"
     "\n"
@@ -93,6 +96,9 @@ bool ReadPlayOptions(const ParsedCommandLine& parsed, PlayOptions& options, std:
         } else if (name == "title") {
             options.title = value;
             ok = !value.empty();
+        } else if (name == "rank") {
+            ok = value == "score" || value == "equity";
+            options.rankByEquity = value == "equity";
         }
         if (!ok) {
             error = "bad value \"" + value + "\" for " + option.spelling;

@@ -15,6 +15,7 @@ struct PlayOptions
     bool dryRun = false;         // show the move, play nothing
     int clickDelayMs = 0;
     std::string title;           // play the game window whose title holds this; empty: the first found
+    bool rankByEquity = false;   // the best move by score and leave, not by score alone
 };
 
 std::span<const OptionSpec> PlayOptionSpecs();

@@ -12,6 +12,7 @@
 #include "programs/tavrin-play/NativeDesktop.h"
 #include "programs/tavrin-play/PlayOptions.h"
 #include "programs/tavrin-play/StopRequests.h"
+#include "solver/LeaveValues.h"
 #include "solver/SearchSetup.h"
 #include "solver/WordListCache.h"
 
@@ -44,6 +45,13 @@ int main(int argc, char** argv)
     const std::string listPath = options.dictionaryPath.empty() ? search.words->DefaultFilePath() : options.dictionaryPath;
     if (const std::string skipped = SkippedLinesText(listPath, search.words->SkippedLines(), search.words->Spelling()); !skipped.empty())
         std::cerr << "tavrin-play: " << skipped << '\n';
+
+    LeaveValues leaves;
+    if (options.rankByEquity) {
+        if (!LoadLeaveValues("", leaves, error))
+            return Fail(error, kUsageExitCode);
+        search.results->SetLeaveRanking(&leaves);
+    }
 
     std::unique_ptr<CNativeDesktop> desktop = CNativeDesktop::Open(error);
     if (!desktop)

@@ -59,8 +59,10 @@ void WriteJson(std::ostream& out, const CBoardCombinationBag& bag, const std::ve
             .Key("subwords").String(r.m_szSubwords)
             .Key("score").Number(r.m_nScore)
             .Key("subscore").Number(r.m_nSubScore)
-            .Key("total").Number(r.Total())
-            .Key("display").String(m.display)
+            .Key("total").Number(r.Total());
+        if (bag.RanksByEquity())
+            json.Key("leave").Number(r.m_nLeave).Key("equity").Number(r.Equity());
+        json.Key("display").String(m.display)
             .Key("display_subwords").String(m.displaySubwords)
             .EndObject();
     }
@@ -70,14 +72,18 @@ void WriteJson(std::ostream& out, const CBoardCombinationBag& bag, const std::ve
 
 void WriteTsv(std::ostream& out, const CBoardCombinationBag& bag, const std::vector<int>& slots)
 {
-    out << "slot\trow\tcol\tvertical\tword\tplaced\tline\tsubwords\tscore\tsubscore\ttotal\tdisplay\tdisplay_subwords\n";
+    const bool equity = bag.RanksByEquity();
+    out << "slot\trow\tcol\tvertical\tword\tplaced\tline\tsubwords\tscore\tsubscore\ttotal\t"
+        << (equity ? "leave\tequity\t" : "") << "display\tdisplay_subwords\n";
     for (int slot : slots) {
         const MoveFields m = FieldsOf(bag, slot);
         const CBoardCombination& r = m.record;
         out << m.slot << '\t' << r.m_nRow << '\t' << r.m_nCol << '\t' << r.m_bVertical << '\t' << TsvField(r.m_szWord)
             << '\t' << TsvField(r.m_szPlaced) << '\t' << TsvField(r.m_szLine) << '\t' << TsvField(r.m_szSubwords)
-            << '\t' << r.m_nScore << '\t' << r.m_nSubScore << '\t' << r.Total() << '\t' << TsvField(m.display) << '\t'
-            << TsvField(m.displaySubwords) << '\n';
+            << '\t' << r.m_nScore << '\t' << r.m_nSubScore << '\t' << r.Total() << '\t';
+        if (equity)
+            out << r.m_nLeave << '\t' << r.Equity() << '\t';
+        out << TsvField(m.display) << '\t' << TsvField(m.displaySubwords) << '\n';
     }
 }
 
@@ -93,11 +99,16 @@ void WriteText(std::ostream& out, const CBoardCombinationBag& bag, const std::ve
         subwordWidth = std::max(subwordWidth, moves.back().displaySubwords.size());
     }
     auto pad = [&](const std::string& text, std::size_t width) { return text + std::string(width - text.size(), ' '); };
-    out << pad("Word", wordWidth) << "  " << pad("Subword", subwordWidth) << "  Score  Row  Col  Direction\n";
+    const bool equity = bag.RanksByEquity();
+    out << pad("Word", wordWidth) << "  " << pad("Subword", subwordWidth) << "  Score" << (equity ? "  Equity" : "")
+        << "  Row  Col  Direction\n";
     for (const MoveFields& m : moves) {
-        char numbers[64];
-        std::snprintf(numbers, sizeof numbers, "%5d  %3d  %3d  %s", m.record.Total(), m.record.m_nRow, m.record.m_nCol,
-                      m.record.m_bVertical ? "down" : "across");
+        char numbers[80];
+        char equityColumn[16] = "";
+        if (equity)
+            std::snprintf(equityColumn, sizeof equityColumn, "  %6d", m.record.Equity());
+        std::snprintf(numbers, sizeof numbers, "%5d%s  %3d  %3d  %s", m.record.Total(), equityColumn, m.record.m_nRow,
+                      m.record.m_nCol, m.record.m_bVertical ? "down" : "across");
         out << pad(m.display, wordWidth) << "  " << pad(m.displaySubwords, subwordWidth) << "  " << numbers << '\n';
     }
 }

@@ -36,6 +36,8 @@ constexpr OptionSpec kSpecs[] = {
     {"top", 0, OptionArity::One},
     {"format", 0, OptionArity::One},
     {"engine", 0, OptionArity::One},
+    {"rank", 0, OptionArity::One},
+    {"leaves", 0, OptionArity::One},
     {"help", 'h', OptionArity::None},
     {"version", 'V', OptionArity::None},
 };
@@ -54,12 +56,15 @@ constexpr ProgramInfo kProgram{
     "                       words that start at, end at or use the selected cell, or all\n"
     "  --length 2|3|4|5|6|7|8|9+|all\n"
     "                       only words of this length\n"
-    "  --order score|slot   highest total first (default), or the collection's own order\n"
+    "  --order score|slot   best first (default), or the collection's own order\n"
     "  --top N              at most N moves\n"
     "  --format text|tsv|json\n"
     "                       an aligned table (default), tab-separated fields, or JSON\n"
     "  --engine fast|reference\n"
     "                       the indexed search (default) or the word-by-word one\n"
+    "  --rank score|equity  keep and order moves by their score (default), or by score and\n"
+    "                       leave: the total plus what the tiles left on the rack are worth\n"
+    "  --leaves FILE        the leave values for --rank equity (default: the shipped leaves.dat)\n"
     "  -h, --help           show this text and exit\n"
     "  -V, --version        show the version and exit\n"
     "\n"
@@ -114,6 +119,12 @@ bool ReadSolveOptions(const ParsedCommandLine& parsed, SolveOptions& options, st
         } else if (name == "engine") {
             ok = value == "fast" || value == "reference";
             options.engine = value == "reference" ? SearchEngine::Reference : SearchEngine::Fast;
+        } else if (name == "rank") {
+            ok = value == "score" || value == "equity";
+            options.rankByEquity = value == "equity";
+        } else if (name == "leaves") {
+            options.leavesPath = value;
+            ok = !value.empty();
         }
         if (!ok) {
             error = "bad value \"" + value + "\" for " + option.spelling;

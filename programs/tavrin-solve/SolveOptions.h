@@ -21,6 +21,8 @@ struct SolveOptions
     std::optional<int> top;
     OutputFormat format = OutputFormat::Text;
     SearchEngine engine = SearchEngine::Fast;
+    bool rankByEquity = false;
+    std::string leavesPath;  // empty: the shipped values
     std::string rack;
 };
 

@@ -18,6 +18,7 @@
 #include "common/ProgramStart.h"
 #include "dictionary/Dictionary.h"
 #include "solver/BoardCombinationBag.h"
+#include "solver/LeaveValues.h"
 #include "solver/ResultText.h"
 #include "solver/SearchSetup.h"
 #include "solver/WordListCache.h"
@@ -82,6 +83,12 @@ int main(int argc, char** argv)
 
     CBoardCombinationBag& bag = *setup.results;
     bag.SetSearchEngine(options.engine);
+    LeaveValues leaves;
+    if (options.rankByEquity) {
+        if (!LoadLeaveValues(options.leavesPath, leaves, error))
+            return Fail(error);
+        bag.SetLeaveRanking(&leaves);
+    }
 
     const auto started = std::chrono::steady_clock::now();
     bag.Search(BoardSnapshot::FromBoard(board), options.rack.c_str());

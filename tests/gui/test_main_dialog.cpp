@@ -127,7 +127,9 @@ TEST_F(MainDialogTest, StartUpState)
     EXPECT_EQ(dialog->m_cmbLengthFilter->count(), 9);
     EXPECT_EQ(dialog->m_cmbLengthFilter->itemText(7), QStringLiteral("9 letters words and longer"));
     EXPECT_EQ(dialog->m_cmbLengthFilter->currentText(), QStringLiteral("All words"));
-    EXPECT_EQ(List().m_iNumColumns, 4);
+    // The equity column stays hidden while moves are ranked by score, as at first.
+    EXPECT_EQ(List().m_iNumColumns, 5);
+    EXPECT_TRUE(List().isColumnHidden(CGridlarkDlg::kEquityColumn));
     EXPECT_EQ(List().ColumnWidth(0), 0);
     EXPECT_EQ(List().ColumnWidth(1), 100);
     EXPECT_EQ(List().ColumnWidth(2), 72);

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +16,9 @@
 #include "gui/widgets/KorvelButton.h"
 #include "settings/IniSettingsStore.h"
 #include "gui/dialogs/OptionDlg.h"
+#include "gui/widgets/RackEdit.h"
+#include "gui/widgets/SortListCtrl.h"
+#include "solver/BoardCombinationBag.h"
 
 namespace {
 
@@ -146,6 +150,54 @@ TEST_F(OptionsTest, StartUpReadsTheStoreOverTheDefaults)
     EXPECT_TRUE(messages.isEmpty());
 }
 
+TEST_F(OptionsTest, RankingByScoreAndLeaveIsStoredAndTheListFollowsIt)
+{
+    auto dialog = MakeDialog(recorder.Services());
+    EXPECT_FALSE(dialog->m_bag->RanksByEquity());
+    EXPECT_TRUE(dialog->m_lstResults->isColumnHidden(CGridlarkDlg::kEquityColumn));
+    auto seen = OnNextModal<COptionDlg>([](COptionDlg& options) {
+        EXPECT_TRUE(options.m_rdoRankByScore->isChecked());
+        options.m_rdoRankByEquity->click();
+        options.accept();
+    });
+    dialog->OnProgramOptions();
+    ASSERT_TRUE(*seen);
+    SettingValues values;
+    ASSERT_TRUE(recorder.store->ReadKey(values));
+    EXPECT_EQ(Value(values, "RankMoves"), "1");
+    EXPECT_TRUE(dialog->m_bag->RanksByEquity());
+    EXPECT_FALSE(dialog->m_lstResults->isColumnHidden(CGridlarkDlg::kEquityColumn));
+
+    // The list is ordered by equity, shown beside the score; the top row is what automatic
+    // mode plays.
+    dialog->m_edtLetters->setText(QStringLiteral("tearing?"));
+    dialog->OnSolve();
+    const CSortListCtrl& list = *dialog->m_lstResults;
+    ASSERT_GT(list.ItemCount(), 1);
+    bool differs = false;
+    for (int item = 0; item < list.ItemCount(); ++item) {
+        const CBoardCombination& record = dialog->m_bag->m_aRecords[static_cast<std::size_t>(list.ItemText(item, 0).toInt())];
+        ASSERT_EQ(list.ItemText(item, CGridlarkDlg::kEquityColumn).toInt(), record.Equity());
+        if (item > 0) {
+            ASSERT_GE(list.ItemText(item - 1, CGridlarkDlg::kEquityColumn).toInt(), record.Equity()) << item;
+        }
+        differs = differs || record.Equity() != record.Total();
+    }
+    EXPECT_TRUE(differs);
+
+    // Stored, it holds at the next start; back to score, the column goes.
+    auto second = MakeDialog(recorder.Services());
+    EXPECT_TRUE(second->m_bag->RanksByEquity());
+    OnNextModal<COptionDlg>([](COptionDlg& options) {
+        EXPECT_TRUE(options.m_rdoRankByEquity->isChecked());
+        options.m_rdoRankByScore->click();
+        options.accept();
+    });
+    second->OnProgramOptions();
+    EXPECT_FALSE(second->m_bag->RanksByEquity());
+    EXPECT_TRUE(second->m_lstResults->isColumnHidden(CGridlarkDlg::kEquityColumn));
+}
+
 TEST_F(OptionsTest, CancelWritesAndChangesNothing)
 {
     auto dialog = MakeDialog(recorder.Services());
@@ -171,7 +223,8 @@ TEST_F(OptionsTest, OkWritesAllSixAndReloadsOnlyOnARealPathChange)
     ASSERT_TRUE(*seen);
     SettingValues values;
     ASSERT_TRUE(recorder.store->ReadKey(values));
-    EXPECT_EQ(values.size(), 6u);
+    EXPECT_EQ(values.size(), 7u);
+    EXPECT_EQ(Value(values, "RankMoves"), "0");
     EXPECT_EQ(Value(values, "AlwaysOnTop"), "1");
     EXPECT_EQ(Value(values, "AlwaysPlayAgain"), "1");
     EXPECT_EQ(Value(values, "PlaySoundOnStartup2"), "0");

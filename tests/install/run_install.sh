@@ -25,8 +25,8 @@ cd "$work/elsewhere"
 export XDG_DATA_DIRS=$work/no-such-folder
 
 echo "== installed files"
-for f in bin/tavrin-solve bin/tavrin-scan bin/qwerty-table bin/tavrin-pello bin/tavrin-play \
-         share/tavrin-pello/dictionary.dat share/tavrin-pello/Brindle.wav share/tavrin-pello/help/index.html \
+for f in bin/tavrin-solve bin/tavrin-scan bin/qwerty-table bin/tavrin-pello bin/tavrin-play bin/tavrin-duel \
+         share/tavrin-pello/dictionary.dat share/tavrin-pello/leaves.dat share/tavrin-pello/Brindle.wav share/tavrin-pello/help/index.html \
          share/tavrin-pello/samples/sample.qwr share/tavrin-pello/dictionary-source-and-licence.txt \
          share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
          share/icons/hicolor/scalable/apps/tavrin-pello.svg share/doc/tavrin-pello/copyright; do
@@ -106,6 +106,7 @@ for f in ./usr/bin/tavrin-pello ./usr/bin/tavrin-solve ./usr/bin/tavrin-scan ./u
          ./usr/share/applications/$app.desktop ./usr/share/metainfo/$app.metainfo.xml \
          ./usr/share/icons/hicolor/48x48/apps/tavrin-pello.png ./usr/share/icons/hicolor/scalable/apps/tavrin-pello.svg \
          ./usr/share/man/man1/tavrin-solve.1.gz ./usr/share/man/man1/tavrin-pello.1.gz \
+         ./usr/bin/tavrin-duel ./usr/share/man/man1/tavrin-duel.1.gz ./usr/share/tavrin-pello/leaves.dat \
          ./usr/share/doc/tavrin-pello/copyright ./usr/share/doc/tavrin-pello/changelog.gz; do
   grep -qxF "$f" "$work/contents" || fail "the package lacks $f"
 done

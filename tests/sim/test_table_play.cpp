@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/QwertyBoard.h"
 #include "sim/QwertyTable.h"
 #include "sim/TableArt.h"
 #include "sim/TableGeometry.h"
@@ -89,7 +90,7 @@ TEST(TablePlay, SubmitProbeFollowsTheRulesAndAcceptedMovesScoreAsTheSearch)
 
     Lay(*table, move);
     EXPECT_TRUE(SubmitReady(*table));
-    const PlacementCheck check = CheckPlacement(table->State(), move, TableWords(), {});
+    const PlacementCheck check = CheckPlacement(table->State(), 0, move, TableWords(), {});
     EXPECT_TRUE(check.acceptable);
     EXPECT_GT(check.score, 0);
     const Rgb turn = Probe(*table, tl::kTurnProbe);
@@ -223,3 +224,59 @@ TEST(TablePlay, StateDumpNamesEveryField)
 }
 
 }  // namespace
+
+// At three players each seat has its own colour rule: before the board is joined, colour 1
+// may not build on colour 0 alone, while colour 2 may. The third player (colour 1) facing only
+// colour-0 letters has no move, whoever sits at the table.
+TEST(TablePlay, EachPlayerIsSearchedAndCheckedInItsOwnColour)
+{
+    TableState state;
+    state.letter.fill(' ');
+    for (const int colour : {2, 0, 1}) {
+        TablePlayer player;
+        player.colour = colour;
+        player.rack = {'s', 't', 'o', 'n', 'e', 'a', 'i', 'r'};
+        state.players.push_back(player);
+    }
+    const int start = CQwertyBoard::kStartCell;
+    for (int i = 0; i < 3; ++i) {
+        state.letter[static_cast<std::size_t>(start + i)] = "cat"[i];
+        state.colour[static_cast<std::size_t>(start + i)] = 0;
+    }
+    const std::vector<TilePlacement> cats = {{start + 3, 's', false}};
+
+    EXPECT_TRUE(CheckPlacement(state, 0, cats, TableWords(), {}).acceptable);
+    EXPECT_FALSE(CheckPlacement(state, 2, cats, TableWords(), {}).acceptable);
+    std::mt19937 random(1);
+    std::vector<TilePlacement> move;
+    EXPECT_TRUE(ChooseRandomMove(state, 0, TableWords(), {}, random, move));
+    EXPECT_FALSE(ChooseRandomMove(state, 2, TableWords(), {}, random, move));
+}
+
+// Played without the mouse, a move is checked and scored as a submitted one, for whoever's
+// turn it is; one whose tiles the mover's rack lacks changes nothing.
+TEST(TablePlay, AMovePlayedDirectlyIsCheckedAndTakenFromTheMoversRack)
+{
+    auto table = UsersTurn(false);
+    const std::vector<TilePlacement> move = LegalMove(*table);
+    ASSERT_FALSE(move.empty());
+    std::vector<TilePlacement> missing = move;
+    const auto& rack = table->State().players[0].rack;
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        if (std::find(rack.begin(), rack.end(), letter) == rack.end()) {
+            missing.front().letter = letter;
+            missing.front().blank = false;
+            break;
+        }
+    const TableState before = table->State();
+    EXPECT_FALSE(table->PlayTurn(missing));
+    EXPECT_EQ(table->State().letter, before.letter);
+    EXPECT_EQ(table->State().players[0].rack, before.players[0].rack);
+
+    const PlacementCheck check = CheckPlacement(table->State(), 0, move, TableWords(), {});
+    ASSERT_TRUE(table->PlayTurn(move));
+    EXPECT_EQ(table->State().players[0].score, before.players[0].score + check.score);
+    EXPECT_EQ(table->State().turn, 1);
+    ASSERT_TRUE(table->PassTurn());
+    EXPECT_EQ(table->State().passesInRow, 1);
+}

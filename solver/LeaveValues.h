@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// What the tiles a move leaves on the rack are worth in points, in one of two phases: while the
+// bag still deals, and once it is empty (nothing is drawn any more). A leave's value is the sum
+// of its tiles' values, a term per extra copy of each tile kind (a third s costs what it costs,
+// a second e something else), and a term for its balance of vowels and consonants (the blank
+// counts as neither).
+class LeaveValues
+{
+public:
+    static constexpr int kMaxLeave = 8;
+    static constexpr int kTileKinds = 27;  // a-z, then the blank
+    // Per phase: tiles, extra copies per kind, then one per (vowels, consonants) with both up to
+    // kMaxLeave.
+    static constexpr int kBalanceCells = (kMaxLeave + 1) * (kMaxLeave + 1);
+    static constexpr int kFeatures = 2 * kTileKinds + kBalanceCells;
+
+    enum Phase { kDrawing = 0, kBagEmpty = 1 };
+
+    // The leave's features: counts per feature, added into features (kFeatures long).
+    static void Features(std::string_view leave, std::array<double, kFeatures>& features);
+    // leave: a-z and "?", at most kMaxLeave tiles; anything else is worth nothing.
+    double Value(std::string_view leave, Phase phase) const;
+
+    std::array<double, kFeatures>& Weights(Phase phase) { return m_weights[phase]; }
+    const std::array<double, kFeatures>& Weights(Phase phase) const { return m_weights[phase]; }
+
+    // The text form, one weight a line ("drawing tile e 1.5", "bag-empty duplicate s -2",
+    // "drawing balance 2 3 0.25"), weights of 0 left out; '#' starts a comment line.
+    std::string ToText() const;
+    // False, with the line and what is wrong, on any line that is not one of those forms.
+    bool FromText(std::string_view text, std::string& error);
+
+private:
+    std::array<std::array<double, kFeatures>, 2> m_weights{};
+};
+
+// Reads the shipped values (leaves.dat beside the word list, as the programs find it) or the
+// file at path. False, with the reason, when it cannot be read or parsed.
+bool LoadLeaveValues(const std::string& path, LeaveValues& values, std::string& error);
