@@ -37,6 +37,7 @@ const char* const kNoDropHighlightText = " The game did not take the tile, autop
 
 const char* const kGameGoneText = "Either the selected game is closed or no longer valid";
 const char* const kBoardMovedText = " The board moved in the game window: nothing more was played there, scan again";
+const char* const kBoardHiddenText = " The board can no longer be seen in the game window: nothing more was played, scan again";
 
 bool IsUpper(char ch)
 {
@@ -155,7 +156,7 @@ void CAutoPlayer::ReportStop(PlayOutcome outcome)
         m_host.SetStatus(kGameGoneText);
         break;
     case PlayOutcome::BoardMoved:
-        m_host.SetStatus(kBoardMovedText);
+        m_host.SetStatus(m_bBoardHidden ? kBoardHiddenText : kBoardMovedText);
         break;
     case PlayOutcome::Stopped:
         m_host.SetStatus(std::string(m_bUserTookMouse ? " Stopped by the mouse" : " Stopped, a tile is not on the rack")
@@ -343,7 +344,8 @@ CAutoPlayer::Attempt CAutoPlayer::BoardMoved(const PlacedCells& cells, int count
                                              PlayOutcome& outcome)
 {
     outcome = m_desktop.windows.IsWindow(m_settings.game) ? PlayOutcome::BoardMoved : PlayOutcome::GameGone;
-    // Where the board cannot be seen, nothing is clicked at all.
+    // Where the board cannot be seen (another window came over it), nothing is clicked at all.
+    m_bBoardHidden = !found;
     if (!found)
         return Attempt::Done;
     PlacedCells moved{};

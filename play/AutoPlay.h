@@ -127,6 +127,7 @@ private:
     IPlayHost& m_host;
     Settings m_settings;
     CxImage m_rackPatches;
+    bool m_bBoardHidden = false;  // a BoardMoved end: the board could not be found at all
     bool m_bUserTookMouse = false;
     // Tiles of the last attempt left on the game's board, as far as the run knows.
     bool m_bTilesLeft = false;

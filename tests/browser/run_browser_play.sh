@@ -38,6 +38,8 @@ for i in $(seq 60); do "$bin/tavrin-scan" --live >/dev/null 2>&1 && break; sleep
 printf '<!DOCTYPE html><title>Lobby</title><h1>Rooms</h1>\n' >"$work/lobby.html"
 start_browser "$kind" "file://$work/lobby.html" "Lobby" 760,20 1500x1150
 lobby_window=$browser_window
+# A browser raises its new window once it has loaded: only then is the game surely under it.
+sleep 3
 browser_pid=$game_pid
 
 echo "== $kind: one move played, the game's window raised from under another"

@@ -55,7 +55,7 @@ stop_mid_drag() {
   wait "$pid" || true
   "$bin/held_buttons" >"$work/buttons" || fail "$name left $(cat "$work/buttons") held after SIG$sig"
   grep -q '"held": false, "pending": 0' "$state" || fail "$name left tiles on the board: $(cat "$state")"
-  [ "$(board)" = "$before" ] || fail "the board changed"
+  [ "$(board)" = "$before" ] || fail "the board changed: $(board) was $before"
 }
 
 for sig in TERM HUP INT; do
