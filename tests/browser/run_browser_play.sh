@@ -46,7 +46,8 @@ echo "== $kind: one move played, the game's window raised from under another"
 before=$(accepted)
 timeout 90 "$bin/tavrin-play" --dict "$work/short.dat" >"$work/one" 2>&1 || fail "one move: $(cat "$work/one")"
 cat "$work/one"
-[ "$(accepted)" = $((before + 1)) ] || fail "accepted $(accepted), expected $((before + 1))"
+[ "$(grep -c '^Accepted: ' "$work/one")" = 1 ] || fail "one accepted move expected"
+[ "$(accepted)" -ge $((before + 1)) ] || fail "accepted $(accepted), expected $((before + 1))"
 
 echo "== $kind: two turns, each waited for"
 xdotool windowactivate --sync "$lobby_window" 2>/dev/null || true
