@@ -25,6 +25,8 @@ start "$bin/qwerty-table" --seed 7 --moves 6 --opponent-delay 500 --dict "$work/
 wait_for test -s "$state"
 wait_for sh -c "xwininfo -root -tree | grep -q '\"$title\"'"
 sleep 0.5
+# The deal may leave the opponent to move first: the board to keep is the one the user plays on.
+wait_for grep -q '"turn": "player"' "$state"
 board() { grep -o '"board": "[^"]*"' "$state"; }
 before=$(board)
 
