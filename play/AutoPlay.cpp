@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "play/PlayGeometry.h"
+#include "play/TurnWatcher.h"
 #include "board/QwertyBoard.h"
 #include "platform/DesktopInput.h"
 #include "platform/WindowCapture.h"
@@ -33,6 +34,10 @@ constexpr int kNextRowPauseMs = 200;
 constexpr int kSubmitRefusedGreen = 100;
 constexpr int kSubmitTakenProbeMs = 100;
 constexpr int kSubmitTakenLimitMs = 3000;
+// A board not found is looked for again this long (a window just raised repaints, a browser's
+// bubble goes) before the play stops.
+constexpr int kBoardLookLimitMs = 1500;
+constexpr int kBoardLookEveryMs = 100;
 const char* const kNoDropHighlightText = " The game did not take the tile, autoplay is stopped";
 
 const char* const kGameGoneText = "Either the selected game is closed or no longer valid";
@@ -129,6 +134,12 @@ bool CAutoPlayer::UserMoved(ImagePoint screen)
 PlayOutcome CAutoPlayer::Run()
 {
     m_host.SetStatus(" Playing...");
+    // Drags go to whatever lies on top: a window that came over the game since the scan goes
+    // under it again (best effort; the board is looked for before every step anyway).
+    if (GameCoveredByOtherWindow(m_desktop.windows, m_host.DialogWindow(), m_settings.game, &m_settings.origin)) {
+        (void)m_desktop.windows.BringToTop(m_settings.game);
+        (void)m_desktop.windows.BringToTop(m_host.DialogWindow());
+    }
     PlayOutcome outcome = PlayOutcome::NothingPlaced;
     while (const CBoardCombination* record = m_host.SelectedResult()) {
         if (Closing()) {
@@ -331,9 +342,13 @@ bool CAutoPlayer::BoardStillThere(BoardPlacement& now)
     constexpr double kSamePlacePixels = 0.5;
     constexpr double kSameZoom = 0.005;
     now = m_settings.origin;
-    if (!LocateBoard(m_desktop, m_settings.game, now)) {
-        now.scale = 0;
-        return false;
+    const std::int64_t start = m_desktop.clock.NowMs();
+    while (!LocateBoard(m_desktop, m_settings.game, now)) {
+        if (m_desktop.clock.NowMs() - start >= kBoardLookLimitMs || Closing()) {
+            now.scale = 0;
+            return false;
+        }
+        Pause(kBoardLookEveryMs);
     }
     const BoardPlacement& then = m_settings.origin;
     return std::abs(now.x - then.x) < kSamePlacePixels && std::abs(now.y - then.y) < kSamePlacePixels

@@ -287,9 +287,11 @@ TEST_F(AutoPlaySim, AMissingDropHighlightEndsTheRunAfterTheLimit)
     ASSERT_GE(row, 0);
     SwitchAutoMode(true);
     SelectRow(row);
-    // A window over the board, below the rack: the game's highlight never shows through it.
+    // A window that stays on top over the board, above the rack: the game's highlight never
+    // shows through it, and raising the game does not uncover it.
     const ImagePoint board = Screen(tl::kOrigin);
-    m_sim.AddWindow("over the board", {board.x, board.y, board.x + 359, board.y + 320});
+    const WindowHandle over = m_sim.AddWindow("over the board", {board.x, board.y, board.x + 359, board.y + 320});
+    ASSERT_TRUE(m_sim.SetTopmost(over, true));
     const std::int64_t before = m_sim.NowMs();
 
     m_dialog->OnAutoPlay();

@@ -191,6 +191,22 @@ TEST_F(PlayTest, APageThatMovesMidPlayStopsThePlayAndTakesBackItsTiles)
     EXPECT_FALSE(pointer.LeftHeld());
 }
 
+// A window came over the game between the scan and the play (another page of the browser, say):
+// the play raises the game first, so no drag goes into the other window.
+TEST_F(PlayTest, APlayRaisesAGameThatAnotherWindowCameOver)
+{
+    DealTable("tearinos");
+    ScanAndSolve();
+    ASSERT_TRUE(Select(ThroughBoardLetter));
+    const WindowHandle other = sim.AddWindow("Lobby - Browser", {250, 20, 900, 600});
+    EXPECT_EQ(Play(), PlayOutcome::Submitted);
+    EXPECT_EQ(Accepted(), 1);
+    const std::vector<WindowHandle> order = sim.TopLevelWindows();
+    EXPECT_LT(std::find(order.begin(), order.end(), game) - order.begin(),
+              std::find(order.begin(), order.end(), other) - order.begin());
+    EXPECT_FALSE(pointer.LeftHeld());
+}
+
 // A browser window over the game (another page, another program): the watcher raises the game
 // once and reads it at the next look; it does not read the other window's pixels as the game's.
 TEST_F(PlayTest, AWindowOverTheGameIsRaisedAndTheTurnReadNext)
