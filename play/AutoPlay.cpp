@@ -136,10 +136,7 @@ PlayOutcome CAutoPlayer::Run()
     m_host.SetStatus(" Playing...");
     // Drags go to whatever lies on top: a window that came over the game since the scan goes
     // under it again (best effort; the board is looked for before every step anyway).
-    if (GameCoveredByOtherWindow(m_desktop.windows, m_host.DialogWindow(), m_settings.game, &m_settings.origin)) {
-        (void)m_desktop.windows.BringToTop(m_settings.game);
-        (void)m_desktop.windows.BringToTop(m_host.DialogWindow());
-    }
+    (void)RaiseGameIfCovered(m_desktop.windows, m_host.DialogWindow(), m_settings.game, &m_settings.origin);
     PlayOutcome outcome = PlayOutcome::NothingPlaced;
     while (const CBoardCombination* record = m_host.SelectedResult()) {
         if (Closing()) {

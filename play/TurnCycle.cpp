@@ -43,9 +43,7 @@ TurnLook LookAtGame(const DesktopServices& desktop, IPlayHost& host, WindowHandl
     // Once only, so that a window that stays on top (or a desktop that refuses the raise) does
     // not keep the game from being read.
     const bool known = state.located == game;
-    if (!state.gameJustRaised && GameCoveredByOtherWindow(desktop.windows, host.DialogWindow(), game, known ? &origin : nullptr)) {
-        (void)desktop.windows.BringToTop(game);  // best effort: the next look reads what shows
-        (void)desktop.windows.BringToTop(host.DialogWindow());
+    if (!state.gameJustRaised && RaiseGameIfCovered(desktop.windows, host.DialogWindow(), game, known ? &origin : nullptr)) {
         state.gameJustRaised = true;
         host.SetStatus(kGameRaisedText);
         return TurnLook::GameRaised;

@@ -174,3 +174,12 @@ bool GameCoveredByOtherWindow(IWindowService& windows, WindowHandle dialog, Wind
     }
     return false;
 }
+
+bool RaiseGameIfCovered(IWindowService& windows, WindowHandle dialog, WindowHandle game, const BoardPlacement* board)
+{
+    if (!GameCoveredByOtherWindow(windows, dialog, game, board))
+        return false;
+    (void)windows.BringToTop(game);
+    (void)windows.BringToTop(dialog);
+    return true;
+}

@@ -33,3 +33,6 @@ bool MoveDialogOffWatchedPixels(IWindowService& windows, WindowHandle dialog, Wi
 // pixels there cannot be seen.
 bool GameCoveredByOtherWindow(IWindowService& windows, WindowHandle dialog, WindowHandle game,
                               const BoardPlacement* board);
+// When so, the game is raised with the dialog kept above it (best effort: what shows is read
+// afterwards anyway); true when it was covered.
+bool RaiseGameIfCovered(IWindowService& windows, WindowHandle dialog, WindowHandle game, const BoardPlacement* board);

@@ -1,7 +1,31 @@
-# Sourced by the browser ring after xsession.sh: a real browser (chromium or firefox) on the
-# private display, each start with a fresh profile in the work folder, placed where the test
-# wants it. Sets browser_pid and browser_window.
-# Usage: start_browser KIND URL TITLE X,Y WIDTHxHEIGHT [DEVICE_SCALE]
+# Sourced by the browser ring's scripts: the ring's set-up (a private Xvfb with openbox, a short
+# word list, the web table served with its state file), and a real browser (chromium or firefox)
+# on that display, each start with a fresh profile in the work folder, placed where the test
+# wants it. Expects bin and kind set by the script.
+
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e/xsession.sh"
+
+# Usage: start_ring WIDTHxHEIGHT. Exits 77 (skipped) where the browser is missing.
+start_ring() {
+  command -v "${kind/firefox/firefox-esr}" >/dev/null || { echo "no $kind here: skipped"; exit 77; }
+  start_xsession "$1"
+  start_window_manager
+  export XDG_CACHE_HOME=$work/cache
+  awk 'length($0) <= 4' "$bin/dictionary.dat" >"$work/short.dat"
+}
+
+# Usage: start_web_table QWERTY_TABLE_OPTION... Serves the table titled "Table 4 in QWERTY" on
+# the short word list, its state in $state; sets url to the page's address.
+start_web_table() {
+  state=$work/state.json
+  start "$bin/qwerty-table" --serve --seed 7 --moves 6 --dict "$work/short.dat" --state-out "$state" \
+    --title "Table 4 in QWERTY" "$@"
+  wait_for grep -q '^Open http' "$work/log"
+  url=$(grep -o 'http://[^ ]*' "$work/log" | head -n 1)
+}
+
+# Usage: start_browser KIND URL TITLE X,Y WIDTHxHEIGHT [DEVICE_SCALE]; sets browser_pid and
+# browser_window.
 
 # Chromium as root needs --no-sandbox, and --test-type keeps the warning bar about it from
 # pushing the page down. Firefox's first-run pages and its data-reporting bar would move the

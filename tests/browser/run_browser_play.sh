@@ -7,27 +7,17 @@
 # more, each accepted by the table.
 # Usage: run_browser_play.sh BIN_DIR CHECKER chromium|firefox
 set -euo pipefail
-command -v "${3/firefox/firefox-esr}" >/dev/null || { echo "no ${3:-browser} here: skipped"; exit 77; }
 bin=$1
 checker=$2
 kind=$3
-here=$(dirname "$0")
-. "$here/../e2e/xsession.sh"
-. "$here/browser.sh"
-start_xsession 2300x1300
-start_window_manager
-export XDG_CACHE_HOME=$work/cache
+. "$(dirname "$0")/browser.sh"
+start_ring 2300x1300
 export XDG_CONFIG_HOME=$work/config
-awk 'length($0) <= 4' "$bin/dictionary.dat" >"$work/short.dat"
 mkdir -p "$XDG_CONFIG_HOME/Tavrin Pello"
 printf '[Software\\Tavrin Pello]\nDictionarySource=%s\n' "$work/short.dat" >"$XDG_CONFIG_HOME/Tavrin Pello/settings.ini"
 
 fail() { echo "browser_play $kind: $*" >&2; cat "$work/log" >&2; exit 1; }
-state=$work/state.json
-start "$bin/qwerty-table" --serve --seed 7 --moves 6 --opponent-delay 500 --dict "$work/short.dat" \
-  --state-out "$state" --title "Table 4 in QWERTY"
-wait_for grep -q '^Open http' "$work/log"
-url=$(grep -o 'http://[^ ]*' "$work/log" | head -n 1)
+start_web_table --opponent-delay 500
 accepted() { grep -o '"accepted": [0-9]*' "$state" | grep -o '[0-9]*$'; }
 
 start_browser "$kind" "$url" "Table 4 in QWERTY" 760,20 1500x1150

@@ -4,24 +4,12 @@
 # 1.25 and 1.5, and at the browser's own zoom stepped in by key.
 # Usage: run_browser_scan.sh BIN_DIR CHECKER chromium|firefox
 set -euo pipefail
-command -v "${3/firefox/firefox-esr}" >/dev/null || { echo "no ${3:-browser} here: skipped"; exit 77; }
 bin=$1
 checker=$2
 kind=$3
-here=$(dirname "$0")
-. "$here/../e2e/xsession.sh"
-. "$here/browser.sh"
-start_xsession 2200x1300
-start_window_manager
-export XDG_CACHE_HOME=$work/cache
-awk 'length($0) <= 4' "$bin/dictionary.dat" >"$work/short.dat"
-
-state=$work/state.json
-start "$bin/qwerty-table" --serve --seed 7 --moves 6 --dict "$work/short.dat" --state-out "$state" \
-  --title "Table 4 in QWERTY"
-server_pid=${pids[-1]}
-wait_for grep -q '^Open http' "$work/log"
-url=$(grep -o 'http://[^ ]*' "$work/log" | head -n 1)
+. "$(dirname "$0")/browser.sh"
+start_ring 2200x1300
+start_web_table
 
 # Reads until the page has painted (a browser shows its window before the page), then once
 # more and compares: the first exact reading is not taken for luck.
