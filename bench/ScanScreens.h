@@ -6,8 +6,8 @@
 #include "dictionary/Dictionary.h"
 #include "screen/ImagePixels.h"
 #include "screen/Resample.h"
-#include "sim/QwertyTable.h"
-#include "sim/TableSession.h"
+#include "table/QwertyTable.h"
+#include "table/TableSession.h"
 
 // The screens the scan is measured on, in process (bench_screen) and as a whole command
 // (write-scan-screens and tools/time_scan.sh).

@@ -19,8 +19,8 @@
 #include "platform/x11/X11Desktop.h"
 #include "screen/RecognitionGeometry.h"
 #include "screen/ScanImage.h"
-#include "sim/QwertyTable.h"
-#include "sim/TableLayout.h"
+#include "table/QwertyTable.h"
+#include "table/TableLayout.h"
 #include "bitmaps/EmbeddedBitmaps.h"
 
 namespace {

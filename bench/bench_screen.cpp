@@ -11,10 +11,10 @@
 #include "screen/RecognitionGeometry.h"
 #include "screen/Resample.h"
 #include "screen/ScanImage.h"
-#include "sim/QwertyTable.h"
-#include "sim/ReferencePictures.h"
-#include "sim/TableLayout.h"
-#include "sim/TableSession.h"
+#include "table/QwertyTable.h"
+#include "table/ReferencePictures.h"
+#include "table/TableLayout.h"
+#include "table/TableSession.h"
 #include "ScanScreens.h"
 
 namespace {

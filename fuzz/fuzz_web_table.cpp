@@ -13,7 +13,7 @@
 #include "dictionary/Dictionary.h"
 #include "platform/sim/TableHost.h"
 #include "programs/qwerty-table/web/WebTable.h"
-#include "sim/QwertyTable.h"
+#include "table/QwertyTable.h"
 
 namespace {
 

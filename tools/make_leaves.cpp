@@ -10,7 +10,7 @@
 #include "common/AtomicFile.h"
 #include "common/CommandLine.h"
 #include "common/ProgramStart.h"
-#include "sim/LeaveLearning.h"
+#include "table/LeaveLearning.h"
 #include "solver/ListFilters.h"
 #include "solver/SearchSetup.h"
 

@@ -5,8 +5,8 @@
 
 #include "platform/DesktopInput.h"
 #include "platform/GameSite.h"
-#include "sim/QwertyTable.h"
-#include "sim/TableLayout.h"
+#include "table/QwertyTable.h"
+#include "table/TableLayout.h"
 
 namespace {
 

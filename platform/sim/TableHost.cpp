@@ -1,9 +1,9 @@
 #include "platform/sim/TableHost.h"
 
 #include "common/AtomicFile.h"
-#include "sim/PixelFont.h"
-#include "sim/QwertyTable.h"
-#include "sim/TableLayout.h"
+#include "table/PixelFont.h"
+#include "table/QwertyTable.h"
+#include "table/TableLayout.h"
 
 namespace tl = table_layout;
 

@@ -5,7 +5,7 @@
 
 #include "screen/CxImage.h"
 #include "screen/ImagePixels.h"
-#include "sim/TableLayout.h"
+#include "table/TableLayout.h"
 
 class CQwertyTable;
 

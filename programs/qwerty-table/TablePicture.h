@@ -4,7 +4,7 @@
 
 #include "screen/CxImage.h"
 #include "screen/Resample.h"
-#include "sim/QwertyTable.h"
+#include "table/QwertyTable.h"
 
 // The table's client area as its screenshots and both windows show it, at the table's zoom.
 inline void DrawTablePicture(const CQwertyTable& table, double scale, CxImage& picture)

@@ -10,8 +10,8 @@
 #include <QPainter>
 
 #include "platform/GameSite.h"
-#include "sim/QwertyTable.h"
-#include "sim/TableLayout.h"
+#include "table/QwertyTable.h"
+#include "table/TableLayout.h"
 #include "programs/qwerty-table/TableOptions.h"
 #include "programs/qwerty-table/TablePicture.h"
 

@@ -7,8 +7,8 @@
 
 #include "platform/GameSite.h"
 #include "platform/win32/Win32Desktop.h"
-#include "sim/QwertyTable.h"
-#include "sim/TableLayout.h"
+#include "table/QwertyTable.h"
+#include "table/TableLayout.h"
 #include "programs/qwerty-table/TableOptions.h"
 #include "programs/qwerty-table/TablePicture.h"
 

@@ -14,10 +14,10 @@
 #include "dictionary/Dictionary.h"
 #include "platform/sim/TableHost.h"
 #include "screen/ImageFiles.h"
-#include "sim/QwertyTable.h"
+#include "table/QwertyTable.h"
 #include "programs/qwerty-table/TableOptions.h"
 #include "programs/qwerty-table/TablePicture.h"
-#include "sim/TableSession.h"
+#include "table/TableSession.h"
 #ifdef TP_TABLE_SERVER
 #include "programs/qwerty-table/web/TableServer.h"
 #endif

@@ -12,7 +12,7 @@
 #include "common/JsonWriter.h"
 #include "common/ProgramStart.h"
 #include "programs/tavrin-duel/DuelOptions.h"
-#include "sim/Duel.h"
+#include "table/Duel.h"
 #include "solver/LeaveValues.h"
 #include "solver/SearchSetup.h"
 #include "solver/WordListCache.h"

@@ -6,12 +6,12 @@
 #include "common/AtomicFile.h"
 #include "gui/widgets/BlinkButton.h"
 #include "platform/DesktopInput.h"
-#include "sim/TableSession.h"
+#include "table/TableSession.h"
 #include "board/BoardCombination.h"
 #include "solver/BoardCombinationBag.h"
 #include "gui/widgets/SortListCtrl.h"
 #include "bitmaps/EmbeddedBitmaps.h"
-#include "tests/sim/TableFixture.h"
+#include "tests/table/TableFixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "dictionary/Dictionary.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/TableHost.h"
-#include "sim/QwertyTable.h"
+#include "table/QwertyTable.h"
 #include "gui/widgets/SortListCtrl.h"
 #include "tests/play/PlayChecks.h"
 #include "tests/play/RecordingPointer.h"

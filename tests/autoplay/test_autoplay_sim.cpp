@@ -18,7 +18,7 @@
 #include "gui/widgets/BlinkButton.h"
 #include "gui/widgets/KorvelButton.h"
 #include "platform/DesktopInput.h"
-#include "sim/TableLayout.h"
+#include "table/TableLayout.h"
 #include "board/BoardCombination.h"
 #include "solver/BoardCombinationBag.h"
 #include "gui/widgets/SortListCtrl.h"

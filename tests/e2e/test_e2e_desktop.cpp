@@ -18,7 +18,7 @@
 #include "platform/GameList.h"
 #include "platform/WindowCapture.h"
 #include "platform/x11/X11Desktop.h"
-#include "sim/TableLayout.h"
+#include "table/TableLayout.h"
 #include "tests/e2e/E2eFiles.h"
 #include "bitmaps/EmbeddedBitmaps.h"
 

@@ -4,9 +4,9 @@
 #include "platform/GameSite.h"
 #include "platform/WindowCapture.h"
 #include "platform/sim/SimDesktop.h"
-#include "sim/QwertyTable.h"
-#include "sim/TableLayout.h"
-#include "tests/sim/TableFixture.h"
+#include "table/QwertyTable.h"
+#include "table/TableLayout.h"
+#include "tests/table/TableFixture.h"
 
 namespace tl = table_layout;
 

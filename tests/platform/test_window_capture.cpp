@@ -3,9 +3,9 @@
 #include "platform/WindowCapture.h"
 #include "platform/sim/SimDesktop.h"
 #include "screen/FindTemplate.h"
-#include "sim/QwertyTable.h"
-#include "sim/TableLayout.h"
-#include "tests/sim/TableFixture.h"
+#include "table/QwertyTable.h"
+#include "table/TableLayout.h"
+#include "tests/table/TableFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "board/BoardCombination.h"
-#include "sim/QwertyTable.h"
+#include "table/QwertyTable.h"
 
 // What a test asks of a result and of the table it was played on.
 namespace play_checks {

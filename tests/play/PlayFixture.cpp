@@ -2,10 +2,10 @@
 
 #include "bitmaps/EmbeddedBitmaps.h"
 #include "play/GameScan.h"
-#include "sim/TableSession.h"
+#include "table/TableSession.h"
 #include "solver/BoardCombinationBag.h"
 #include "solver/BoardSnapshot.h"
-#include "tests/sim/TableFixture.h"
+#include "tests/table/TableFixture.h"
 
 namespace {
 

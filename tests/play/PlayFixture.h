@@ -12,7 +12,7 @@
 #include "play/PlayHost.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/TableHost.h"
-#include "sim/QwertyTable.h"
+#include "table/QwertyTable.h"
 #include "tests/play/RecordingPointer.h"
 
 // The host the main dialog would be, in plain C++: the status line, a board, a rack, the

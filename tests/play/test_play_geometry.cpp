@@ -8,8 +8,8 @@
 #include "play/GameScan.h"
 #include "play/PlayGeometry.h"
 #include "play/TurnWatcher.h"
-#include "sim/TableGeometry.h"
-#include "sim/TableLayout.h"
+#include "table/TableGeometry.h"
+#include "table/TableLayout.h"
 
 namespace {
 

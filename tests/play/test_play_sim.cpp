@@ -12,7 +12,7 @@
 #include "play/PlayGeometry.h"
 #include "play/TurnCycle.h"
 #include "play/TurnWatcher.h"
-#include "sim/TableLayout.h"
+#include "table/TableLayout.h"
 #include "tests/play/PlayChecks.h"
 #include "tests/play/PlayFixture.h"
 

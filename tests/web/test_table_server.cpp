@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "common/AtomicFile.h"
-#include "sim/TableLayout.h"
+#include "table/TableLayout.h"
 
 namespace {
 

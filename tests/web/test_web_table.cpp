@@ -12,8 +12,8 @@
 #include "platform/sim/TableHost.h"
 #include "programs/qwerty-table/web/WebTable.h"
 #include "screen/BmpFile.h"
-#include "sim/TableLayout.h"
-#include "tests/sim/TableFixture.h"
+#include "table/TableLayout.h"
+#include "tests/table/TableFixture.h"
 
 namespace {
 

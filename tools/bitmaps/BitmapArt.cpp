@@ -3,9 +3,9 @@
 #include <string>
 
 #include "screen/ImagePixels.h"
-#include "sim/PixelFont.h"
-#include "sim/ReferencePictures.h"
-#include "sim/TableArt.h"
+#include "table/PixelFont.h"
+#include "table/ReferencePictures.h"
+#include "table/TableArt.h"
 
 using namespace table_art;
 

@@ -1,6 +1,6 @@
 #include "programs/qwerty-table/web/WebPage.h"
 
-#include "sim/TableLayout.h"
+#include "table/TableLayout.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "programs/qwerty-table/web/WebPage.h"
 #include "screen/BmpFile.h"
-#include "sim/QwertyTable.h"
-#include "sim/TableLayout.h"
+#include "table/QwertyTable.h"
+#include "table/TableLayout.h"
 
 namespace {
 

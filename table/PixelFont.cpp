@@ -1,4 +1,4 @@
-#include "sim/PixelFont.h"
+#include "table/PixelFont.h"
 
 #include <array>
 

@@ -1,13 +1,13 @@
-#include "sim/TableDraw.h"
+#include "table/TableDraw.h"
 
 #include <string>
 
 #include "screen/RecognitionGeometry.h"
-#include "sim/PixelFont.h"
-#include "sim/TableArt.h"
-#include "sim/TableGeometry.h"
-#include "sim/TableLayout.h"
-#include "sim/TableState.h"
+#include "table/PixelFont.h"
+#include "table/TableArt.h"
+#include "table/TableGeometry.h"
+#include "table/TableLayout.h"
+#include "table/TableState.h"
 
 namespace tl = table_layout;
 namespace bg = board_geometry;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "board/QwertyBoard.h"
-#include "sim/QwertyTable.h"
-#include "sim/TableArt.h"
-#include "sim/TableGeometry.h"
-#include "sim/TableLayout.h"
+#include "table/QwertyTable.h"
+#include "table/TableArt.h"
+#include "table/TableGeometry.h"
+#include "table/TableLayout.h"
 #include "TableFixture.h"
 
 namespace tl = table_layout;

@@ -6,9 +6,9 @@
 
 #include "board/QwertyBoard.h"
 #include "dictionary/Dictionary.h"
-#include "sim/Duel.h"
-#include "sim/LeaveLearning.h"
-#include "sim/SelfPlay.h"
+#include "table/Duel.h"
+#include "table/LeaveLearning.h"
+#include "table/SelfPlay.h"
 #include "solver/BoardCombinationBag.h"
 #include "solver/SearchSetup.h"
 #include "TableFixture.h"

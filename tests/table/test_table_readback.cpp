@@ -6,10 +6,10 @@
 #include "board/BoardFile.h"
 #include "board/QwertyBoard.h"
 #include "screen/Recognition.h"
-#include "sim/QwertyTable.h"
-#include "sim/TableArt.h"
-#include "sim/TableLayout.h"
-#include "sim/TableSession.h"
+#include "table/QwertyTable.h"
+#include "table/TableArt.h"
+#include "table/TableLayout.h"
+#include "table/TableSession.h"
 #include "TableFixture.h"
 
 namespace bg = board_geometry;

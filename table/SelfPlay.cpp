@@ -1,12 +1,12 @@
-#include "sim/SelfPlay.h"
+#include "table/SelfPlay.h"
 
 #include <algorithm>
 
 #include "board/QwertyBoard.h"
 #include "solver/BoardCombinationBag.h"
 #include "solver/ResultText.h"
-#include "sim/QwertyTable.h"
-#include "sim/TableRules.h"
+#include "table/QwertyTable.h"
+#include "table/TableRules.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "dictionary/Dictionary.h"
 #include "screen/RecognitionGeometry.h"
 #include "screen/ScanImage.h"
-#include "sim/QwertyTable.h"
-#include "sim/TableSession.h"
+#include "table/QwertyTable.h"
+#include "table/TableSession.h"
 #include "bitmaps/EmbeddedBitmaps.h"
 
 // The shipped word list cut to words of up to six letters, loaded once: the tables play real

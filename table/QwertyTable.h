@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "screen/CxImage.h"
-#include "sim/TableRules.h"
-#include "sim/TableState.h"
+#include "table/TableRules.h"
+#include "table/TableState.h"
 
 class CDictionary;
 class CQwertyBoard;

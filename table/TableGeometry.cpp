@@ -1,9 +1,9 @@
-#include "sim/TableGeometry.h"
+#include "table/TableGeometry.h"
 
 #include <cstring>
 
 #include "screen/RecognitionGeometry.h"
-#include "sim/TableState.h"
+#include "table/TableState.h"
 
 namespace tl = table_layout;
 namespace bg = board_geometry;

@@ -1,6 +1,6 @@
-#include "sim/TableArt.h"
+#include "table/TableArt.h"
 
-#include "sim/PixelFont.h"
+#include "table/PixelFont.h"
 
 namespace table_art {
 

@@ -1,6 +1,6 @@
-#include "sim/TableSession.h"
+#include "table/TableSession.h"
 
-#include "sim/QwertyTable.h"
+#include "table/QwertyTable.h"
 
 int PlayMoves(CQwertyTable& table, int moves)
 {

@@ -1,9 +1,9 @@
-#include "sim/ReferencePictures.h"
+#include "table/ReferencePictures.h"
 
 #include "screen/BoardReader.h"
 #include "screen/ImagePixels.h"
 #include "screen/RecognitionGeometry.h"
-#include "sim/TableArt.h"
+#include "table/TableArt.h"
 
 namespace bg = board_geometry;
 

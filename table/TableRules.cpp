@@ -1,4 +1,4 @@
-#include "sim/TableRules.h"
+#include "table/TableRules.h"
 
 #include <algorithm>
 #include <memory>

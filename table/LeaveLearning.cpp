@@ -1,10 +1,10 @@
-#include "sim/LeaveLearning.h"
+#include "table/LeaveLearning.h"
 
 #include <array>
 #include <cmath>
 #include <vector>
 
-#include "sim/SelfPlay.h"
+#include "table/SelfPlay.h"
 
 namespace {
 

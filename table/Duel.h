@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "sim/SelfPlay.h"
+#include "table/SelfPlay.h"
 
 // Two strategies, A and B, over many deals of self-play. Each deal (the table dealt from one
 // seed) is played once per seat, B sitting at each seat in turn and A at the others, so that

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "screen/ImagePixels.h"
-#include "sim/TableLayout.h"
+#include "table/TableLayout.h"
 
 struct TableState;
 

@@ -1,4 +1,4 @@
-#include "sim/TableState.h"
+#include "table/TableState.h"
 
 int TableState::PendingAt(int cell) const
 {

@@ -13,9 +13,9 @@
 #include "screen/RecognitionGeometry.h"
 #include "screen/Resample.h"
 #include "screen/ScanReport.h"
-#include "sim/QwertyTable.h"
-#include "sim/TableLayout.h"
-#include "sim/TableSession.h"
+#include "table/QwertyTable.h"
+#include "table/TableLayout.h"
+#include "table/TableSession.h"
 #include "JpegRoundTrip.h"
 #include "TableFixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/TableState.h"
+#include "table/TableState.h"
 
 class CBoardCombination;
 class CDictionary;

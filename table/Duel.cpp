@@ -1,4 +1,4 @@
-#include "sim/Duel.h"
+#include "table/Duel.h"
 
 #include <algorithm>
 #include <cmath>

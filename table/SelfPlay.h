@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/TableState.h"
+#include "table/TableState.h"
 
 class CBoardCombinationBag;
 class CDictionary;

@@ -1,4 +1,4 @@
-#include "sim/QwertyTable.h"
+#include "table/QwertyTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include "board/BoardFile.h"
 #include "board/QwertyBoard.h"
 #include "common/JsonWriter.h"
-#include "sim/TableDraw.h"
-#include "sim/TableGeometry.h"
-#include "sim/TableLayout.h"
+#include "table/TableDraw.h"
+#include "table/TableGeometry.h"
+#include "table/TableLayout.h"
 
 namespace tl = table_layout;
 
