@@ -163,7 +163,7 @@ class DialogOnly final : public IPlayHost
 {
 public:
     explicit DialogOnly(WindowHandle dialog) : m_dialog(dialog) {}
-    void SetStatus(const std::string&) override {}
+    void SetStatus(const StatusText&) override {}
     WindowHandle DialogWindow() override { return m_dialog; }
     void ClearBoard() override {}
     void SetRack(const std::string&) override {}

@@ -38,11 +38,10 @@ constexpr int kSubmitTakenLimitMs = 3000;
 // bubble goes) before the play stops.
 constexpr int kBoardLookLimitMs = 1500;
 constexpr int kBoardLookEveryMs = 100;
-const char* const kNoDropHighlightText = " The game did not take the tile, autoplay is stopped";
+const char* const kNoDropHighlightText = "The game did not take the tile, autoplay is stopped";
 
-const char* const kGameGoneText = "Either the selected game is closed or no longer valid";
-const char* const kBoardMovedText = " The board moved in the game window: nothing more was played there, scan again";
-const char* const kBoardHiddenText = " The board can no longer be seen in the game window: nothing more was played, scan again";
+const char* const kBoardMovedText = "The board moved in the game window: nothing more was played there, scan again";
+const char* const kBoardHiddenText = "The board can no longer be seen in the game window: nothing more was played, scan again";
 
 bool IsUpper(char ch)
 {
@@ -133,7 +132,7 @@ bool CAutoPlayer::UserMoved(ImagePoint screen)
 
 PlayOutcome CAutoPlayer::Run()
 {
-    m_host.SetStatus(" Playing...");
+    m_host.SetStatus(Padded("Playing..."));
     // Drags go to whatever lies on top: a window that came over the game since the scan goes
     // under it again (best effort; the board is looked for before every step anyway).
     (void)RaiseGameIfCovered(m_desktop.windows, m_host.DialogWindow(), m_settings.game, &m_settings.origin);
@@ -158,21 +157,21 @@ void CAutoPlayer::ReportStop(PlayOutcome outcome)
     const char* tiles = m_bTilesLeft ? ", the tiles laid stay on the board" : "";
     switch (outcome) {
     case PlayOutcome::NoDropHighlight:
-        m_host.SetStatus(kNoDropHighlightText);
+        m_host.SetStatus(Padded(kNoDropHighlightText));
         break;
     case PlayOutcome::GameGone:
-        m_host.SetStatus(kGameGoneText);
+        m_host.SetStatus(kGameNotValidText);
         break;
     case PlayOutcome::BoardMoved:
-        m_host.SetStatus(m_bBoardHidden ? kBoardHiddenText : kBoardMovedText);
+        m_host.SetStatus(Padded(m_bBoardHidden ? kBoardHiddenText : kBoardMovedText));
         break;
     case PlayOutcome::Stopped:
-        m_host.SetStatus(std::string(m_bUserTookMouse ? " Stopped by the mouse" : " Stopped, a tile is not on the rack")
-                         + tiles);
+        m_host.SetStatus(Padded(std::string(m_bUserTookMouse ? "Stopped by the mouse" : "Stopped, a tile is not on the rack")
+                                + tiles));
         break;
     case PlayOutcome::Closing:
-        m_host.SetStatus(std::string(" Stopped")
-                         + (m_bTilesLeft ? tiles : m_bTookBack ? ", the tiles laid were taken back" : ""));
+        m_host.SetStatus(Padded(std::string("Stopped")
+                                + (m_bTilesLeft ? tiles : m_bTookBack ? ", the tiles laid were taken back" : "")));
         break;
     case PlayOutcome::Submitted:
     case PlayOutcome::Refused:
@@ -326,7 +325,7 @@ CAutoPlayer::Attempt CAutoPlayer::Submit(const CBoardCombination& record, const 
         return end(PlayOutcome::Refused);
     if (!m_host.SelectNextRow()) {
         m_host.ToggleAutoMode();
-        m_host.SetStatus(" A lot of unacceptable, autoplay is stopped");
+        m_host.SetStatus(Padded("A lot of unacceptable, autoplay is stopped"));
         return end(PlayOutcome::ListExhausted);
     }
     DispatchPending(m_desktop.pump);

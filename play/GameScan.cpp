@@ -16,8 +16,7 @@ namespace {
 
 constexpr int kRaisePauseMs = 500;
 
-const char* const kNoGameText = " Either the selected game is closed or no longer valid";
-const char* const kNoCaptureText = " The game window could not be captured";
+const char* const kNoCaptureText = "The game window could not be captured";
 
 }  // namespace
 
@@ -27,7 +26,7 @@ std::string ScanCompletionText(std::int64_t ms)
         ms = 0;
     char millis[8];
     std::snprintf(millis, sizeof millis, "%03d", static_cast<int>(ms % 1000));
-    return " Scanning completion time: " + std::to_string(ms / 1000) + "." + millis + " seconds";
+    return "Scanning completion time: " + std::to_string(ms / 1000) + "." + millis + " seconds";
 }
 
 void MoveDialogOffBoard(IWindowService& windows, WindowHandle dialog, WindowHandle game, const BoardPlacement& origin)
@@ -49,16 +48,16 @@ void MoveDialogOffBoard(IWindowService& windows, WindowHandle dialog, WindowHand
 ScanOutcome ScanGame(const DesktopServices& desktop, IPlayHost& host, WindowHandle game, BoardPlacement& origin,
                      CQwertyBoard& board, std::string* why)
 {
-    auto report = [&host, why](const std::string& text) {
+    auto report = [&host, why](const StatusText& text) {
         host.SetStatus(text);
         if (why)
-            *why = text;
+            *why = text.text;
     };
     if (game == kNoWindow || !desktop.windows.IsWindow(game)) {
-        report(kNoGameText);
+        report(Padded(kGameNotValidText));
         return ScanOutcome::NoGame;
     }
-    host.SetStatus(" Scanning...");
+    host.SetStatus(Padded("Scanning..."));
     const std::int64_t start = desktop.clock.NowMs();
     desktop.cursor.SetCursor(CursorShape::Wait);
     // Raising is best effort: a window left over the board makes the reading fail with its
@@ -89,9 +88,9 @@ ScanOutcome ScanGame(const DesktopServices& desktop, IPlayHost& host, WindowHand
     (void)desktop.windows.SetTopmost(game, false);
     (void)desktop.windows.BringToTop(host.DialogWindow());
     desktop.cursor.SetCursor(CursorShape::Arrow);
-    host.SetStatus(ScanCompletionText(desktop.clock.NowMs() - start));
+    host.SetStatus(Padded(ScanCompletionText(desktop.clock.NowMs() - start)));
     if (!captured) {
-        report(kNoCaptureText);
+        report(Padded(kNoCaptureText));
         return ScanOutcome::NoBoard;
     }
     switch (status) {
@@ -104,6 +103,6 @@ ScanOutcome ScanGame(const DesktopServices& desktop, IPlayHost& host, WindowHand
     case ScanStatus::Unreadable:
         break;
     }
-    report(" " + ScanFailureText(status, reading));
+    report(Padded(ScanFailureText(status, reading)));
     return ScanOutcome::Unreadable;
 }

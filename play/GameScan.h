@@ -17,7 +17,7 @@ enum class ScanOutcome
     Read,
 };
 
-// The status line after a scan of that many milliseconds: " Scanning completion time: S.mmm seconds".
+// The status line after a scan of that many milliseconds: "Scanning completion time: S.mmm seconds".
 std::string ScanCompletionText(std::int64_t ms);
 
 // Moves the dialog out of the way when its window rectangle overlaps or touches the board

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Desktop.h"
+#include "play/StatusText.h"
 
 class CBoardCombination;
 
@@ -13,7 +14,7 @@ class IPlayHost
 public:
     virtual ~IPlayHost() = default;
 
-    virtual void SetStatus(const std::string& text) = 0;
+    virtual void SetStatus(const StatusText& text) = 0;
     // The dialog's own top-level window on the desktop.
     virtual WindowHandle DialogWindow() = 0;
 

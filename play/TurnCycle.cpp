@@ -10,8 +10,8 @@ namespace {
 constexpr int kPromptCount = 4;
 // The windows' own prompts need no board origin.
 constexpr int kFirstWindowPrompt = 3;
-const char* const kGameClosedText = " The game has closed, watching for a new table";
-const char* const kGameRaisedText = " Another window lay over the game: the game was raised";
+const char* const kGameClosedText = "The game has closed, watching for a new table";
+const char* const kGameRaisedText = "Another window lay over the game: the game was raised";
 
 bool LocateWatchedBoard(const DesktopServices& desktop, IPlayHost& host, WindowHandle game, BoardPlacement& origin,
                         WatchState& state)
@@ -37,7 +37,7 @@ TurnLook LookAtGame(const DesktopServices& desktop, IPlayHost& host, WindowHandl
 {
     if (game == kNoWindow || !desktop.windows.IsWindow(game)) {
         state.located = kNoWindow;
-        host.SetStatus(kGameClosedText);
+        host.SetStatus(Padded(kGameClosedText));
         return TurnLook::GameGone;
     }
     // Once only, so that a window that stays on top (or a desktop that refuses the raise) does
@@ -45,7 +45,7 @@ TurnLook LookAtGame(const DesktopServices& desktop, IPlayHost& host, WindowHandl
     const bool known = state.located == game;
     if (!state.gameJustRaised && RaiseGameIfCovered(desktop.windows, host.DialogWindow(), game, known ? &origin : nullptr)) {
         state.gameJustRaised = true;
-        host.SetStatus(kGameRaisedText);
+        host.SetStatus(Padded(kGameRaisedText));
         return TurnLook::GameRaised;
     }
     state.gameJustRaised = false;
@@ -67,7 +67,7 @@ TurnLook LookAtGame(const DesktopServices& desktop, IPlayHost& host, WindowHandl
     if (!ReadGamePixel(desktop.windows, desktop.capture, game, probe.x, probe.y, colour))
         return TurnLook::Unreadable;
     if (!IsPlayersTurn(colour.green)) {
-        host.SetStatus(" Opponents turn");
+        host.SetStatus(Padded("Opponents turn"));
         return TurnLook::OpponentsTurn;
     }
     return TurnLook::PlayersTurn;

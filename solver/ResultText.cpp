@@ -105,7 +105,7 @@ std::string FoundStatusText(int found, long long elapsedMs)
     if (elapsedMs < 0)
         elapsedMs = 0;
     char text[96];
-    std::snprintf(text, sizeof text, " Found %d words in %lld.%03lld seconds", found, elapsedMs / 1000, elapsedMs % 1000);
+    std::snprintf(text, sizeof text, "Found %d words in %lld.%03lld seconds", found, elapsedMs / 1000, elapsedMs % 1000);
     return text;
 }
 

@@ -26,7 +26,7 @@ constexpr int kNineAndLonger = 7;   // "9 letters words and longer"
 bool PassesCellFilter(const CBoardCombination& record, int cellFilter, int selectedRow, int selectedCol);
 bool PassesLengthFilter(const CBoardCombination& record, int lengthFilter);
 
-// " Found N words in S.mmm seconds".
+// "Found N words in S.mmm seconds".
 std::string FoundStatusText(int found, long long elapsedMs);
 
 class CBoardCombinationBag;

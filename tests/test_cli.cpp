@@ -139,7 +139,7 @@ TEST_F(SolveCli, JsonListsTheHeldRecordsFieldForField)
         ++caT;
     EXPECT_EQ(caT, 4) << "a word listed twice is found twice";
     EXPECT_EQ(result.out.find("\"CAT\""), std::string::npos);
-    EXPECT_TRUE(std::regex_search(result.err, std::regex("^ Found 10 words in [0-9]+\\.[0-9]{3} seconds\n$")))
+    EXPECT_TRUE(std::regex_search(result.err, std::regex("^Found 10 words in [0-9]+\\.[0-9]{3} seconds\n$")))
         << result.err;
 }
 

@@ -67,10 +67,10 @@ TEST(ResultText, LengthFilterCountsStoredLetters)
 
 TEST(ResultText, FoundStatusLine)
 {
-    EXPECT_EQ(FoundStatusText(37, 1250), " Found 37 words in 1.250 seconds");
-    EXPECT_EQ(FoundStatusText(37, 1050), " Found 37 words in 1.050 seconds");
-    EXPECT_EQ(FoundStatusText(0, 7), " Found 0 words in 0.007 seconds");
-    EXPECT_EQ(FoundStatusText(4321, 61000), " Found 4321 words in 61.000 seconds");
+    EXPECT_EQ(FoundStatusText(37, 1250), "Found 37 words in 1.250 seconds");
+    EXPECT_EQ(FoundStatusText(37, 1050), "Found 37 words in 1.050 seconds");
+    EXPECT_EQ(FoundStatusText(0, 7), "Found 0 words in 0.007 seconds");
+    EXPECT_EQ(FoundStatusText(4321, 61000), "Found 4321 words in 61.000 seconds");
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ CGridlarkDlg::CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryD
 {
     if (!m_services.settings)
         m_services.settings = std::make_shared<CMemorySettingsStore>();
+    m_host = std::make_unique<Host>(*this);
+    m_turns = std::make_unique<CTurnRunner>(Desktop(), *m_host, *m_board, *m_bag);
     setWindowTitle(QStringLiteral("Tavrin Pello 2.5 - Pogo"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
@@ -68,7 +70,6 @@ CGridlarkDlg::CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryD
     m_nSelectedResult = -1;
     m_btnPlay->setEnabled(false);
 
-    m_host = std::make_unique<Host>(*this);
     RefreshGameList();
     connect(&m_timerBlink, &QTimer::timeout, this, &CGridlarkDlg::OnBlinkTimer);
     connect(&m_timerGameList, &QTimer::timeout, this, &CGridlarkDlg::RefreshGameList);
@@ -76,7 +77,6 @@ CGridlarkDlg::CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryD
     m_timerBlink.start(kBlinkMs);
     m_timerGameList.start(kGameListMs);
     m_bAutoMode = 0;
-    m_bTurnBusy = 0;
     m_tickerKeywords = {"ALL", "TAVRIN", "WORD", "POGO"};
     // Holding Ctrl while the program starts runs it without the ticker.
     if (m_services.startTicker && !(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier))
@@ -141,7 +141,6 @@ void CGridlarkDlg::SetUpLists()
 bool CGridlarkDlg::event(QEvent* event)
 {
     switch (static_cast<int>(event->type())) {
-    case WM_SOLVE_PROGRESS: OnSolveProgress(); return true;
     case WM_STARTUP_DONE: OnStartupDone(); return true;
     case WM_BOARD_SELCHANGE: OnBoardSelChange(); return true;
     case WM_AUTOMODE_TOGGLED: OnAutoModeToggled(); return true;
@@ -165,12 +164,6 @@ void CGridlarkDlg::OnBoardSelChange()
 {
     if (m_bag->m_nStored > 0 && m_cmbCellFilter->currentIndex() != kAllCells)
         FillResultsList();
-}
-
-void CGridlarkDlg::OnSolveProgress()
-{
-    if (m_prgSolve->value() < m_prgSolve->maximum())
-        m_prgSolve->setValue(m_prgSolve->value() + 1);
 }
 
 void CGridlarkDlg::OnBlinkTimer()
@@ -204,8 +197,8 @@ void CGridlarkDlg::OnOK()
 
 void CGridlarkDlg::done(int result)
 {
-    if (IsBusy() || m_bTurnBusy) {
-        // The search or the play is below us on the stack and walks the board and the records.
+    if (IsBusy()) {
+        // The play is below us on the stack and walks the board and the records.
         m_bCloseRequested = true;
         return;
     }

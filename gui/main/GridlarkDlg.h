@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QPoint>
 #include <QTimer>
 
@@ -15,7 +14,7 @@
 #include "gui/services/WebAddresses.h"
 #include "dictionary/Dictionary.h"
 #include "platform/Desktop.h"
-#include "play/TurnCycle.h"
+#include "play/TurnRunner.h"
 #include "screen/BoardPlacement.h"
 #include "solver/LeaveValues.h"
 
@@ -44,9 +43,6 @@ class CGridlarkDlg final : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int TIMER_BLINK = 100;
-    static constexpr int TIMER_GAMELIST = 101;
-    static constexpr int TIMER_TURN = 102;
     static constexpr int kBlinkMs = 300;
     static constexpr int kGameListMs = 1000;
     static constexpr int kTurnMs = 1000;
@@ -79,7 +75,6 @@ public:
     // The game: discovery, scan, play and the turn watcher.
     void RefreshGameList();
     void OnScan();
-    void MoveDialogOffBoard(const BoardPlacement& origin);
     void OnAutoPlay();
     void OnTurnTimer();
 
@@ -103,12 +98,14 @@ public:
     void accept() override { OnOK(); }
 
     bool IsSolving() const;
-    // A run of auto-play is going on (it serves events between its steps).
-    bool IsPlaying() const { return m_bPlaying; }
     const DesktopServices& Desktop() const { return m_desktop->services; }
     WindowHandle DialogWindow();
     bool IsCloseDeferred() const { return m_bCloseRequested; }
     const CBoardCombination* SelectedResult() const;
+    // Where the last scan (or look of automatic mode) found the board.
+    const BoardPlacement& BoardOrigin() const { return m_turns->Origin(); }
+    // Automatic mode is between the player's turn seen and the play's end.
+    bool TurnUnderway() const { return m_turns->State() != TurnState::Looking || m_turns->Playing(); }
 
     // Members, in the dialog's order.
     WindowHandle m_hGameWnd = kNoWindow;
@@ -118,11 +115,8 @@ public:
     int m_nClickDelay = 0;
     std::string m_strWaveSource;
     int m_nSelectedResult = -1;
-    BoardPlacement m_ptBoardOrigin;  // the board origin and the zoom it was found at
-    int m_nUnreadScans = 0;          // scans in a row that read nothing trustworthy
     QMenu* m_mnuContext = nullptr;
     int m_bAutoMode = 0;
-    int m_bTurnBusy = 0;
     int m_bAlwaysPlayAgain = 0;
     int m_bRankByEquity = 0;
     LeaveValues m_leaves;
@@ -182,14 +176,15 @@ private:
     void ApplyRanking();
     void OnStartupDone();
     void OnBoardSelChange();
-    void OnSolveProgress();
     void OnBlinkTimer();
     void OnAutoModeToggled();
-    // Commands that change the board or the results wait while a solve or a play runs.
-    bool IsBusy() const { return IsSolving() || m_bPlaying; }
+    // Commands that change the board or the results wait while a play runs: it serves events
+    // between its moves.
+    bool IsBusy() const { return IsSolving() || m_turns->Playing(); }
     void EndPlay();
-    // Locates the board of the game window the watcher watches; false when it is not shown.
-    // A close asked for while a command ran goes ahead once it has returned.
+    // The options the turns follow, as they stand when a play or a step starts.
+    void ApplyTurnSettings();
+    // A close asked for while a play ran goes ahead once it has returned.
     void CloseIfRequested();
     void TraceScan(std::int64_t ms);
     void OnResultsItemChanged();
@@ -204,7 +199,6 @@ private:
     void DropResults();
     void StartTicker();
     void OpenUrl(const QString& url);
-    void PumpMessages();
     void Shutdown();
 
     class Host;
@@ -213,11 +207,8 @@ private:
     ProgramServices m_services;
     std::shared_ptr<DesktopAccess> m_desktop;
     std::unique_ptr<Host> m_host;
-    bool m_bPlaying = false;
+    std::unique_ptr<CTurnRunner> m_turns;
+    std::int64_t m_turnStartMs = 0;
     std::unique_ptr<CSupportModule> m_support;
     bool m_bCloseRequested = false;
-    // The game window whose board origin is known, and whether the last tick moved the dialog
-    // (a desktop that ignores the move must not stall the watcher: the next tick reads anyway).
-    WatchState m_watch;
-    QElapsedTimer m_pumpClock;
 };

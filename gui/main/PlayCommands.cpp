@@ -1,36 +1,25 @@
-// The game commands of the main dialog: the game list, the scan, auto-play, the automatic-mode
-// switch and the turn watcher. The algorithms live in plain C++ (GameScan, AutoPlay,
-// TurnWatcher); this is the dialog's side of them.
+// The game commands of the main dialog: the game list, the scan, the play, the automatic-mode
+// switch and its turns. The turns run in the play logic (CTurnRunner); this is the dialog's
+// side of them.
 
-#include <algorithm>
 #include <string>
 
 #include <QComboBox>
 #include <QLabel>
+#include <QTimer>
 
-#include "play/AutoPlay.h"
-#include "gui/main/DialogPlayHost.h"
-#include "play/GameScan.h"
-#include "play/PlayGeometry.h"
-#include "gui/widgets/RackEdit.h"
-#include "play/TurnCycle.h"
-#include "play/TurnWatcher.h"
+#include "board/BoardCombination.h"
 #include "board/BoardFile.h"
 #include "board/QwertyBoard.h"
 #include "common/JsonWriter.h"
+#include "gui/main/DialogPlayHost.h"
 #include "gui/widgets/BlinkButton.h"
-#include "gui/widgets/KorvelButton.h"
-#include "platform/DesktopInput.h"
+#include "gui/widgets/RackEdit.h"
+#include "gui/widgets/SortListCtrl.h"
 #include "platform/GameList.h"
 #include "platform/WindowCapture.h"
-#include "board/BoardCombination.h"
-#include "solver/BoardCombinationBag.h"
-#include "gui/widgets/SortListCtrl.h"
 
 namespace {
-
-// Scans in a row that read nothing before automatic mode says why.
-constexpr int kUnreadScansToReport = 3;
 
 std::string AttemptLine(const CBoardCombination& record, bool accepted)
 {
@@ -42,9 +31,9 @@ std::string AttemptLine(const CBoardCombination& record, bool accepted)
 
 }  // namespace
 
-void CGridlarkDlg::Host::SetStatus(const std::string& text)
+void CGridlarkDlg::Host::SetStatus(const StatusText& text)
 {
-    m_dialog.SetStatus(QString::fromStdString(text));
+    m_dialog.SetStatus(QString::fromStdString(FramedText(text)));
 }
 
 void CGridlarkDlg::Host::SetRack(const std::string& letters)
@@ -66,6 +55,23 @@ bool CGridlarkDlg::Host::SelectNextRow()
     list.SelectItem(row + 1);
     list.setFocus();
     return true;
+}
+
+void CGridlarkDlg::Host::OnAttempt(const CBoardCombination& record, bool accepted)
+{
+    if (m_dialog.m_services.trace)
+        m_dialog.m_services.trace(AttemptLine(record, accepted));
+}
+
+void CGridlarkDlg::Host::OnPlayEnded(PlayOutcome outcome)
+{
+    if (outcome != PlayOutcome::GameGone && !m_dialog.m_bAlwaysOnTop) {
+        // Best effort, as any raise: the window stays usable where it is.
+        const DesktopServices& desktop = m_dialog.Desktop();
+        (void)desktop.windows.SetTopmost(m_dialog.DialogWindow(), true);
+        (void)desktop.windows.SetTopmost(m_dialog.DialogWindow(), false);
+    }
+    m_dialog.EndPlay();
 }
 
 WindowHandle CGridlarkDlg::DialogWindow()
@@ -98,25 +104,10 @@ void CGridlarkDlg::RefreshGameList()
 
 void CGridlarkDlg::OnScan()
 {
-    // A scan clears the board and the records that a running solve or play walks.
+    // A scan clears the board and the records that a running play walks.
     if (IsBusy())
         return;
-    DropResults();
-    const std::int64_t start = Desktop().clock.NowMs();
-    std::string why;
-    if (ScanGame(Desktop(), *m_host, m_hGameWnd, m_ptBoardOrigin, *m_board, &why) == ScanOutcome::Read) {
-        m_nUnreadScans = 0;
-        m_watch.located = m_hGameWnd;
-        TraceScan(Desktop().clock.NowMs() - start);
-        return;
-    }
-    ++m_nUnreadScans;
-    // Automatic mode tries again at the next tick; a passing pointer is no news, a lasting cause is.
-    if (m_bTurnBusy)
-        SetStatus(QString::fromStdString(m_nUnreadScans >= kUnreadScansToReport
-                                             ? " Automatic mode waits for a board it can read: "
-                                                   + why.substr(std::min(why.find_first_not_of(' '), why.size()))
-                                             : std::string(" Waiting for a clear view of the board")));
+    (void)m_turns->Scan();
 }
 
 void CGridlarkDlg::TraceScan(std::int64_t ms)
@@ -129,46 +120,13 @@ void CGridlarkDlg::TraceScan(std::int64_t ms)
                      + "}");
 }
 
-void CGridlarkDlg::MoveDialogOffBoard(const BoardPlacement& origin)
-{
-    ::MoveDialogOffBoard(Desktop().windows, DialogWindow(), m_hGameWnd, origin);
-}
-
 void CGridlarkDlg::OnAutoPlay()
 {
     if (IsBusy())
         return;
-    const WindowHandle game = m_hGameWnd;
-    if (game == kNoWindow || !Desktop().windows.IsWindow(game)) {
-        SetStatus(QStringLiteral("Either the selected game is closed or no longer valid"));
-        EndPlay();
-        return;
-    }
-    if (m_nSelectedResult == -1)
-        return;
-
-    CAutoPlayer::Settings settings;
-    settings.game = game;
-    settings.origin = m_ptBoardOrigin;
-    settings.playerColour = m_board->m_nPlayerColour;
-    settings.clickDelayMs = m_nClickDelay;
-    settings.submitWaitMs = m_services.submitWaitMs;
-    CAutoPlayer player(Desktop(), *m_host, settings);
-    if (m_services.trace)
-        player.onAttempt = [this](const CBoardCombination& record, bool accepted) {
-            m_services.trace(AttemptLine(record, accepted));
-        };
-    m_bPlaying = true;
-    player.Run();
-    m_bPlaying = false;
-
-    if (!m_bAlwaysOnTop) {
-        // Best effort, as any raise: the window stays usable where it is.
-        (void)Desktop().windows.SetTopmost(DialogWindow(), true);
-        (void)Desktop().windows.SetTopmost(DialogWindow(), false);
-    }
-    EndPlay();
-    if (!m_bTurnBusy)
+    ApplyTurnSettings();
+    (void)m_turns->Play();
+    if (!TurnUnderway())
         CloseIfRequested();
 }
 
@@ -190,17 +148,24 @@ void CGridlarkDlg::EndPlay()
     m_board->m_nPreviewCount = 0;
 }
 
+void CGridlarkDlg::ApplyTurnSettings()
+{
+    m_turns->settings.clickDelayMs = m_nClickDelay;
+    m_turns->settings.submitWaitMs = m_services.submitWaitMs;
+    m_turns->settings.alwaysPlayAgain = m_bAlwaysPlayAgain != 0;
+}
+
 void CGridlarkDlg::OnAutoModeToggled()
 {
     m_bAutoMode = m_bAutoMode ? 0 : 1;
+    m_turns->Restart();
     if (!m_bAutoMode) {
         m_timerTurn.stop();
-        m_bTurnBusy = 0;
         return;
     }
-    m_watch.located = kNoWindow;
-    if (m_hGameWnd != kNoWindow && LocateBoard(Desktop(), m_hGameWnd, m_ptBoardOrigin))
-        m_watch.located = m_hGameWnd;
+    m_turns->SetLocated(kNoWindow);
+    if (m_hGameWnd != kNoWindow && LocateBoard(Desktop(), m_hGameWnd, m_turns->Origin()))
+        m_turns->SetLocated(m_hGameWnd);
     m_timerTurn.start(kTurnMs);
     SetStatus(QString());
     if (m_hGameWnd == kNoWindow) {
@@ -212,38 +177,20 @@ void CGridlarkDlg::OnAutoModeToggled()
 
 void CGridlarkDlg::OnTurnTimer()
 {
-    // A cycle, a solve or a play started by a button is running and serves events.
-    if (m_bTurnBusy || IsBusy() || m_bCloseRequested)
+    // A play serves events: the timer's tick and the next step wait for it to return.
+    if (m_turns->Playing() || IsBusy() || m_bCloseRequested || !m_bAutoMode)
         return;
     const DesktopServices& desktop = Desktop();
-    // The prompts' waits serve events: no tick may start meanwhile.
-    m_bTurnBusy = 1;
-    const TurnLook look = LookAtGame(desktop, *m_host, m_hGameWnd, m_ptBoardOrigin, m_watch, m_bAlwaysPlayAgain != 0);
-    m_bTurnBusy = 0;
-    // A game gone is found again by the game list timer.
-    if (look == TurnLook::PromptAnswered || look == TurnLook::BoardHidden)
-        CloseIfRequested();
-    if (look != TurnLook::PlayersTurn)
-        return;
-    // Switching automatic mode off clears the busy flag, and a close request is heard, either
-    // of which ends the cycle at its next step.
-    m_bTurnBusy = 1;
-    const std::int64_t start = desktop.clock.NowMs();
-    OnScan();
-    DispatchPending(desktop.pump);
-    // Nothing is solved or played on a reading that cannot be trusted.
-    if (m_nUnreadScans > 0)
-        m_bTurnBusy = 0;
-    if (m_bTurnBusy && !m_bCloseRequested) {
-        OnSolve();
-        DispatchPending(desktop.pump);
-    }
-    if (m_bTurnBusy && !m_bCloseRequested) {
-        OnAutoPlay();
-        DispatchPending(desktop.pump);
-    }
-    m_bTurnBusy = 0;
-    if (m_services.trace)
-        m_services.trace("{\"turn\": " + std::to_string(desktop.clock.NowMs() - start) + "}");
+    const bool underway = m_turns->State() != TurnState::Looking;
+    if (!underway)
+        m_turnStartMs = desktop.clock.NowMs();
+    ApplyTurnSettings();
+    // A game gone is found again by the game list timer; any other end waits for the next tick.
+    if (m_turns->Step() == TurnProgress::StepNow)
+        // The next step once the events queued meanwhile (a switch of the mode, a close) are
+        // served.
+        QTimer::singleShot(0, this, &CGridlarkDlg::OnTurnTimer);
+    else if (underway && m_services.trace)
+        m_services.trace("{\"turn\": " + std::to_string(desktop.clock.NowMs() - m_turnStartMs) + "}");
     CloseIfRequested();
 }

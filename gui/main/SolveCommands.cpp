@@ -1,26 +1,18 @@
 // The Solve command, the results list with its filters, and the preview of the chosen result.
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 
-#include "gui/main/GridlarkDlg.h"
-#include "gui/widgets/RackEdit.h"
 #include "board/QwertyBoard.h"
-#include "gui/widgets/QwertyBoardWidget.h"
+#include "gui/main/DialogPlayHost.h"
 #include "gui/widgets/KorvelButton.h"
-#include "gui/widgets/PrivateMessages.h"
-#include "solver/BoardCombinationBag.h"
-#include "solver/BoardSnapshot.h"
-#include "solver/ResultText.h"
+#include "gui/widgets/RackEdit.h"
 #include "gui/widgets/SortListCtrl.h"
+#include "solver/BoardCombinationBag.h"
+#include "solver/ResultText.h"
 
 namespace {
-
-// Dispatching events costs far more than testing one word; a few per frame keep the window
-// live.
-constexpr qint64 kPumpEveryMs = 10;
 
 // At most 8 letters; text set from code skips the edit's filter, so nothing beyond ASCII
 // reaches the search.
@@ -35,48 +27,36 @@ QByteArray RackLetters(const QString& text)
 
 }  // namespace
 
-void CGridlarkDlg::OnSolve()
+std::string CGridlarkDlg::Host::Rack()
 {
-    // A solve started from an event dispatched by the running one (or by a play) is refused:
-    // it would reset the records under the search.
-    if (IsBusy())
-        return;
-    m_cmbCellFilter->setCurrentIndex(kAllCells);
-    m_cmbLengthFilter->setCurrentIndex(kAllLengths);
-    SetStatus(QStringLiteral(" Solving..."));
-    QElapsedTimer clock;
-    clock.start();
-    HideSelectedPreview();
-    m_nSelectedResult = -1;
-    const BoardSnapshot snapshot = BoardSnapshot::FromBoard(*m_board);
-    m_btnPlay->setEnabled(false);
-    m_bag->Reset();
-    ClearResultsList();
-    const QByteArray rack = RackLetters(m_edtLetters->text());
-    m_prgSolve->setRange(0, kProgressSteps);
-    m_prgSolve->setValue(0);
-
-    SearchCallbacks callbacks;
-    callbacks.progress = [this] { PostPrivateMessage(this, WM_SOLVE_PROGRESS); };
-    callbacks.pumpMessages = [this] { PumpMessages(); };
-    m_pumpClock.invalidate();
-    m_ctlBoard->SetEditable(false);
-    m_bag->Search(snapshot, rack.constData(), callbacks);
-    m_ctlBoard->SetEditable(true);
-
-    m_prgSolve->setValue(kProgressSteps);
-    SetStatus(QString::fromStdString(FoundStatusText(m_bag->m_nFound, clock.elapsed())));
-    FillResultsList();
-    if (!m_bTurnBusy)
-        CloseIfRequested();
+    return RackLetters(m_dialog.m_edtLetters->text()).toStdString();
 }
 
-void CGridlarkDlg::PumpMessages()
+void CGridlarkDlg::Host::OnSolveStarted()
 {
-    if (m_pumpClock.isValid() && m_pumpClock.elapsed() < kPumpEveryMs)
+    CGridlarkDlg& d = m_dialog;
+    d.m_cmbCellFilter->setCurrentIndex(kAllCells);
+    d.m_cmbLengthFilter->setCurrentIndex(kAllLengths);
+    d.HideSelectedPreview();
+    d.m_nSelectedResult = -1;
+    d.m_btnPlay->setEnabled(false);
+    d.ClearResultsList();
+    d.m_prgSolve->setRange(0, kProgressSteps);
+    d.m_prgSolve->setValue(0);
+}
+
+void CGridlarkDlg::Host::ListResults()
+{
+    m_dialog.m_prgSolve->setValue(kProgressSteps);
+    m_dialog.FillResultsList();
+}
+
+void CGridlarkDlg::OnSolve()
+{
+    // The search takes milliseconds and serves no events; only a play can be under way.
+    if (IsBusy())
         return;
-    QCoreApplication::processEvents();
-    m_pumpClock.start();
+    (void)m_turns->Solve();
 }
 
 void CGridlarkDlg::FillResultsList()

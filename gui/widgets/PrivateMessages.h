@@ -5,7 +5,6 @@
 
 // The main dialog's private messages: posted events whose type numbers are the message
 // numbers (all inside Qt's user event range).
-constexpr int WM_SOLVE_PROGRESS = 2024;
 constexpr int WM_STARTUP_DONE = 2025;
 constexpr int WM_BOARD_SELCHANGE = 2026;
 constexpr int WM_AUTOMODE_TOGGLED = 3246;

@@ -1,29 +1,65 @@
 #include "programs/tavrin-play/ConsoleHost.h"
 
-#include <utility>
+#include "solver/BoardCombinationBag.h"
+#include "solver/ResultText.h"
 
-CConsoleHost::CConsoleHost(std::ostream& out, SearchSetup& search, const std::atomic<bool>& stop)
-    : m_out(out), m_search(search), m_stop(stop)
+namespace {
+
+// Rows and columns counted from 1, as a person counts them and as tavrin-scan names places.
+std::string MoveText(const CBoardCombination& record)
+{
+    return "Move: " + DisplayWord(record) + " at row " + std::to_string(record.m_nRow + 1) + ", column "
+        + std::to_string(record.m_nCol + 1) + (record.m_bVertical ? " down" : " across") + ", "
+        + std::to_string(record.Total()) + " points";
+}
+
+}  // namespace
+
+CConsoleHost::CConsoleHost(std::ostream& out, SearchSetup& search, const ListFilters& filters,
+                           const std::atomic<bool>& stop)
+    : m_out(out), m_search(search), m_filters(filters), m_stop(stop)
 {
 }
 
-void CConsoleHost::SetStatus(const std::string& text)
+void CConsoleHost::SetStatus(const StatusText& text)
 {
-    // The window's status texts start with a space to sit clear of the frame.
-    const std::size_t first = text.find_first_not_of(' ');
-    const std::string line = first == std::string::npos ? std::string() : text.substr(first);
     // A watcher that looks every second says "Opponents turn" once, not once a second.
-    if (line.empty() || line == m_lastStatus)
+    if (text.text.empty() || text.text == m_lastStatus)
         return;
-    m_lastStatus = line;
-    m_out << line << std::endl;
+    m_lastStatus = text.text;
+    m_out << text.text << std::endl;
 }
 
 void CConsoleHost::ClearBoard()
 {
-    SetListed({});
-    m_search.results->Reset();
+    DropResults();
     m_search.board->Clear();
+}
+
+void CConsoleHost::DropResults()
+{
+    m_listed.clear();
+    m_selected = 0;
+    m_search.results->Reset();
+}
+
+void CConsoleHost::ListResults()
+{
+    const CBoardCombinationBag& results = *m_search.results;
+    m_listed = ListedSlotsByScore(results, m_filters.cellFilter, m_filters.lengthFilter, m_filters.selectedRow,
+                                  m_filters.selectedCol);
+    m_selected = 0;
+    // A refused move is taken back and the next one tried, as automatic mode does.
+    m_autoMode = true;
+    if (const CBoardCombination* best = SelectedResult())
+        SetStatus(MoveText(*best));
+    else
+        SetStatus(results.m_nFound > 0 ? "No move passes the filters" : "No move can be played");
+}
+
+void CConsoleHost::OnAttempt(const CBoardCombination& record, bool accepted)
+{
+    SetStatus((accepted ? "Accepted: " : "Refused: ") + DisplayWord(record));
 }
 
 const CBoardCombination* CConsoleHost::SelectedResult()
@@ -39,10 +75,4 @@ bool CConsoleHost::SelectNextRow()
         return false;
     ++m_selected;
     return true;
-}
-
-void CConsoleHost::SetListed(std::vector<int> slots)
-{
-    m_listed = std::move(slots);
-    m_selected = 0;
 }

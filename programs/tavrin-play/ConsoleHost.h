@@ -5,19 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "play/PlayHost.h"
+#include "play/TurnRunner.h"
+#include "solver/ListFilters.h"
 #include "solver/SearchSetup.h"
 
-// The command-line player's side of the play logic: each status line printed once, the
-// search's listed moves in score order as the selection, automatic mode as a switch the play
-// may turn off, and a stop asked for by a signal.
-class CConsoleHost final : public IPlayHost
+// The command-line player's side of the turns: each status line printed once, the moves that
+// pass the filters listed in rank order with the best selected, automatic mode as a switch the
+// play may turn off, and a stop asked for by a signal.
+class CConsoleHost final : public ITurnHost
 {
 public:
     // stop is set (by a signal handler) when the user asks the program to end.
-    CConsoleHost(std::ostream& out, SearchSetup& search, const std::atomic<bool>& stop);
+    CConsoleHost(std::ostream& out, SearchSetup& search, const ListFilters& filters, const std::atomic<bool>& stop);
 
-    void SetStatus(const std::string& text) override;
+    void SetStatus(const StatusText& text) override;
     // The player has no window of its own.
     WindowHandle DialogWindow() override { return kNoWindow; }
     void ClearBoard() override;
@@ -28,15 +29,20 @@ public:
     bool SelectNextRow() override;
     bool StopRequested() override { return m_stop; }
 
-    const std::string& Rack() const { return m_rack; }
-    void SetAutoMode(bool on) { m_autoMode = on; }
-    // The moves to play, best first; the first is selected (none when empty).
-    void SetListed(std::vector<int> slots);
+    WindowHandle Game() override { return m_game; }
+    std::string Rack() override { return m_rack; }
+    void DropResults() override;
+    void ListResults() override;
+    void OnAttempt(const CBoardCombination& record, bool accepted) override;
+
+    void SetGame(WindowHandle game) { m_game = game; }
 
 private:
     std::ostream& m_out;
     SearchSetup& m_search;
+    const ListFilters& m_filters;
     const std::atomic<bool>& m_stop;
+    WindowHandle m_game = kNoWindow;
     std::string m_rack;
     std::string m_lastStatus;
     bool m_autoMode = true;

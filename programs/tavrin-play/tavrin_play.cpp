@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     // Ctrl+C, a termination request or a hang-up: the play ends at its next step with no button
     // held and its tiles taken back.
     const CStopRequests stops;
-    CConsoleHost host(std::cout, search, stops.Flag());
+    CConsoleHost host(std::cout, search, options.filters, stops.Flag());
     CHeadlessPlayer player(desktop->Services(), search, options, host);
     return player.Run();
 }

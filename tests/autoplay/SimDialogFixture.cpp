@@ -132,3 +132,10 @@ std::string SimDialogTest::Status()
 {
     return m_dialog->m_lblStatus->text().toStdString();
 }
+
+void SimDialogTest::Tick()
+{
+    m_dialog->OnTurnTimer();
+    for (int step = 0; step < 10 && m_dialog->TurnUnderway(); ++step)
+        QCoreApplication::processEvents();
+}

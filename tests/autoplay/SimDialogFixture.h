@@ -42,8 +42,8 @@ private:
 class SimDialogTest : public ::testing::Test
 {
 protected:
-    static constexpr ImagePoint kTableAt{300, 40};
-    static constexpr DesktopRect kDialogClient{0, 620, 500, 1000};
+    static constexpr ImagePoint kTableAt = play_checks::kTableAt;
+    static constexpr DesktopRect kDialogClient = play_checks::kDialogClient;
     static const char* const kTableTitle;
 
     void SetUp() override;
@@ -60,6 +60,9 @@ protected:
     const CBoardCombination& RecordOfRow(int row);
     void SelectRow(int row);
     void SwitchAutoMode(bool on);
+    // One tick of the turn timer, and the steps it queues served until the turn is over (or
+    // the steps stop: automatic mode switched off, a close asked for).
+    void Tick();
     // Moves the table took and refused since it was dealt.
     int Accepted() const { return m_table->State().accepted - m_nAcceptedBefore; }
     int Refused() const { return m_table->State().refused - m_nRefusedBefore; }

@@ -43,7 +43,7 @@ protected:
     {
         const int row = record.m_nRow + (record.m_bVertical ? p : 0);
         const int col = record.m_nCol + (record.m_bVertical ? 0 : p);
-        return Screen(pg::CellTarget(m_dialog->m_ptBoardOrigin, row, col));
+        return Screen(pg::CellTarget(m_dialog->BoardOrigin(), row, col));
     }
 };
 
@@ -55,7 +55,7 @@ TEST_F(AutoPlaySim, ScanReadsTheTableExactlyAndMovesTheDialogOffTheBoard)
     m_dialog->OnScan();
     EXPECT_EQ(Status(), " Scanning completion time: 0.500 seconds");
     EXPECT_EQ(m_sim.NowMs() - before, 500);
-    EXPECT_EQ(m_dialog->m_ptBoardOrigin.Origin(), tl::kOrigin);
+    EXPECT_EQ(m_dialog->BoardOrigin().Origin(), tl::kOrigin);
 
     auto expected = std::make_unique<CQwertyBoard>();
     m_table->FillBoard(*expected);
@@ -309,11 +309,11 @@ TEST_F(AutoPlaySim, TheWatcherAnswersBothInGamePrompts)
     SwitchAutoMode(true);
     m_table->EndGame();
     std::int64_t before = m_sim.NowMs();
-    m_dialog->OnTurnTimer();
+    Tick();
     EXPECT_EQ(Status(), "Waiting .");
     EXPECT_EQ(m_sim.NowMs() - before, 10000 + 100);
     EXPECT_EQ(m_table->State().phase, TablePhase::StartPrompt);
-    m_dialog->OnTurnTimer();
+    Tick();
     EXPECT_EQ(Status(), "Waiting .");
     EXPECT_EQ(m_table->State().phase, TablePhase::Playing);
 }
@@ -325,7 +325,7 @@ TEST_F(AutoPlaySim, WithoutAlwaysPlayAgainNoPromptIsAnswered)
     m_table->EndGame();
     m_sim.ProcessPending();
     m_pointer->events.clear();
-    m_dialog->OnTurnTimer();
+    Tick();
     EXPECT_TRUE(m_pointer->events.empty());
     EXPECT_EQ(Status(), " Opponents turn");
     EXPECT_EQ(m_table->State().phase, TablePhase::PlayAgainPrompt);
@@ -340,13 +340,13 @@ TEST_F(AutoPlaySim, SwitchingOffDuringTheScanStopsTheSolveAndThePlay)
             m_dialog->m_btnAutoPlayToggle->Toggle();
     };
     m_pointer->events.clear();
-    m_dialog->OnTurnTimer();
+    Tick();
     ASSERT_FALSE(m_trace.empty());
     EXPECT_EQ(m_trace[0].rfind("{\"scan\"", 0), 0u);
     EXPECT_TRUE(std::none_of(m_trace.begin(), m_trace.end(),
                              [](const std::string& line) { return line.rfind("{\"attempt\"", 0) == 0; }));
     EXPECT_EQ(m_dialog->m_bAutoMode, 0);
-    EXPECT_EQ(m_dialog->m_bTurnBusy, 0);
+    EXPECT_FALSE(m_dialog->TurnUnderway());
     EXPECT_EQ(m_dialog->m_bag->m_nStored, 0);  // no solve
     EXPECT_EQ(m_dialog->m_lstResults->ItemCount(), 0);
     EXPECT_EQ(m_pointer->Count(kPointerLeftDown), 0);
@@ -390,7 +390,7 @@ TEST_F(AutoPlaySim, AutomaticModePlaysTurnAfterTurnAgainstTheOpponent)
     DealTable("", 3000);
     m_dialog->m_btnAutoPlayToggle->Toggle();
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_dialog->m_ptBoardOrigin.Origin(), tl::kOrigin);  // located when switched on
+    EXPECT_EQ(m_dialog->BoardOrigin().Origin(), tl::kOrigin);  // located when switched on
     m_dialog->m_timerTurn.stop();
     // Every scan must read the table as it is at that moment.
     int scans = 0;
@@ -404,7 +404,7 @@ TEST_F(AutoPlaySim, AutomaticModePlaysTurnAfterTurnAgainstTheOpponent)
         EXPECT_EQ(m_dialog->m_edtLetters->text().toStdString(), m_table->RackText()) << "scan " << scans;
     };
     for (int tick = 0; tick < 40 && Accepted() < 3; ++tick) {
-        m_dialog->OnTurnTimer();
+        Tick();
         m_sim.SleepMs(CGridlarkDlg::kTurnMs);
     }
     EXPECT_EQ(Accepted(), 3);
@@ -434,7 +434,7 @@ TEST_F(HeldPressAutoPlay, EverySubmitIsTakenWhenTheWindowManagerHoldsPresses)
     QCoreApplication::processEvents();
     m_dialog->m_timerTurn.stop();
     for (int tick = 0; tick < 40 && Accepted() < 3 && m_dialog->m_bAutoMode; ++tick) {
-        m_dialog->OnTurnTimer();
+        Tick();
         m_sim.SleepMs(CGridlarkDlg::kTurnMs);
     }
     EXPECT_EQ(Accepted(), 3);
@@ -473,11 +473,11 @@ TEST_F(AutoPlaySim, AutomaticModePlaysWhereverTheDialogLiesOverTheTable)
         m_dialog->m_timerTurn.stop();
 
         for (int tick = 0; tick < 20 && Accepted() < 1; ++tick) {
-            m_dialog->OnTurnTimer();
+            Tick();
             m_sim.SleepMs(CGridlarkDlg::kTurnMs);
         }
         EXPECT_EQ(Accepted(), 1);
-        EXPECT_EQ(m_dialog->m_ptBoardOrigin.Origin(), tl::kOrigin);
+        EXPECT_EQ(m_dialog->BoardOrigin().Origin(), tl::kOrigin);
         DesktopRect frame, screen = m_sim.DesktopSize();
         ASSERT_TRUE(m_sim.WindowRect(m_dialogWindow, frame));
         for (ImagePoint probe : {pg::kPrompt1.probe, pg::kPrompt2.probe, pg::kTurnProbe, pg::kSubmit}) {
@@ -531,7 +531,7 @@ TEST_F(AutoPlaySim, AskingToCloseEndsTheTurnAtItsNextStep)
             eventsThen = m_pointer->events.size();
             way.ask(*m_dialog);
         };
-        m_dialog->OnTurnTimer();
+        Tick();
         m_pointer->onEvent = nullptr;
         ASSERT_GE(askedAt, 0);
         EXPECT_LT(m_sim.NowMs() - askedAt, 2000);
@@ -560,7 +560,7 @@ TEST_F(AutoPlaySim, AGameThatClosesDuringAPlayEndsItWithoutAStrayClickAndIsWatch
             m_sim.Close(m_game);
         }
     };
-    m_dialog->OnTurnTimer();
+    Tick();
     m_pointer->onEvent = nullptr;
     ASSERT_GT(eventsThen, 0u);
     ExpectNoPressFrom(*m_pointer, eventsThen);
@@ -569,76 +569,16 @@ TEST_F(AutoPlaySim, AGameThatClosesDuringAPlayEndsItWithoutAStrayClickAndIsWatch
     EXPECT_EQ(m_dialog->m_bAutoMode, 1);
 
     m_dialog->RefreshGameList();
-    m_dialog->OnTurnTimer();
+    Tick();
     EXPECT_EQ(Status(), " The game has closed, watching for a new table");
     // A new table is found and played.
     m_game = kNoWindow;
     DealTable("", 3000);
     for (int tick = 0; tick < 10 && Accepted() < 1; ++tick) {
-        m_dialog->OnTurnTimer();
+        Tick();
         m_sim.SleepMs(CGridlarkDlg::kTurnMs);
     }
     EXPECT_EQ(Accepted(), 1);
-}
-
-TEST_F(AutoPlaySim, NoWayOutOfADragLeavesTheButtonDown)
-{
-    struct Way
-    {
-        const char* name;
-        PlayOutcome outcome;
-    };
-    const Way ways[] = {
-        {"the user moves the pointer", PlayOutcome::Stopped},
-        {"the game window closes", PlayOutcome::GameGone},
-        {"the program is asked to close", PlayOutcome::Closing},
-    };
-    for (const Way& way : ways) {
-        SCOPED_TRACE(way.name);
-        DealTable("tearinos");
-        ScanAndSolve();
-        const int row = FindRow(PlainWord);
-        ASSERT_GE(row, 0);
-        SelectRow(row);
-        m_dialog->show();
-        // The game never shows where to drop, so the tile stays held until something happens.
-        const ImagePoint board = Screen(tl::kOrigin);
-        const WindowHandle cover = m_sim.AddWindow("over the board", {board.x, board.y, board.x + 359, board.y + 320});
-        m_pointer->events.clear();
-        bool pressed = false;
-        // Not reset from inside: the closure would be gone while it runs.
-        m_pointer->onEvent = [&](const RecordingPointer::Event& event) {
-            if (event.flags != kPointerLeftDown || pressed)
-                return;
-            pressed = true;
-            if (way.outcome == PlayOutcome::Stopped)
-                m_pointer->Nudge({30, 0});
-            else if (way.outcome == PlayOutcome::GameGone)
-                m_sim.Close(m_game);
-            else
-                m_dialog->close();
-        };
-        m_dialog->OnAutoPlay();
-        m_pointer->onEvent = nullptr;
-        m_pointer->Nudge({});
-        EXPECT_FALSE(m_pointer->LeftHeld());
-        EXPECT_EQ(m_pointer->Count(kPointerLeftUp), 1);
-        if (way.outcome == PlayOutcome::GameGone) {
-            EXPECT_EQ(Status(), "Either the selected game is closed or no longer valid");
-        } else {
-            EXPECT_EQ(m_table->State().heldSlot, -1);
-        }
-        m_sim.Close(cover);
-        if (way.outcome == PlayOutcome::Closing) {
-            QCoreApplication::processEvents();
-            EXPECT_FALSE(m_dialog->isVisible());
-            TearDown();
-            m_messages.clear();
-            SetUp();
-        }
-        if (way.outcome == PlayOutcome::GameGone)
-            m_game = kNoWindow;
-    }
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ run_pass() {
   if [ "$name" = Zoomed ]; then
     sleep 0.5
     "$bin/tavrin-scan" --live --format json >"$scan" || { cat "$scan" >&2; }
+    # The table as it was scanned: the program may have played by the time it is checked.
+    cp "$state" "$scan.state"
   fi
   start env TAVRIN_TEST_AUTOMODE=1 TAVRIN_TEST_LOG="$log" TAVRIN_TEST_SUBMIT_WAIT_MS=1000 \
     TAVRIN_TEST_POSITION="${dialog_at:-}" "$bin/tavrin-pello"

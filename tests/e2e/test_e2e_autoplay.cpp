@@ -105,7 +105,7 @@ TEST(Refusal, TheRefusedWordIsTakenBackAndTheNextRowPlayed)
 // exactly, and automatic mode plays accepted turns on it.
 TEST(Zoomed, LiveScanIsExactAndAutomaticModePlaysTwoTurns)
 {
-    const std::string first = FileText(Env("TP_E2E_STATE"));
+    const std::string first = FileText(Env("TP_E2E_SCAN") + ".state");
     const std::string scan = FileText(Env("TP_E2E_SCAN"));
     ASSERT_FALSE(first.empty());
     for (const char* key : {"board", "rack"})

@@ -406,63 +406,27 @@ TEST_F(MainDialogTest, ClearBoardEmptiesEverything)
     }
 }
 
-TEST_F(MainDialogTest, CommandsDuringASolveAreRefused)
+// The search takes milliseconds: it serves no events, so no command can run in the middle of
+// it and walk the records it fills; what was queued meanwhile runs on the finished results.
+TEST_F(MainDialogTest, ASolveServesNoEventsAndTheCommandsQueuedMeanwhileRunAfterIt)
 {
     ASSERT_TRUE(dialog->OpenBoardFile(kSample));
-    const Grid before = Board().m_aLetter;
     dialog->m_edtLetters->setText(QStringLiteral("tearing?"));
-    bool ranDuringSolve = false;
+    bool ran = false;
+    bool solvingWhenRun = true;
     QTimer::singleShot(0, dialog.get(), [&] {
-        ranDuringSolve = dialog->IsSolving();
-        dialog->OnSolve();
-        QTest::keyClick(dialog->m_edtLetters, Qt::Key_Return);
+        ran = true;
+        solvingWhenRun = dialog->IsSolving();
         dialog->OnClearBoard();
-        openAnswer = kSample;
-        dialog->OnOpen();
-        QTest::mouseClick(dialog->m_ctlBoard, Qt::LeftButton, {}, {3, 3});
-        QTest::keyClick(dialog->m_ctlBoard, Qt::Key_Z);
     });
     dialog->OnSolve();
-    ASSERT_TRUE(ranDuringSolve);
-    const int found = Bag().m_nFound;
-    const int listed = List().ItemCount();
-
-    EXPECT_EQ(openAsked, 0);
-    EXPECT_EQ(Board().m_nSelRow, 8);
-    EXPECT_EQ(Board().m_nSelCol, 8);
-    // The board is the loaded one plus the preview of the best result, nothing else.
-    ASSERT_GE(dialog->m_nSelectedResult, 0);
-    EXPECT_EQ(Differences(Board().m_aLetter, before), PlacedCells(Record(dialog->m_nSelectedResult)));
-    EXPECT_EQ(List().ItemCount(), Bag().m_nStored);
-
-    // A solve left alone finds the same.
-    dialog->OnSolve();
-    EXPECT_EQ(Bag().m_nFound, found);
-    EXPECT_EQ(List().ItemCount(), listed);
-}
-
-TEST_F(MainDialogTest, CloseDuringASolveWaitsForIt)
-{
-    ASSERT_TRUE(dialog->OpenBoardFile(kSample));
-    dialog->m_edtLetters->setText(QStringLiteral("tearing?"));
-    bool visibleAfterClose = false;
-    QTimer::singleShot(0, dialog.get(), [&] {
-        dialog->close();
-        visibleAfterClose = dialog->isVisible();
-    });
-    dialog->OnSolve();
-    EXPECT_TRUE(visibleAfterClose);
-    EXPECT_TRUE(dialog->IsCloseDeferred());
-    EXPECT_GT(Bag().m_nFound, 0);
-
-    QElapsedTimer waited;
-    waited.start();
-    while (dialog->isVisible() && waited.elapsed() < 5000)
-        QTest::qWait(10);
-    EXPECT_FALSE(dialog->isVisible());
-    EXPECT_FALSE(dialog->m_timerBlink.isActive());
-    EXPECT_FALSE(dialog->m_timerGameList.isActive());
+    EXPECT_FALSE(ran);
+    ASSERT_GT(List().ItemCount(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(solvingWhenRun);
     EXPECT_EQ(List().ItemCount(), 0);
+    EXPECT_EQ(Bag().m_nStored, 0);
 }
 
 TEST_F(MainDialogTest, EscapeAndExitCloseAndStopTheTimers)

@@ -5,10 +5,16 @@
 #include <cstring>
 
 #include "board/BoardCombination.h"
+#include "platform/Desktop.h"
 #include "table/QwertyTable.h"
 
 // What a test asks of a result and of the table it was played on.
 namespace play_checks {
+
+// Where the tests put the table and the program's window on the simulated desktop: the window
+// below the table, clear of its board.
+inline constexpr ImagePoint kTableAt{300, 40};
+inline constexpr DesktopRect kDialogClient{0, 620, 500, 1000};
 
 inline int NewTiles(const CBoardCombination& record)
 {

@@ -5,12 +5,16 @@
 #include "table/TableSession.h"
 #include "solver/BoardCombinationBag.h"
 #include "solver/BoardSnapshot.h"
+#include "solver/ResultText.h"
 #include "tests/table/TableFixture.h"
 
-namespace {
-
-
-}  // namespace
+std::unique_ptr<CBoardCombinationBag> TableWordsSearch(CQwertyBoard& board)
+{
+    auto bag = std::make_unique<CBoardCombinationBag>();
+    bag->m_pDictionary = &TableWords();
+    bag->m_pBoard = &board;
+    return bag;
+}
 
 PlayTest::PlayTest() : desktop{sim, sim, pointer, sim, sim, sim, &LoadEmbeddedBitmap} {}
 
@@ -20,7 +24,7 @@ void PlayTest::SetUp()
     host.dialog = sim.AddWindow("Tavrin Pello 2.5 - Pogo", kDialogClient);
 }
 
-void PlayTest::DealTable(const std::string& rack)
+void PlayTest::DealTable(const std::string& rack, int opponentDelayMs)
 {
     if (game != kNoWindow)
         sim.Close(game);
@@ -30,16 +34,15 @@ void PlayTest::DealTable(const std::string& rack)
         ASSERT_TRUE(m_table->SetUserRack(rack)) << rack;
     }
     m_nAcceptedBefore = m_table->State().accepted;
-    m_tableHost = std::make_unique<CTableHost>(*m_table, 0);
+    m_tableHost = std::make_unique<CTableHost>(*m_table, opponentDelayMs);
     game = sim.AddTable("Room 7 in QWERTY - table 3", kTableAt, *m_tableHost);
+    host.game = game;
 }
 
 void PlayTest::ScanAndSolve()
 {
     ASSERT_EQ(ScanGame(desktop, host, game, origin, *board), ScanOutcome::Read) << host.status;
-    auto bag = std::make_unique<CBoardCombinationBag>();
-    bag->m_pDictionary = &TableWords();
-    bag->m_pBoard = board.get();
+    bag->Reset();
     ASSERT_TRUE(bag->Search(BoardSnapshot::FromBoard(*board), host.rack.c_str()));
     host.results.assign(bag->m_aRecords.begin(), bag->m_aRecords.begin() + bag->m_nStored);
     host.selected = -1;
@@ -54,6 +57,22 @@ PlayOutcome PlayTest::Play()
     settings.playerColour = board->m_nPlayerColour;
     CAutoPlayer player(desktop, host, settings);
     return player.Run();
+}
+
+void PlainPlayHost::ListResults()
+{
+    results.clear();
+    for (int slot : ListedSlotsByScore(m_bag, kAllCells, kAllLengths, -1, -1))
+        results.push_back(m_bag.m_aRecords[static_cast<std::size_t>(slot)]);
+    selected = results.empty() ? -1 : 0;
+}
+
+TurnProgress PlayTest::StepTurn()
+{
+    TurnProgress progress;
+    while ((progress = runner.Step()) == TurnProgress::StepNow) {
+    }
+    return progress;
 }
 
 ImagePoint PlayTest::Screen(ImagePoint client)

@@ -9,20 +9,26 @@
 #include "board/BoardCombination.h"
 #include "board/QwertyBoard.h"
 #include "play/AutoPlay.h"
-#include "play/PlayHost.h"
+#include "play/TurnRunner.h"
+#include "solver/BoardCombinationBag.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/TableHost.h"
 #include "table/QwertyTable.h"
+#include "tests/play/PlayChecks.h"
 #include "tests/play/RecordingPointer.h"
 
-// The host the main dialog would be, in plain C++: the status line, a board, a rack, the
-// automatic-mode switch and a results list with its selected row.
-class PlainPlayHost final : public IPlayHost
+// The host the main dialog would be, in plain C++: the status line (as the window frames it), a
+// board, a rack, the automatic-mode switch and a results list with its selected row.
+class PlainPlayHost final : public ITurnHost
 {
 public:
-    explicit PlainPlayHost(CQwertyBoard& board) : m_board(board) {}
+    PlainPlayHost(CQwertyBoard& board, CBoardCombinationBag& bag) : m_board(board), m_bag(bag) {}
 
-    void SetStatus(const std::string& text) override { status = text; }
+    void SetStatus(const StatusText& text) override
+    {
+        status = FramedText(text);
+        statuses.push_back(status);
+    }
     WindowHandle DialogWindow() override { return dialog; }
     void ClearBoard() override { m_board.Clear(); }
     void SetRack(const std::string& letters) override { rack = letters; }
@@ -42,32 +48,53 @@ public:
     }
     bool StopRequested() override { return stop; }
 
+    WindowHandle Game() override { return game; }
+    std::string Rack() override { return rack; }
+    void DropResults() override
+    {
+        results.clear();
+        selected = -1;
+        m_bag.Reset();
+    }
+    // Every move, best score first, the first selected.
+    void ListResults() override;
+    void OnAttempt(const CBoardCombination& record, bool accepted) override
+    {
+        attempts.push_back(std::string(accepted ? "+" : "-") + record.m_szWord);
+    }
+
     std::string status;
+    std::vector<std::string> statuses;  // every status line, in order
     WindowHandle dialog = kNoWindow;
+    WindowHandle game = kNoWindow;
     std::string rack;
     bool autoMode = false;
     std::vector<CBoardCombination> results;
     int selected = -1;
     bool stop = false;
+    std::vector<std::string> attempts;  // "+word" taken, "-word" refused
 
 private:
     CQwertyBoard& m_board;
+    CBoardCombinationBag& m_bag;
 };
 
 // A table whose user is to move on the simulated desktop, with the program's window below it;
 // scan, solve and play run on the play logic alone, as the main dialog runs them.
+std::unique_ptr<CBoardCombinationBag> TableWordsSearch(CQwertyBoard& board);
+
 class PlayTest : public ::testing::Test
 {
 protected:
-    static constexpr ImagePoint kTableAt{300, 40};
-    static constexpr DesktopRect kDialogClient{0, 620, 500, 1000};
+    static constexpr ImagePoint kTableAt = play_checks::kTableAt;
+    static constexpr DesktopRect kDialogClient = play_checks::kDialogClient;
 
     PlayTest();
     void SetUp() override;
 
     // The table dealt anew from the first seed, from 1 on, that leaves the user to move after
     // six turns; rack, when given, replaces the user's rack.
-    void DealTable(const std::string& rack = "");
+    void DealTable(const std::string& rack = "", int opponentDelayMs = 0);
     // A scan that must read the table, then every move of the scanned board and rack in the
     // results, none selected.
     void ScanAndSolve();
@@ -83,6 +110,8 @@ protected:
         return false;
     }
     PlayOutcome Play();
+    // Steps the runner until a step asks for anything but the next step at once.
+    TurnProgress StepTurn();
     ImagePoint Screen(ImagePoint client);
     int Accepted() const { return m_table->State().accepted - m_nAcceptedBefore; }
 
@@ -90,9 +119,12 @@ protected:
     RecordingPointer pointer{sim};
     DesktopServices desktop;
     std::unique_ptr<CQwertyBoard> board = std::make_unique<CQwertyBoard>();
-    PlainPlayHost host{*board};
+    // Over the table's own words, so that every move found is one the table knows.
+    std::unique_ptr<CBoardCombinationBag> bag = TableWordsSearch(*board);
+    PlainPlayHost host{*board, *bag};
     BoardPlacement origin;
     WindowHandle game = kNoWindow;
+    CTurnRunner runner{desktop, host, *board, *bag};
     std::unique_ptr<CQwertyTable> m_table;
 
 private:

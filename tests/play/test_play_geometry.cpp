@@ -19,10 +19,10 @@ namespace pg = play_geometry;
 TEST(PlayTexts, ScanCompletionTimes)
 {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {1050, " Scanning completion time: 1.050 seconds"},
-        {12345, " Scanning completion time: 12.345 seconds"},
-        {7, " Scanning completion time: 0.007 seconds"},
-        {0, " Scanning completion time: 0.000 seconds"},
+        {1050, "Scanning completion time: 1.050 seconds"},
+        {12345, "Scanning completion time: 12.345 seconds"},
+        {7, "Scanning completion time: 0.007 seconds"},
+        {0, "Scanning completion time: 0.000 seconds"},
     };
     for (const auto& [ms, text] : cases)
         EXPECT_EQ(ScanCompletionText(ms), text);

@@ -73,7 +73,7 @@ TEST_F(PlayTest, AScanThatCannotReadSaysWhyAndChangesNothing)
         std::string why;
         EXPECT_EQ(ScanGame(desktop, host, game, origin, *board, &why), c.outcome);
         EXPECT_EQ(host.status, c.status);
-        EXPECT_EQ(why, c.status);
+        EXPECT_EQ(why, std::string(c.status).substr(std::string(c.status).find_first_not_of(" ")));  // unframed
         EXPECT_EQ(board->m_aLetter, letters);
         EXPECT_EQ(host.rack, rack);
         EXPECT_EQ(origin.Origin(), before.Origin());

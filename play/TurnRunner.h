@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "play/AutoPlay.h"
+#include "play/GameScan.h"
+#include "play/PlayHost.h"
+#include "play/TurnCycle.h"
+
+class CBoardCombination;
+class CBoardCombinationBag;
+class CQwertyBoard;
+
+// What a host of whole turns adds to the play host: the game it plays, the rack it solves,
+// where the moves of a solve are listed, and what it hears of each step.
+class ITurnHost : public IPlayHost
+{
+public:
+    // The game window to play; kNoWindow for none. Asked at every step: the host finds the
+    // next table when one has gone.
+    virtual WindowHandle Game() = 0;
+    virtual std::string Rack() = 0;
+    // The results and their selection emptied: the records point into the board a scan clears.
+    virtual void DropResults() = 0;
+    virtual void OnSolveStarted() {}
+    // The moves of the solve listed by the host's filters and ranking, best first, the first
+    // one selected.
+    virtual void ListResults() = 0;
+    virtual void OnScanRead(std::int64_t /*ms*/) {}
+    virtual void OnAttempt(const CBoardCombination& /*record*/, bool /*accepted*/) {}
+    // A play that found its game has ended, however.
+    virtual void OnPlayEnded(PlayOutcome /*outcome*/) {}
+};
+
+enum class TurnState
+{
+    Looking,  // watching the game for the player's turn
+    Scanning,
+    Solving,
+    Playing,
+};
+
+// What the host does after a step.
+enum class TurnProgress
+{
+    StepNow,    // the next state is ready: step again once events are served
+    LookLater,  // look again after the host's interval
+    GameGone,   // the game window went away: find the next table, then look later
+    Played,     // a move was submitted
+    NoMove,     // the solve left nothing to play
+    Refused,    // the game took none of the moves tried
+    Stopped,    // the user took the mouse, or the program is closing
+};
+
+struct TurnSettings
+{
+    int clickDelayMs = 0;
+    int submitWaitMs = CAutoPlayer::kSubmitWaitMs;
+    bool alwaysPlayAgain = false;
+};
+
+// A player's turns as one state machine: look at the game until it is the player's turn,
+// scan, solve, play, and look again. Each Step runs one state and says what the host does
+// next; the window drives it from its timer, the command-line player from its loop, and the
+// window's buttons run the three commands on their own. Nothing here serves events between
+// steps: the host does, so that a close or a switch of automatic mode between them is heard.
+class CTurnRunner
+{
+public:
+    // Scans in a row that read nothing before automatic mode says why it waits.
+    static constexpr int kUnreadScansToReport = 3;
+
+    CTurnRunner(const DesktopServices& desktop, ITurnHost& host, CQwertyBoard& board, CBoardCombinationBag& results);
+
+    TurnState State() const { return m_state; }
+    // Back to watching: automatic mode was switched, or the turn is abandoned.
+    void Restart() { m_state = TurnState::Looking; }
+    // Straight to the scan, as a turn that need not wait for the game.
+    void BeginTurn() { m_state = TurnState::Scanning; }
+    TurnProgress Step();
+
+    // The commands. A scan that reads the board remembers where it lies for the play.
+    ScanOutcome Scan();
+    // False when the rack cannot be searched or nothing is selected after the listing.
+    bool Solve();
+    PlayOutcome Play();
+    // A play is on: it serves events between its moves, and nothing may start meanwhile.
+    bool Playing() const { return m_playing; }
+
+    // Where the board lies: found by a scan, looked for again at every look.
+    BoardPlacement& Origin() { return m_origin; }
+    // The board of this game window lies at Origin (automatic mode was switched on over it).
+    void SetLocated(WindowHandle game) { m_watch.located = game; }
+
+    TurnSettings settings;
+
+private:
+    const DesktopServices& m_desktop;
+    ITurnHost& m_host;
+    CQwertyBoard& m_board;
+    CBoardCombinationBag& m_results;
+    TurnState m_state = TurnState::Looking;
+    BoardPlacement m_origin;
+    WatchState m_watch;
+    int m_unreadScans = 0;
+    bool m_playing = false;
+};
