@@ -34,7 +34,7 @@ void CGridlarkDlg::DropResults()
     if (m_nSelectedResult >= 0) {
         HideSelectedPreview();
         m_nSelectedResult = -1;
-        m_btnPlay->setEnabled(false);
+        m_ui.m_btnPlay->setEnabled(false);
     }
     m_bag->Reset();
     ClearResultsList();

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
+#include <QTimer>
 
 #include "gui/main/DialogPlayHost.h"
 #include "gui/widgets/RackEdit.h"
@@ -50,16 +51,19 @@ CGridlarkDlg::CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryD
     setWindowTitle(QStringLiteral("Tavrin Pello 2.5 - Pogo"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
+    m_ui.m_timerBlink = new QTimer(this);
+    m_ui.m_timerGameList = new QTimer(this);
+    m_ui.m_timerTurn = new QTimer(this);
     BuildControls();
     BuildMenus();
     // Letters typed after the start are the rack's.
-    m_edtLetters->setFocus();
+    m_ui.m_edtLetters->setFocus();
 
     // The defaults, then what the settings store holds.
     LoadSettings();
     // Set before the window exists: changing it on a shown dialog would hide it and end its
     // modal loop.
-    setWindowFlag(Qt::WindowStaysOnTopHint, m_bAlwaysOnTop != 0);
+    setWindowFlag(Qt::WindowStaysOnTopHint, m_settings.m_bAlwaysOnTop != 0);
     PostPrivateMessage(this, WM_STARTUP_DONE);
 
     LoadDictionary();
@@ -68,14 +72,14 @@ CGridlarkDlg::CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryD
     SetUpLists();
     ApplyRanking();
     m_nSelectedResult = -1;
-    m_btnPlay->setEnabled(false);
+    m_ui.m_btnPlay->setEnabled(false);
 
     RefreshGameList();
-    connect(&m_timerBlink, &QTimer::timeout, this, &CGridlarkDlg::OnBlinkTimer);
-    connect(&m_timerGameList, &QTimer::timeout, this, &CGridlarkDlg::RefreshGameList);
-    connect(&m_timerTurn, &QTimer::timeout, this, &CGridlarkDlg::OnTurnTimer);
-    m_timerBlink.start(kBlinkMs);
-    m_timerGameList.start(kGameListMs);
+    connect(m_ui.m_timerBlink, &QTimer::timeout, this, &CGridlarkDlg::OnBlinkTimer);
+    connect(m_ui.m_timerGameList, &QTimer::timeout, this, &CGridlarkDlg::RefreshGameList);
+    connect(m_ui.m_timerTurn, &QTimer::timeout, this, &CGridlarkDlg::OnTurnTimer);
+    m_ui.m_timerBlink->start(kBlinkMs);
+    m_ui.m_timerGameList->start(kGameListMs);
     m_bAutoMode = 0;
     m_tickerKeywords = {"ALL", "TAVRIN", "WORD", "POGO"};
     // Holding Ctrl while the program starts runs it without the ticker.
@@ -88,8 +92,8 @@ CGridlarkDlg::~CGridlarkDlg()
     m_ticker->Stop();
     // The board widget talks to the model, which the members below free before QWidget
     // deletes the children.
-    delete m_ctlBoard;
-    m_ctlBoard = nullptr;
+    delete m_ui.m_ctlBoard;
+    m_ui.m_ctlBoard = nullptr;
 }
 
 void CGridlarkDlg::LoadDictionary()
@@ -119,23 +123,23 @@ void CGridlarkDlg::LoadDictionary()
     const std::string skipped = SkippedLinesText(m_dictionary.m_strFileName, m_dictionary.SkippedLines(), m_dictionary.Spelling());
     if (!skipped.empty())
         SetStatus(QStringLiteral(" ") + QString::fromStdString(skipped));
-    m_lblCellFilter->update();
-    m_lblLengthFilter->update();
+    m_ui.m_lblCellFilter->update();
+    m_ui.m_lblLengthFilter->update();
 }
 
 void CGridlarkDlg::SetUpLists()
 {
-    m_lstResults->SetHeadings(QString::fromLatin1(kColumns));
-    m_lstResults->SetColumnWidth(kScoreColumn, kScoreWidthEmpty);
-    m_cmbCellFilter->addItems({QStringLiteral("Start in selected cell"), QStringLiteral("End in selected cell"),
+    m_ui.m_lstResults->SetHeadings(QString::fromLatin1(kColumns));
+    m_ui.m_lstResults->SetColumnWidth(kScoreColumn, kScoreWidthEmpty);
+    m_ui.m_cmbCellFilter->addItems({QStringLiteral("Start in selected cell"), QStringLiteral("End in selected cell"),
                                QStringLiteral("Use selected cell"), QStringLiteral("All words")});
-    m_cmbCellFilter->setCurrentIndex(kAllCells);
-    m_cmbLengthFilter->addItems({QStringLiteral("2 letters words"), QStringLiteral("3 letters words"),
+    m_ui.m_cmbCellFilter->setCurrentIndex(kAllCells);
+    m_ui.m_cmbLengthFilter->addItems({QStringLiteral("2 letters words"), QStringLiteral("3 letters words"),
                                  QStringLiteral("4 letters words"), QStringLiteral("5 letters words"),
                                  QStringLiteral("6 letters words"), QStringLiteral("7 letters words"),
                                  QStringLiteral("8 letters words"), QStringLiteral("9 letters words and longer"),
                                  QStringLiteral("All words")});
-    m_cmbLengthFilter->setCurrentIndex(kAllLengths);
+    m_ui.m_cmbLengthFilter->setCurrentIndex(kAllLengths);
 }
 
 bool CGridlarkDlg::event(QEvent* event)
@@ -150,19 +154,19 @@ bool CGridlarkDlg::event(QEvent* event)
 
 void CGridlarkDlg::OnStartupDone()
 {
-    if (m_bAlwaysOnTop && isVisible())
+    if (m_settings.m_bAlwaysOnTop && isVisible())
         raise();
-    if (!m_bPlaySoundOnStartup || !m_services.sound)
+    if (!m_settings.m_bPlaySoundOnStartup || !m_services.sound)
         return;
     // The chosen sound when it can be read, else the shipped one.
-    const QFileInfo chosen(QFile::decodeName(m_strWaveSource.c_str()));
-    const bool readable = !m_strWaveSource.empty() && chosen.isFile() && chosen.isReadable();
-    m_services.sound->Play(readable ? m_strWaveSource : FindDataFile(ProgramDataSearch(), "Brindle.wav"));
+    const QFileInfo chosen(QFile::decodeName(m_settings.m_strWaveSource.c_str()));
+    const bool readable = !m_settings.m_strWaveSource.empty() && chosen.isFile() && chosen.isReadable();
+    m_services.sound->Play(readable ? m_settings.m_strWaveSource : FindDataFile(ProgramDataSearch(), "Brindle.wav"));
 }
 
 void CGridlarkDlg::OnBoardSelChange()
 {
-    if (m_bag->m_nStored > 0 && m_cmbCellFilter->currentIndex() != kAllCells)
+    if (m_bag->m_nStored > 0 && m_ui.m_cmbCellFilter->currentIndex() != kAllCells)
         FillResultsList();
 }
 
@@ -191,7 +195,7 @@ void CGridlarkDlg::keyPressEvent(QKeyEvent* event)
 
 void CGridlarkDlg::OnOK()
 {
-    if (m_btnSolve->isEnabled())
+    if (m_ui.m_btnSolve->isEnabled())
         OnSolve();
 }
 
@@ -209,9 +213,9 @@ void CGridlarkDlg::done(int result)
 void CGridlarkDlg::Shutdown()
 {
     m_ticker->Stop();
-    m_timerBlink.stop();
-    m_timerGameList.stop();
-    m_timerTurn.stop();
+    m_ui.m_timerBlink->stop();
+    m_ui.m_timerGameList->stop();
+    m_ui.m_timerTurn->stop();
     m_bag->Reset();
     ClearResultsList();
 }
@@ -230,5 +234,5 @@ const CBoardCombination* CGridlarkDlg::SelectedResult() const
 
 void CGridlarkDlg::SetStatus(const QString& text)
 {
-    m_lblStatus->setText(text);
+    m_ui.m_lblStatus->setText(text);
 }

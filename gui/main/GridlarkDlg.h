@@ -7,7 +7,6 @@
 
 #include <QDialog>
 #include <QPoint>
-#include <QTimer>
 
 #include "gui/dialogs/DialogPrompts.h"
 #include "gui/services/ProgramServices.h"
@@ -16,6 +15,7 @@
 #include "platform/Desktop.h"
 #include "play/TurnRunner.h"
 #include "screen/BoardPlacement.h"
+#include "settings/SettingsModel.h"
 #include "solver/LeaveValues.h"
 
 class CBlinkButton;
@@ -28,7 +28,6 @@ class CKorvelButton;
 class CQwertyBoard;
 class CQwertyBoardWidget;
 class CRackEdit;
-struct ProgramSettings;
 class CSortListCtrl;
 class QAction;
 class QComboBox;
@@ -36,6 +35,47 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
+class QTimer;
+
+// The dialog's widgets and timers under their names in the dialog. The dialog owns them (as its
+// children); its tests reach them as a user would, through the view.
+struct MainDialogControls
+{
+    CQwertyBoardWidget* m_ctlBoard = nullptr;
+    CKorvelButton* m_btnClearBoard = nullptr;
+    CBlinkButton* m_btnAutoPlayToggle = nullptr;
+    QComboBox* m_cmbGameList = nullptr;
+    CBlueStatic* m_lblLetters = nullptr;
+    CRackEdit* m_edtLetters = nullptr;
+    CKorvelButton* m_btnScan = nullptr;
+    CKorvelButton* m_btnSolve = nullptr;
+    CKorvelButton* m_btnPlay = nullptr;
+    CKorvelButton* m_btnCheck = nullptr;
+    CBlueStatic* m_lblCellFilter = nullptr;
+    QComboBox* m_cmbCellFilter = nullptr;
+    CBlueStatic* m_lblLengthFilter = nullptr;
+    QComboBox* m_cmbLengthFilter = nullptr;
+    CSortListCtrl* m_lstResults = nullptr;
+    QProgressBar* m_prgSolve = nullptr;
+    QLabel* m_lblStatus = nullptr;
+    QMenu* m_mnuContext = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    QAction* m_actOpen = nullptr;
+    QAction* m_actSaveAs = nullptr;
+    QAction* m_actExit = nullptr;
+    QAction* m_actDefinition = nullptr;
+    QAction* m_actEditDictionary = nullptr;
+    QAction* m_actProgramOptions = nullptr;
+    QAction* m_actRequestFeature = nullptr;
+    QAction* m_actRooms[kRoomCount] = {};
+    QAction* m_actAbout = nullptr;
+    QAction* m_actWebsite = nullptr;
+    QAction* m_actInstructions = nullptr;
+    QAction* m_actBugReport = nullptr;
+    QTimer* m_timerBlink = nullptr;
+    QTimer* m_timerGameList = nullptr;
+    QTimer* m_timerTurn = nullptr;
+};
 
 // The program's one window: board, rack, picture buttons, filters, results list, progress
 // bar and status line. It owns the board, the word list and the result collection.
@@ -107,58 +147,20 @@ public:
     // Automatic mode is between the player's turn seen and the play's end.
     bool TurnUnderway() const { return m_turns->State() != TurnState::Looking || m_turns->Playing(); }
 
-    // Members, in the dialog's order.
-    WindowHandle m_hGameWnd = kNoWindow;
-    CDictionary m_dictionary;
-    int m_bAlwaysOnTop = 0;
-    int m_bPlaySoundOnStartup = 0;
-    int m_nClickDelay = 0;
-    std::string m_strWaveSource;
-    int m_nSelectedResult = -1;
-    QMenu* m_mnuContext = nullptr;
-    int m_bAutoMode = 0;
-    int m_bAlwaysPlayAgain = 0;
-    int m_bRankByEquity = 0;
-    LeaveValues m_leaves;
-    bool m_bLeavesLoaded = false;
-    CBlinkButton* m_btnAutoPlayToggle = nullptr;
-    CBlueStatic* m_lblLengthFilter = nullptr;
-    QComboBox* m_cmbLengthFilter = nullptr;
-    CBlueStatic* m_lblLetters = nullptr;
-    CBlueStatic* m_lblCellFilter = nullptr;
-    QComboBox* m_cmbGameList = nullptr;
-    CKorvelButton* m_btnClearBoard = nullptr;
-    QComboBox* m_cmbCellFilter = nullptr;
-    QLabel* m_lblStatus = nullptr;
-    CSortListCtrl* m_lstResults = nullptr;
-    QProgressBar* m_prgSolve = nullptr;
-    CRackEdit* m_edtLetters = nullptr;
-    CKorvelButton* m_btnPlay = nullptr;
-    CKorvelButton* m_btnSolve = nullptr;
-    CKorvelButton* m_btnScan = nullptr;
-    CKorvelButton* m_btnCheck = nullptr;
-    std::unique_ptr<CQwertyBoard> m_board;
-    CQwertyBoardWidget* m_ctlBoard = nullptr;
-    std::unique_ptr<CBoardCombinationBag> m_bag;
-
-    QTimer m_timerBlink;
-    QTimer m_timerGameList;
-    QTimer m_timerTurn;
-    QMenuBar* m_menuBar = nullptr;
-    QAction* m_actOpen = nullptr;
-    QAction* m_actSaveAs = nullptr;
-    QAction* m_actExit = nullptr;
-    QAction* m_actDefinition = nullptr;
-    QAction* m_actEditDictionary = nullptr;
-    QAction* m_actProgramOptions = nullptr;
-    QAction* m_actRequestFeature = nullptr;
-    QAction* m_actRooms[kRoomCount] = {};
-    QAction* m_actAbout = nullptr;
-    QAction* m_actWebsite = nullptr;
-    QAction* m_actInstructions = nullptr;
-    QAction* m_actBugReport = nullptr;
-    std::unique_ptr<StatusBarTicker> m_ticker;
-    std::vector<std::string> m_tickerKeywords;
+    // The view and the state it shows.
+    const MainDialogControls& Ui() const { return m_ui; }
+    const CQwertyBoard& Board() const { return *m_board; }
+    const CBoardCombinationBag& Results() const { return *m_bag; }
+    const CDictionary& Dictionary() const { return m_dictionary; }
+    // The slot of the previewed result; -1 for none.
+    int SelectedSlot() const { return m_nSelectedResult; }
+    WindowHandle GameWindow() const { return m_hGameWnd; }
+    bool IsAutoMode() const { return m_bAutoMode != 0; }
+    const StatusBarTicker& Ticker() const { return *m_ticker; }
+    // The options in force (the word list's name is the dictionary's).
+    ProgramSettings CurrentSettings() const;
+    // Options chosen elsewhere (the settings store, the options dialog) taken into use.
+    void UseSettings(const ProgramSettings& settings);
 
 protected:
     bool event(QEvent* event) override;
@@ -192,8 +194,6 @@ private:
     void HideSelectedPreview();
     void SetStatus(const QString& text);
     void ApplyAlwaysOnTop();
-    ProgramSettings CurrentSettings() const;
-    void UseSettings(const ProgramSettings& settings);
     // Hides the preview and empties the collection and the list: the clear-board command and
     // the scan both start with it.
     void DropResults();
@@ -203,6 +203,18 @@ private:
 
     class Host;
 
+    MainDialogControls m_ui;
+    WindowHandle m_hGameWnd = kNoWindow;
+    CDictionary m_dictionary;
+    ProgramSettings m_settings;  // its word list name unused: the dictionary's is the one
+    int m_nSelectedResult = -1;
+    int m_bAutoMode = 0;
+    LeaveValues m_leaves;
+    bool m_bLeavesLoaded = false;
+    std::unique_ptr<CQwertyBoard> m_board;
+    std::unique_ptr<CBoardCombinationBag> m_bag;
+    std::unique_ptr<StatusBarTicker> m_ticker;
+    std::vector<std::string> m_tickerKeywords;
     DialogPrompts m_prompts;
     ProgramServices m_services;
     std::shared_ptr<DesktopAccess> m_desktop;

@@ -37,10 +37,10 @@ void CGridlarkDlg::OnRoom(int room)
 
 void CGridlarkDlg::OnDefinition()
 {
-    const int item = m_lstResults->SelectedItem();
+    const int item = m_ui.m_lstResults->SelectedItem();
     if (item < 0)
         return;
-    OpenUrl(DefinitionAddress(m_lstResults->ItemText(item, 1)));
+    OpenUrl(DefinitionAddress(m_ui.m_lstResults->ItemText(item, 1)));
 }
 
 void CGridlarkDlg::OnAbout()

@@ -48,26 +48,15 @@ void CopyOptions(To& to, const From& from)
 
 ProgramSettings CGridlarkDlg::CurrentSettings() const
 {
-    ProgramSettings settings;
-    settings.m_bAlwaysOnTop = m_bAlwaysOnTop;
-    settings.m_bAlwaysPlayAgain = m_bAlwaysPlayAgain;
-    settings.m_bPlaySoundOnStartup = m_bPlaySoundOnStartup;
-    settings.m_nClickDelay = m_nClickDelay;
-    settings.m_strWaveSource = m_strWaveSource;
+    ProgramSettings settings = m_settings;
     settings.m_strDictionarySource = m_dictionary.m_strFileName;
-    settings.m_bRankByEquity = m_bRankByEquity;
     return settings;
 }
 
 void CGridlarkDlg::UseSettings(const ProgramSettings& settings)
 {
-    m_bAlwaysOnTop = settings.m_bAlwaysOnTop;
-    m_bAlwaysPlayAgain = settings.m_bAlwaysPlayAgain;
-    m_bPlaySoundOnStartup = settings.m_bPlaySoundOnStartup;
-    m_nClickDelay = settings.m_nClickDelay;
-    m_strWaveSource = settings.m_strWaveSource;
+    m_settings = settings;
     m_dictionary.m_strFileName = settings.m_strDictionarySource;
-    m_bRankByEquity = settings.m_bRankByEquity;
 }
 
 void CGridlarkDlg::LoadSettings()
@@ -107,20 +96,20 @@ void CGridlarkDlg::OnProgramOptions()
 
 void CGridlarkDlg::ApplyRanking()
 {
-    if (m_bRankByEquity && !m_bLeavesLoaded) {
+    if (m_settings.m_bRankByEquity && !m_bLeavesLoaded) {
         std::string error;
         m_bLeavesLoaded = LoadLeaveValues("", m_leaves, error);
         if (!m_bLeavesLoaded)
             SetStatus(QStringLiteral(" ") + QString::fromStdString(error));
     }
-    const bool byEquity = m_bRankByEquity && m_bLeavesLoaded;
+    const bool byEquity = m_settings.m_bRankByEquity && m_bLeavesLoaded;
     m_bag->SetLeaveRanking(byEquity ? &m_leaves : nullptr);
-    m_lstResults->setColumnHidden(kEquityColumn, !byEquity);
+    m_ui.m_lstResults->setColumnHidden(kEquityColumn, !byEquity);
 }
 
 void CGridlarkDlg::ApplyAlwaysOnTop()
 {
-    const Qt::WindowFlags flags = m_bAlwaysOnTop ? windowFlags() | Qt::WindowStaysOnTopHint
+    const Qt::WindowFlags flags = m_settings.m_bAlwaysOnTop ? windowFlags() | Qt::WindowStaysOnTopHint
                                                  : windowFlags() & ~Qt::WindowStaysOnTopHint;
     // Told to the window system directly: setting the widget's flags would re-create the
     // window, hiding it and ending its modal loop.
@@ -139,6 +128,6 @@ void CGridlarkDlg::StartTicker()
     if (m_services.settings->ReadKey(key) && ReadSettingText(key, kTickerSourceName, kPathReadBuffer, source)
         && !source.empty())
         address = source;
-    m_ticker->Init(this, m_lblStatus, address, m_tickerKeywords, QColor(255, 255, 255), QColor(255, 0, 0));
+    m_ticker->Init(this, m_ui.m_lblStatus, address, m_tickerKeywords, QColor(255, 255, 255), QColor(255, 0, 0));
     m_ticker->Start(m_services.tickerTimeoutMs);
 }

@@ -38,17 +38,17 @@ void CGridlarkDlg::Host::SetStatus(const StatusText& text)
 
 void CGridlarkDlg::Host::SetRack(const std::string& letters)
 {
-    m_dialog.m_edtLetters->setText(QString::fromStdString(letters));
+    m_dialog.m_ui.m_edtLetters->setText(QString::fromStdString(letters));
 }
 
 void CGridlarkDlg::Host::ToggleAutoMode()
 {
-    m_dialog.m_btnAutoPlayToggle->Toggle();
+    m_dialog.m_ui.m_btnAutoPlayToggle->Toggle();
 }
 
 bool CGridlarkDlg::Host::SelectNextRow()
 {
-    CSortListCtrl& list = *m_dialog.m_lstResults;
+    CSortListCtrl& list = *m_dialog.m_ui.m_lstResults;
     const int row = list.SelectedItem();
     if (row < 0 || row + 1 >= list.ItemCount())
         return false;
@@ -65,7 +65,7 @@ void CGridlarkDlg::Host::OnAttempt(const CBoardCombination& record, bool accepte
 
 void CGridlarkDlg::Host::OnPlayEnded(PlayOutcome outcome)
 {
-    if (outcome != PlayOutcome::GameGone && !m_dialog.m_bAlwaysOnTop) {
+    if (outcome != PlayOutcome::GameGone && !m_dialog.m_settings.m_bAlwaysOnTop) {
         // Best effort, as any raise: the window stays usable where it is.
         const DesktopServices& desktop = m_dialog.Desktop();
         (void)desktop.windows.SetTopmost(m_dialog.DialogWindow(), true);
@@ -87,18 +87,18 @@ void CGridlarkDlg::RefreshGameList()
     m_hGameWnd = entry.m_hGameWnd;
     const QString item = QString::fromStdString(entry.m_strComboItem);
     // Refilled every second: the list is left alone while it says the same.
-    if (m_cmbGameList->count() == 1 && m_cmbGameList->itemText(0) == item)
+    if (m_ui.m_cmbGameList->count() == 1 && m_ui.m_cmbGameList->itemText(0) == item)
         return;
-    m_cmbGameList->clear();
-    m_cmbGameList->addItem(item);
-    m_cmbGameList->setCurrentIndex(0);
+    m_ui.m_cmbGameList->clear();
+    m_ui.m_cmbGameList->addItem(item);
+    m_ui.m_cmbGameList->setCurrentIndex(0);
     // Where the session hides the game from us, the status line says why and what to do.
     const QString hint = QString::fromStdString(m_desktop->hiddenGameHint);
     if (hint.isEmpty())
         return;
     if (m_hGameWnd == kNoWindow)
         SetStatus(hint);
-    else if (m_lblStatus->text() == hint)
+    else if (m_ui.m_lblStatus->text() == hint)
         SetStatus(QString());
 }
 
@@ -115,7 +115,7 @@ void CGridlarkDlg::TraceScan(std::int64_t ms)
     if (!m_services.trace)
         return;
     m_services.trace("{\"scan\": " + JsonQuoted(BoardFileText(*m_board)) + ", \"rack\": "
-                     + JsonQuoted(m_edtLetters->text().toStdString())
+                     + JsonQuoted(m_ui.m_edtLetters->text().toStdString())
                      + ", \"colour\": " + std::to_string(m_board->m_nPlayerColour) + ", \"ms\": " + std::to_string(ms)
                      + "}");
 }
@@ -150,9 +150,9 @@ void CGridlarkDlg::EndPlay()
 
 void CGridlarkDlg::ApplyTurnSettings()
 {
-    m_turns->settings.clickDelayMs = m_nClickDelay;
+    m_turns->settings.clickDelayMs = m_settings.m_nClickDelay;
     m_turns->settings.submitWaitMs = m_services.submitWaitMs;
-    m_turns->settings.alwaysPlayAgain = m_bAlwaysPlayAgain != 0;
+    m_turns->settings.alwaysPlayAgain = m_settings.m_bAlwaysPlayAgain != 0;
 }
 
 void CGridlarkDlg::OnAutoModeToggled()
@@ -160,17 +160,17 @@ void CGridlarkDlg::OnAutoModeToggled()
     m_bAutoMode = m_bAutoMode ? 0 : 1;
     m_turns->Restart();
     if (!m_bAutoMode) {
-        m_timerTurn.stop();
+        m_ui.m_timerTurn->stop();
         return;
     }
     m_turns->SetLocated(kNoWindow);
     if (m_hGameWnd != kNoWindow && LocateBoard(Desktop(), m_hGameWnd, m_turns->Origin()))
         m_turns->SetLocated(m_hGameWnd);
-    m_timerTurn.start(kTurnMs);
+    m_ui.m_timerTurn->start(kTurnMs);
     SetStatus(QString());
     if (m_hGameWnd == kNoWindow) {
         // The switch flips back, and its message turns the mode off again.
-        m_btnAutoPlayToggle->Toggle();
+        m_ui.m_btnAutoPlayToggle->Toggle();
         SetStatus(QStringLiteral(" No games found"));
     }
 }

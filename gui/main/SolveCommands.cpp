@@ -29,25 +29,25 @@ QByteArray RackLetters(const QString& text)
 
 std::string CGridlarkDlg::Host::Rack()
 {
-    return RackLetters(m_dialog.m_edtLetters->text()).toStdString();
+    return RackLetters(m_dialog.m_ui.m_edtLetters->text()).toStdString();
 }
 
 void CGridlarkDlg::Host::OnSolveStarted()
 {
     CGridlarkDlg& d = m_dialog;
-    d.m_cmbCellFilter->setCurrentIndex(kAllCells);
-    d.m_cmbLengthFilter->setCurrentIndex(kAllLengths);
+    d.m_ui.m_cmbCellFilter->setCurrentIndex(kAllCells);
+    d.m_ui.m_cmbLengthFilter->setCurrentIndex(kAllLengths);
     d.HideSelectedPreview();
     d.m_nSelectedResult = -1;
-    d.m_btnPlay->setEnabled(false);
+    d.m_ui.m_btnPlay->setEnabled(false);
     d.ClearResultsList();
-    d.m_prgSolve->setRange(0, kProgressSteps);
-    d.m_prgSolve->setValue(0);
+    d.m_ui.m_prgSolve->setRange(0, kProgressSteps);
+    d.m_ui.m_prgSolve->setValue(0);
 }
 
 void CGridlarkDlg::Host::ListResults()
 {
-    m_dialog.m_prgSolve->setValue(kProgressSteps);
+    m_dialog.m_ui.m_prgSolve->setValue(kProgressSteps);
     m_dialog.FillResultsList();
 }
 
@@ -64,9 +64,9 @@ void CGridlarkDlg::FillResultsList()
     // The search fills the records as it goes; the solve lists them once it returns.
     if (IsSolving())
         return;
-    m_lstResults->setUpdatesEnabled(false);
-    const int cellFilter = m_cmbCellFilter->currentIndex();
-    const int lengthFilter = m_cmbLengthFilter->currentIndex();
+    m_ui.m_lstResults->setUpdatesEnabled(false);
+    const int cellFilter = m_ui.m_cmbCellFilter->currentIndex();
+    const int lengthFilter = m_ui.m_cmbLengthFilter->currentIndex();
     ClearResultsList();
     // The index stays: the fill's first row hides nothing more and previews anew.
     HideSelectedPreview();
@@ -74,32 +74,32 @@ void CGridlarkDlg::FillResultsList()
     const int selectedCol = m_board->m_nSelCol - 1;
     for (int slot : ListedSlots(*m_bag, cellFilter, lengthFilter, selectedRow, selectedCol)) {
         const CBoardCombination& record = m_bag->m_aRecords[static_cast<std::size_t>(slot)];
-        m_lstResults->AddItem({QString::number(slot), QString::fromStdString(DisplayWord(record)),
+        m_ui.m_lstResults->AddItem({QString::number(slot), QString::fromStdString(DisplayWord(record)),
                                QString::fromStdString(DisplaySubwords(record.m_szSubwords)),
-                               QString::number(record.Total()), QString::number(record.Equity())});
+                               QString::number(record.Total()), QString::number(record.Equity())},
+                              slot);
     }
-    m_lstResults->Sort(m_bag->RanksByEquity() ? kEquityColumn : kScoreColumn, false);
-    if (m_lstResults->ItemCount() > 5)
-        m_lstResults->SetColumnWidth(kScoreColumn, kScoreWidthFilled);
-    if (m_lstResults->ItemCount() > 0) {
-        m_lstResults->SelectItem(0);
-        m_lstResults->setFocus();
+    m_ui.m_lstResults->Sort(m_bag->RanksByEquity() ? kEquityColumn : kScoreColumn, false);
+    if (m_ui.m_lstResults->ItemCount() > 5)
+        m_ui.m_lstResults->SetColumnWidth(kScoreColumn, kScoreWidthFilled);
+    if (m_ui.m_lstResults->ItemCount() > 0) {
+        m_ui.m_lstResults->SelectItem(0);
+        m_ui.m_lstResults->setFocus();
     }
-    m_lstResults->setUpdatesEnabled(true);
+    m_ui.m_lstResults->setUpdatesEnabled(true);
 }
 
 void CGridlarkDlg::OnResultsItemChanged()
 {
-    const int item = m_lstResults->SelectedItem();
+    const int item = m_ui.m_lstResults->SelectedItem();
     if (item < 0 || m_bag->m_nStored == 0)
         return;
-    bool ok = false;
-    const int slot = m_lstResults->ItemText(item, 0).left(5).toInt(&ok);
+    const int slot = m_ui.m_lstResults->ItemKey(item);
     // Only a slot that holds a record may be previewed.
-    if (!ok || slot < 0 || slot >= m_bag->m_nStored)
+    if (slot < 0 || slot >= m_bag->m_nStored)
         return;
     if (m_nSelectedResult == -1)
-        m_btnPlay->setEnabled(true);
+        m_ui.m_btnPlay->setEnabled(true);
     else
         HideSelectedPreview();
     m_nSelectedResult = slot;
@@ -114,6 +114,6 @@ void CGridlarkDlg::HideSelectedPreview()
 
 void CGridlarkDlg::ClearResultsList()
 {
-    m_lstResults->ClearItems();
-    m_lstResults->SetColumnWidth(kScoreColumn, kScoreWidthEmpty);
+    m_ui.m_lstResults->ClearItems();
+    m_ui.m_lstResults->SetColumnWidth(kScoreColumn, kScoreWidthEmpty);
 }

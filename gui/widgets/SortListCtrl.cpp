@@ -78,7 +78,12 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     std::vector<Column> columns;
-    std::vector<QStringList> items;
+    struct Item
+    {
+        QStringList texts;
+        int key = -1;
+    };
+    std::vector<Item> items;
 
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(items.size()); }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(columns.size()); }
@@ -87,7 +92,7 @@ public:
     {
         if (!index.isValid() || index.row() >= int(items.size()) || index.column() >= int(columns.size()))
             return {};
-        const QString& text = items[std::size_t(index.row())][index.column()];
+        const QString& text = items[std::size_t(index.row())].texts[index.column()];
         switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole: return text;
@@ -116,19 +121,19 @@ public:
     {
         beginInsertColumns({}, int(columns.size()), int(columns.size()));
         columns.push_back(column);
-        for (QStringList& texts : items)
-            texts.append(QString());
+        for (Item& item : items)
+            item.texts.append(QString());
         endInsertColumns();
     }
 
-    int Append(QStringList texts)
+    int Append(QStringList texts, int key)
     {
         while (texts.size() < int(columns.size()))
             texts.append(QString());
         texts = texts.mid(0, int(columns.size()));
         const int index = int(items.size());
         beginInsertRows({}, index, index);
-        items.push_back(std::move(texts));
+        items.push_back({std::move(texts), key});
         endInsertRows();
         return index;
     }
@@ -145,7 +150,7 @@ public:
     {
         emit layoutAboutToBeChanged();
         std::vector<int> newRowOf(order.size());
-        std::vector<QStringList> sorted;
+        std::vector<Item> sorted;
         sorted.reserve(order.size());
         for (std::size_t newRow = 0; newRow < order.size(); ++newRow) {
             newRowOf[std::size_t(order[newRow])] = int(newRow);
@@ -214,9 +219,16 @@ bool CSortListCtrl::SetHeadings(const QString& specification)
     return true;
 }
 
-int CSortListCtrl::AddItem(const QStringList& texts)
+int CSortListCtrl::AddItem(const QStringList& texts, int key)
 {
-    return m_model->Append(texts);
+    return m_model->Append(texts, key);
+}
+
+int CSortListCtrl::ItemKey(int item) const
+{
+    if (item < 0 || item >= ItemCount())
+        return -1;
+    return m_model->items[std::size_t(item)].key;
 }
 
 void CSortListCtrl::ClearItems()
@@ -236,7 +248,7 @@ void CSortListCtrl::Sort(int column, bool ascending)
         order[i] = int(i);
     const auto& items = m_model->items;
     MergeSort(order, [&](int first, int second) {
-        return CompareItems(items[std::size_t(first)][column], items[std::size_t(second)][column], ascending) < 0;
+        return CompareItems(items[std::size_t(first)].texts[column], items[std::size_t(second)].texts[column], ascending) < 0;
     });
     m_model->Reorder(order);
 }
@@ -250,7 +262,7 @@ QString CSortListCtrl::ItemText(int item, int column) const
 {
     if (item < 0 || item >= ItemCount() || column < 0 || column >= m_iNumColumns)
         return {};
-    return m_model->items[std::size_t(item)][column];
+    return m_model->items[std::size_t(item)].texts[column];
 }
 
 void CSortListCtrl::SetColumnWidth(int column, int width)

@@ -48,8 +48,11 @@ public:
 
     // False when a column could not be created (no room left for columns).
     bool SetHeadings(const QString& specification);
-    // One text per column (missing ones are empty); returns the new item's index.
-    int AddItem(const QStringList& texts);
+    // One text per column (missing ones are empty) and the caller's key of the item, which
+    // follows it through sorting; returns the new item's index.
+    int AddItem(const QStringList& texts, int key = -1);
+    // -1 for an item out of range or added without a key.
+    int ItemKey(int item) const;
     void ClearItems();
     void Sort(int column, bool ascending);
 

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QTimer>
 
-#include "gui/main/DemoStart.h"
+#include "programs/tavrin-pello/DemoStart.h"
 #include "programs/tavrin-pello/EndRequests.h"
 #include "programs/tavrin-pello/StandardServices.h"
 #include "gui/main/GridlarkDlg.h"

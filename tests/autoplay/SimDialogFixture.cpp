@@ -70,9 +70,9 @@ void SimDialogTest::SetUp()
     m_dialog = std::make_unique<CGridlarkDlg>(prompts, m_strWordsPath, std::move(services));
     ASSERT_TRUE(m_messages.empty());
     // The ring drives the timers' handlers itself, on the virtual clock.
-    m_dialog->m_timerGameList.stop();
-    m_dialog->m_timerBlink.stop();
-    ASSERT_EQ(m_dialog->m_hGameWnd, m_game);
+    m_dialog->Ui().m_timerGameList->stop();
+    m_dialog->Ui().m_timerBlink->stop();
+    ASSERT_EQ(m_dialog->GameWindow(), m_game);
 }
 
 void SimDialogTest::TearDown()
@@ -102,35 +102,35 @@ void SimDialogTest::ScanAndSolve()
     m_dialog->OnScan();
     ASSERT_EQ(Status().rfind(" Scanning completion time: ", 0), 0u) << Status().c_str();
     m_dialog->OnSolve();
-    ASSERT_GT(m_dialog->m_lstResults->ItemCount(), 0);
+    ASSERT_GT(m_dialog->Ui().m_lstResults->ItemCount(), 0);
 }
 
 const CBoardCombination& SimDialogTest::RecordOfRow(int row)
 {
-    const int slot = m_dialog->m_lstResults->ItemText(row, 0).toInt();
-    return m_dialog->m_bag->m_aRecords[static_cast<std::size_t>(slot)];
+    const int slot = m_dialog->Ui().m_lstResults->ItemText(row, 0).toInt();
+    return m_dialog->Results().m_aRecords[static_cast<std::size_t>(slot)];
 }
 
 void SimDialogTest::SelectRow(int row)
 {
     ASSERT_GE(row, 0);
-    m_dialog->m_lstResults->SelectItem(row);
+    m_dialog->Ui().m_lstResults->SelectItem(row);
     ASSERT_EQ(m_dialog->SelectedResult(), &RecordOfRow(row));
 }
 
 void SimDialogTest::SwitchAutoMode(bool on)
 {
-    if ((m_dialog->m_bAutoMode != 0) != on)
-        m_dialog->m_btnAutoPlayToggle->Toggle();
+    if ((m_dialog->IsAutoMode() != 0) != on)
+        m_dialog->Ui().m_btnAutoPlayToggle->Toggle();
     QCoreApplication::processEvents();
-    ASSERT_EQ(m_dialog->m_bAutoMode != 0, on);
-    EXPECT_EQ(m_dialog->m_timerTurn.isActive(), on);
-    m_dialog->m_timerTurn.stop();
+    ASSERT_EQ(m_dialog->IsAutoMode() != 0, on);
+    EXPECT_EQ(m_dialog->Ui().m_timerTurn->isActive(), on);
+    m_dialog->Ui().m_timerTurn->stop();
 }
 
 std::string SimDialogTest::Status()
 {
-    return m_dialog->m_lblStatus->text().toStdString();
+    return m_dialog->Ui().m_lblStatus->text().toStdString();
 }
 
 void SimDialogTest::Tick()

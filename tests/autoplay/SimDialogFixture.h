@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -93,7 +94,7 @@ protected:
 template <typename Pred>
 int SimDialogTest::FindRow(Pred pred)
 {
-    const int rows = m_dialog->m_lstResults->ItemCount();
+    const int rows = m_dialog->Ui().m_lstResults->ItemCount();
     for (int row = 0; row < rows; ++row)
         if (pred(RecordOfRow(row)))
             return row;

@@ -59,11 +59,11 @@ TEST_F(AutoPlaySim, ScanReadsTheTableExactlyAndMovesTheDialogOffTheBoard)
 
     auto expected = std::make_unique<CQwertyBoard>();
     m_table->FillBoard(*expected);
-    EXPECT_EQ(m_dialog->m_board->m_aLetter, expected->m_aLetter);
-    EXPECT_EQ(m_dialog->m_board->m_aColour, expected->m_aColour);
-    EXPECT_EQ(m_dialog->m_board->m_aBonus, expected->m_aBonus);
-    EXPECT_EQ(m_dialog->m_board->m_nPlayerColour, m_table->State().UserColour());
-    EXPECT_EQ(m_dialog->m_edtLetters->text().toStdString(), m_table->RackText());
+    EXPECT_EQ(m_dialog->Board().m_aLetter, expected->m_aLetter);
+    EXPECT_EQ(m_dialog->Board().m_aColour, expected->m_aColour);
+    EXPECT_EQ(m_dialog->Board().m_aBonus, expected->m_aBonus);
+    EXPECT_EQ(m_dialog->Board().m_nPlayerColour, m_table->State().UserColour());
+    EXPECT_EQ(m_dialog->Ui().m_edtLetters->text().toStdString(), m_table->RackText());
 
     // Right edge on the board's left edge, top level with the board's top; in front again.
     const ImagePoint board = Screen(tl::kOrigin);
@@ -81,7 +81,7 @@ TEST_F(AutoPlaySim, ScanReadsTheTableExactlyAndMovesTheDialogOffTheBoard)
 TEST_F(AutoPlaySim, ScanFailuresReportAndChangeNothing)
 {
     m_dialog->OnScan();
-    const auto letters = m_dialog->m_board->m_aLetter;
+    const auto letters = m_dialog->Board().m_aLetter;
     m_dialog->OnSolve();
     SelectRow(0);  // previewed: its letters are in the grid
     m_sim.MoveClient(m_dialogWindow, {1000, 700});  // off the board: it must stay there
@@ -91,10 +91,10 @@ TEST_F(AutoPlaySim, ScanFailuresReportAndChangeNothing)
     m_sim.MoveClient(m_game, {800, 40});
     m_dialog->OnScan();
     EXPECT_EQ(Status(), "The selected game has no qwerty board");
-    EXPECT_EQ(m_dialog->m_nSelectedResult, -1);
-    EXPECT_FALSE(m_dialog->m_btnPlay->isEnabled());
-    EXPECT_EQ(m_dialog->m_lstResults->ItemCount(), 0);
-    EXPECT_EQ(m_dialog->m_edtLetters->text().toStdString(), m_table->RackText());
+    EXPECT_EQ(m_dialog->SelectedSlot(), -1);
+    EXPECT_FALSE(m_dialog->Ui().m_btnPlay->isEnabled());
+    EXPECT_EQ(m_dialog->Ui().m_lstResults->ItemCount(), 0);
+    EXPECT_EQ(m_dialog->Ui().m_edtLetters->text().toStdString(), m_table->RackText());
     DesktopRect frame;
     ASSERT_TRUE(m_sim.WindowRect(m_dialogWindow, frame));
     EXPECT_EQ(frame.left, 1000 - CSimDesktop::kFrameSide);
@@ -102,7 +102,7 @@ TEST_F(AutoPlaySim, ScanFailuresReportAndChangeNothing)
     m_sim.Close(m_game);
     m_dialog->OnScan();
     EXPECT_EQ(Status(), " Either the selected game is closed or no longer valid");
-    EXPECT_EQ(m_dialog->m_board->m_aLetter, letters);
+    EXPECT_EQ(m_dialog->Board().m_aLetter, letters);
 }
 
 struct PlayCase
@@ -143,9 +143,9 @@ TEST_F(AutoPlaySim, PlaysAPlainWordAWordThroughBoardLettersAndABlank)
             EXPECT_EQ(m_pointer->PressesAt(kPointerLeftDown, Screen(key)), 1) << record.m_szWord[p];
         }
         EXPECT_EQ(Status(), "");
-        EXPECT_EQ(m_dialog->m_nSelectedResult, -1);
-        EXPECT_EQ(m_dialog->m_board->m_nPreviewCount, 0);
-        EXPECT_EQ(m_dialog->m_board->m_nBlinkPhase, 5);
+        EXPECT_EQ(m_dialog->SelectedSlot(), -1);
+        EXPECT_EQ(m_dialog->Board().m_nPreviewCount, 0);
+        EXPECT_EQ(m_dialog->Board().m_nBlinkPhase, 5);
         // Pressing again does nothing until the selection changes.
         m_pointer->events.clear();
         m_dialog->OnAutoPlay();
@@ -172,7 +172,7 @@ TEST_F(AutoPlaySim, ARefusalTakesBackExactlyThePlacedTiles)
     EXPECT_EQ(m_pointer->Count(kPointerRightDown), NewTiles(record));
     for (int p = 0; record.m_szLine[p]; ++p)
         EXPECT_EQ(m_pointer->PressesAt(kPointerRightDown, CellOnScreen(record, p)), record.m_szLine[p] == ' ' ? 1 : 0);
-    EXPECT_EQ(m_dialog->m_nSelectedResult, -1);
+    EXPECT_EQ(m_dialog->SelectedSlot(), -1);
     ASSERT_EQ(m_trace.size(), 2u);
     EXPECT_NE(m_trace[1].find("\"accepted\": false"), std::string::npos);
 }
@@ -196,9 +196,9 @@ TEST_F(AutoPlaySim, InAutomaticModeARefusalPlaysTheNextRow)
     EXPECT_TRUE(TableHasWord(played)) << played.m_szWord;
     EXPECT_EQ(m_trace.size(), 1u + static_cast<std::size_t>(next) + 1u);
     EXPECT_NE(m_trace.back().find("\"accepted\": true"), std::string::npos);
-    EXPECT_EQ(m_dialog->m_lstResults->SelectedItem(), next);
+    EXPECT_EQ(m_dialog->Ui().m_lstResults->SelectedItem(), next);
     EXPECT_GE(m_sim.NowMs() - before, CAutoPlayer::kSubmitWaitMs);
-    EXPECT_EQ(m_dialog->m_bAutoMode, 1);
+    EXPECT_EQ(m_dialog->IsAutoMode(), 1);
     EXPECT_EQ(Status(), "");
 }
 
@@ -206,7 +206,7 @@ TEST_F(AutoPlaySim, RefusingEveryRowStopsAutomaticMode)
 {
     DealTable("tearinos");
     ScanAndSolve();
-    const int rows = m_dialog->m_lstResults->ItemCount();
+    const int rows = m_dialog->Ui().m_lstResults->ItemCount();
     ASSERT_GE(rows, 2);
     for (int row = rows - 2; row < rows; ++row)
         m_table->RefuseWord(RecordOfRow(row).m_szWord);
@@ -218,8 +218,8 @@ TEST_F(AutoPlaySim, RefusingEveryRowStopsAutomaticMode)
     EXPECT_EQ(Accepted(), 0);
     EXPECT_TRUE(m_table->State().pending.empty());
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_dialog->m_bAutoMode, 0);
-    EXPECT_EQ(m_dialog->m_btnAutoPlayToggle->m_bOn, 0);
+    EXPECT_EQ(m_dialog->IsAutoMode(), 0);
+    EXPECT_EQ(m_dialog->Ui().m_btnAutoPlayToggle->m_bOn, 0);
 }
 
 TEST_F(AutoPlaySim, APointerNudgedTenPixelsGoesOnElevenStops)
@@ -246,7 +246,7 @@ TEST_F(AutoPlaySim, APointerNudgedTenPixelsGoesOnElevenStops)
         m_pointer->nudgeAfterFirstDrop = {};
         EXPECT_EQ(Accepted(), nudge.stops ? 0 : 1);
         EXPECT_EQ(m_table->State().pending.size(), nudge.stops ? 1u : 0u);  // the dropped tile stays
-        EXPECT_EQ(m_dialog->m_bAutoMode, nudge.stops ? 0 : 1);
+        EXPECT_EQ(m_dialog->IsAutoMode(), nudge.stops ? 0 : 1);
         SwitchAutoMode(false);
     }
 }
@@ -276,7 +276,7 @@ TEST_F(AutoPlaySim, AMissingTileStopsAfterSixSearchesWithTheRecoveryClicks)
     EXPECT_EQ(Accepted(), 0);
     EXPECT_EQ(Status(), " Stopped, a tile is not on the rack");
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_dialog->m_bAutoMode, 0);
+    EXPECT_EQ(m_dialog->IsAutoMode(), 0);
 }
 
 TEST_F(AutoPlaySim, AMissingDropHighlightEndsTheRunAfterTheLimit)
@@ -301,7 +301,7 @@ TEST_F(AutoPlaySim, AMissingDropHighlightEndsTheRunAfterTheLimit)
     EXPECT_EQ(m_table->State().heldSlot, -1);  // the button was let go
     EXPECT_EQ(Accepted(), 0);
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_dialog->m_bAutoMode, 0);
+    EXPECT_EQ(m_dialog->IsAutoMode(), 0);
 }
 
 TEST_F(AutoPlaySim, TheWatcherAnswersBothInGamePrompts)
@@ -320,7 +320,9 @@ TEST_F(AutoPlaySim, TheWatcherAnswersBothInGamePrompts)
 
 TEST_F(AutoPlaySim, WithoutAlwaysPlayAgainNoPromptIsAnswered)
 {
-    m_dialog->m_bAlwaysPlayAgain = 0;
+    ProgramSettings settings = m_dialog->CurrentSettings();
+    settings.m_bAlwaysPlayAgain = 0;
+    m_dialog->UseSettings(settings);
     SwitchAutoMode(true);
     m_table->EndGame();
     m_sim.ProcessPending();
@@ -337,7 +339,7 @@ TEST_F(AutoPlaySim, SwitchingOffDuringTheScanStopsTheSolveAndThePlay)
     m_trace.clear();
     m_onTrace = [this](const std::string& line) {
         if (line.rfind("{\"scan\"", 0) == 0)
-            m_dialog->m_btnAutoPlayToggle->Toggle();
+            m_dialog->Ui().m_btnAutoPlayToggle->Toggle();
     };
     m_pointer->events.clear();
     Tick();
@@ -345,29 +347,29 @@ TEST_F(AutoPlaySim, SwitchingOffDuringTheScanStopsTheSolveAndThePlay)
     EXPECT_EQ(m_trace[0].rfind("{\"scan\"", 0), 0u);
     EXPECT_TRUE(std::none_of(m_trace.begin(), m_trace.end(),
                              [](const std::string& line) { return line.rfind("{\"attempt\"", 0) == 0; }));
-    EXPECT_EQ(m_dialog->m_bAutoMode, 0);
+    EXPECT_EQ(m_dialog->IsAutoMode(), 0);
     EXPECT_FALSE(m_dialog->TurnUnderway());
-    EXPECT_EQ(m_dialog->m_bag->m_nStored, 0);  // no solve
-    EXPECT_EQ(m_dialog->m_lstResults->ItemCount(), 0);
+    EXPECT_EQ(m_dialog->Results().m_nStored, 0);  // no solve
+    EXPECT_EQ(m_dialog->Ui().m_lstResults->ItemCount(), 0);
     EXPECT_EQ(m_pointer->Count(kPointerLeftDown), 0);
-    EXPECT_FALSE(m_dialog->m_timerTurn.isActive());
+    EXPECT_FALSE(m_dialog->Ui().m_timerTurn->isActive());
 }
 
 TEST_F(AutoPlaySim, StatusLineSaysWhyTheSessionHidesTheGame)
 {
     const std::string hint = "No game window among the X11 windows: start the browser as an X11 client";
     m_desktopAccess->hiddenGameHint = hint;
-    m_dialog->m_lblStatus->setText(QStringLiteral(" Ready"));
+    m_dialog->Ui().m_lblStatus->setText(QStringLiteral(" Ready"));
     m_dialog->RefreshGameList();
     EXPECT_EQ(Status(), " Ready") << "a game is in sight: the status line is left alone";
     m_sim.Close(m_game);
     m_game = kNoWindow;
     m_dialog->RefreshGameList();
-    EXPECT_EQ(m_dialog->m_cmbGameList->currentText().toStdString(), "NO GAMES FOUND");
+    EXPECT_EQ(m_dialog->Ui().m_cmbGameList->currentText().toStdString(), "NO GAMES FOUND");
     EXPECT_EQ(Status(), hint);
     DealTable();
     m_dialog->RefreshGameList();
-    EXPECT_NE(m_dialog->m_cmbGameList->currentText().toStdString(), "NO GAMES FOUND");
+    EXPECT_NE(m_dialog->Ui().m_cmbGameList->currentText().toStdString(), "NO GAMES FOUND");
     EXPECT_EQ(Status(), "") << "the hint goes once the game is back";
 }
 
@@ -375,23 +377,23 @@ TEST_F(AutoPlaySim, SwitchingOnWithoutAGameFallsBackToOff)
 {
     m_sim.Close(m_game);
     m_dialog->RefreshGameList();
-    EXPECT_EQ(m_dialog->m_cmbGameList->currentText().toStdString(), "NO GAMES FOUND");
-    m_dialog->m_btnAutoPlayToggle->Toggle();
+    EXPECT_EQ(m_dialog->Ui().m_cmbGameList->currentText().toStdString(), "NO GAMES FOUND");
+    m_dialog->Ui().m_btnAutoPlayToggle->Toggle();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_dialog->m_bAutoMode, 0);
-    EXPECT_EQ(m_dialog->m_btnAutoPlayToggle->m_bOn, 0);
-    EXPECT_FALSE(m_dialog->m_timerTurn.isActive());
+    EXPECT_EQ(m_dialog->IsAutoMode(), 0);
+    EXPECT_EQ(m_dialog->Ui().m_btnAutoPlayToggle->m_bOn, 0);
+    EXPECT_FALSE(m_dialog->Ui().m_timerTurn->isActive());
     EXPECT_EQ(Status(), " No games found");
 }
 
 TEST_F(AutoPlaySim, AutomaticModePlaysTurnAfterTurnAgainstTheOpponent)
 {
     DealTable("", 3000);
-    m_dialog->m_btnAutoPlayToggle->Toggle();
+    m_dialog->Ui().m_btnAutoPlayToggle->Toggle();
     QCoreApplication::processEvents();
     EXPECT_EQ(m_dialog->BoardOrigin().Origin(), tl::kOrigin);  // located when switched on
-    m_dialog->m_timerTurn.stop();
+    m_dialog->Ui().m_timerTurn->stop();
     // Every scan must read the table as it is at that moment.
     int scans = 0;
     m_onTrace = [&](const std::string& line) {
@@ -400,8 +402,8 @@ TEST_F(AutoPlaySim, AutomaticModePlaysTurnAfterTurnAgainstTheOpponent)
         ++scans;
         auto expected = std::make_unique<CQwertyBoard>();
         m_table->FillBoard(*expected);
-        EXPECT_EQ(m_dialog->m_board->m_aLetter, expected->m_aLetter) << "scan " << scans;
-        EXPECT_EQ(m_dialog->m_edtLetters->text().toStdString(), m_table->RackText()) << "scan " << scans;
+        EXPECT_EQ(m_dialog->Board().m_aLetter, expected->m_aLetter) << "scan " << scans;
+        EXPECT_EQ(m_dialog->Ui().m_edtLetters->text().toStdString(), m_table->RackText()) << "scan " << scans;
     };
     for (int tick = 0; tick < 40 && Accepted() < 3; ++tick) {
         Tick();
@@ -410,7 +412,7 @@ TEST_F(AutoPlaySim, AutomaticModePlaysTurnAfterTurnAgainstTheOpponent)
     EXPECT_EQ(Accepted(), 3);
     EXPECT_EQ(Refused(), 0);
     EXPECT_EQ(scans, 3);
-    EXPECT_EQ(m_dialog->m_bAutoMode, 1);
+    EXPECT_EQ(m_dialog->IsAutoMode(), 1);
 }
 
 // A window manager that passes each press on late delivers the release of a submit click
@@ -430,17 +432,17 @@ TEST_F(HeldPressAutoPlay, EverySubmitIsTakenWhenTheWindowManagerHoldsPresses)
     m_onTrace = [&](const std::string& line) {
         refusedAttempts += line.rfind("{\"attempt\"", 0) == 0 && line.find("\"accepted\": false") != std::string::npos;
     };
-    m_dialog->m_btnAutoPlayToggle->Toggle();
+    m_dialog->Ui().m_btnAutoPlayToggle->Toggle();
     QCoreApplication::processEvents();
-    m_dialog->m_timerTurn.stop();
-    for (int tick = 0; tick < 40 && Accepted() < 3 && m_dialog->m_bAutoMode; ++tick) {
+    m_dialog->Ui().m_timerTurn->stop();
+    for (int tick = 0; tick < 40 && Accepted() < 3 && m_dialog->IsAutoMode(); ++tick) {
         Tick();
         m_sim.SleepMs(CGridlarkDlg::kTurnMs);
     }
     EXPECT_EQ(Accepted(), 3);
     EXPECT_EQ(refusedAttempts, 0);
     EXPECT_TRUE(m_table->State().pending.empty());
-    EXPECT_EQ(m_dialog->m_bAutoMode, 1);
+    EXPECT_EQ(m_dialog->IsAutoMode(), 1);
 }
 
 // The program's window over the table, wherever the user left it: the watcher must still see
@@ -468,9 +470,9 @@ TEST_F(AutoPlaySim, AutomaticModePlaysWhereverTheDialogLiesOverTheTable)
         FillRect(face, 0, 0, face.Width(), face.Height(), {240, 240, 240});
         m_sim.SetPicture(m_dialogWindow, face);
         ASSERT_TRUE(m_sim.SetTopmost(m_dialogWindow, true));
-        m_dialog->m_btnAutoPlayToggle->Toggle();
+        m_dialog->Ui().m_btnAutoPlayToggle->Toggle();
         QCoreApplication::processEvents();
-        m_dialog->m_timerTurn.stop();
+        m_dialog->Ui().m_timerTurn->stop();
 
         for (int tick = 0; tick < 20 && Accepted() < 1; ++tick) {
             Tick();
@@ -514,7 +516,7 @@ TEST_F(AutoPlaySim, AskingToCloseEndsTheTurnAtItsNextStep)
              QCoreApplication::sendEvent(&dialog, &escape);
          }},
         {"the window's close button", [](CGridlarkDlg& dialog) { dialog.close(); }},
-        {"Exit", [](CGridlarkDlg& dialog) { dialog.m_actExit->trigger(); }},
+        {"Exit", [](CGridlarkDlg& dialog) { dialog.Ui().m_actExit->trigger(); }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
@@ -541,7 +543,7 @@ TEST_F(AutoPlaySim, AskingToCloseEndsTheTurnAtItsNextStep)
         EXPECT_EQ(Accepted(), 0);
         QCoreApplication::processEvents();
         EXPECT_FALSE(m_dialog->isVisible());
-        EXPECT_FALSE(m_dialog->m_timerTurn.isActive());
+        EXPECT_FALSE(m_dialog->Ui().m_timerTurn->isActive());
         // A fresh dialog for the next way.
         TearDown();
         m_messages.clear();
@@ -566,7 +568,7 @@ TEST_F(AutoPlaySim, AGameThatClosesDuringAPlayEndsItWithoutAStrayClickAndIsWatch
     ExpectNoPressFrom(*m_pointer, eventsThen);
     EXPECT_EQ(Status(), "Either the selected game is closed or no longer valid");
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_dialog->m_bAutoMode, 1);
+    EXPECT_EQ(m_dialog->IsAutoMode(), 1);
 
     m_dialog->RefreshGameList();
     Tick();

@@ -424,9 +424,9 @@ TEST_F(DictionaryDialogsTest, TheMainWindowOpensBothDialogs)
         editor.OnAdd();
         editor.reject();
     });
-    dialog.m_actEditDictionary->trigger();
+    dialog.Ui().m_actEditDictionary->trigger();
     EXPECT_TRUE(*editorSeen);
-    EXPECT_TRUE(dialog.m_dictionary.m_pendingAdditions.empty());
+    EXPECT_TRUE(dialog.Dictionary().m_pendingAdditions.empty());
 
     QString answer;
     auto checkSeen = OnNextModal<CCheckWordDlg>([&answer](CCheckWordDlg& check) {
@@ -435,7 +435,7 @@ TEST_F(DictionaryDialogsTest, TheMainWindowOpensBothDialogs)
         answer = check.m_lblAnswer->text();
         check.accept();
     });
-    QTest::mouseClick(dialog.m_btnCheck, Qt::LeftButton);
+    QTest::mouseClick(dialog.Ui().m_btnCheck, Qt::LeftButton);
     EXPECT_TRUE(*checkSeen);
     EXPECT_EQ(answer, QStringLiteral("FOUND"));
 }

@@ -65,19 +65,19 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    CQwertyBoard& Board() { return *dialog->m_board; }
-    CBoardCombinationBag& Bag() { return *dialog->m_bag; }
-    CSortListCtrl& List() { return *dialog->m_lstResults; }
+    const CQwertyBoard& Board() { return dialog->Board(); }
+    const CBoardCombinationBag& Bag() { return dialog->Results(); }
+    CSortListCtrl& List() { return *dialog->Ui().m_lstResults; }
 
     void SolveSample(const char* rack = "tearing?")
     {
         ASSERT_TRUE(dialog->OpenBoardFile(kSample));
-        dialog->m_edtLetters->setText(QString::fromLatin1(rack));
+        dialog->Ui().m_edtLetters->setText(QString::fromLatin1(rack));
         dialog->OnSolve();
         ASSERT_GT(List().ItemCount(), 5);
     }
 
-    int SlotOf(int item) { return List().ItemText(item, 0).toInt(); }
+    int SlotOf(int item) { return List().ItemKey(item); }
     const CBoardCombination& Record(int slot) { return Bag().m_aRecords[static_cast<std::size_t>(slot)]; }
 
     void ChooseFilter(QComboBox* filter, int index)
@@ -111,8 +111,8 @@ protected:
         EXPECT_EQ(List().ItemCount(), 0);
         EXPECT_EQ(List().ColumnWidth(CGridlarkDlg::kScoreColumn), CGridlarkDlg::kScoreWidthEmpty);
         EXPECT_EQ(Bag().m_nStored, 0);
-        EXPECT_EQ(dialog->m_nSelectedResult, -1);
-        EXPECT_FALSE(dialog->m_btnPlay->isEnabled());
+        EXPECT_EQ(dialog->SelectedSlot(), -1);
+        EXPECT_FALSE(dialog->Ui().m_btnPlay->isEnabled());
         EXPECT_EQ(Board().m_nPreviewCount, 0);
     }
 };
@@ -121,12 +121,12 @@ TEST_F(MainDialogTest, StartUpState)
 {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Tavrin Pello 2.5 - Pogo"));
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_GT(dialog->m_dictionary.m_nWordCount, 0);
-    EXPECT_EQ(dialog->m_cmbCellFilter->count(), 4);
-    EXPECT_EQ(dialog->m_cmbCellFilter->currentText(), QStringLiteral("All words"));
-    EXPECT_EQ(dialog->m_cmbLengthFilter->count(), 9);
-    EXPECT_EQ(dialog->m_cmbLengthFilter->itemText(7), QStringLiteral("9 letters words and longer"));
-    EXPECT_EQ(dialog->m_cmbLengthFilter->currentText(), QStringLiteral("All words"));
+    EXPECT_GT(dialog->Dictionary().m_nWordCount, 0);
+    EXPECT_EQ(dialog->Ui().m_cmbCellFilter->count(), 4);
+    EXPECT_EQ(dialog->Ui().m_cmbCellFilter->currentText(), QStringLiteral("All words"));
+    EXPECT_EQ(dialog->Ui().m_cmbLengthFilter->count(), 9);
+    EXPECT_EQ(dialog->Ui().m_cmbLengthFilter->itemText(7), QStringLiteral("9 letters words and longer"));
+    EXPECT_EQ(dialog->Ui().m_cmbLengthFilter->currentText(), QStringLiteral("All words"));
     // The equity column stays hidden while moves are ranked by score, as at first.
     EXPECT_EQ(List().m_iNumColumns, 5);
     EXPECT_TRUE(List().isColumnHidden(CGridlarkDlg::kEquityColumn));
@@ -134,15 +134,15 @@ TEST_F(MainDialogTest, StartUpState)
     EXPECT_EQ(List().ColumnWidth(1), 100);
     EXPECT_EQ(List().ColumnWidth(2), 72);
     ExpectNoResults();
-    EXPECT_EQ(dialog->m_edtLetters->maxLength(), 8);
-    EXPECT_EQ(dialog->m_bAlwaysOnTop, 1);
-    EXPECT_EQ(dialog->m_bAlwaysPlayAgain, 1);
-    EXPECT_EQ(dialog->m_bPlaySoundOnStartup, 0);
-    EXPECT_EQ(dialog->m_bAutoMode, 0);
-    EXPECT_TRUE(dialog->m_timerBlink.isActive());
-    EXPECT_EQ(dialog->m_timerBlink.interval(), CGridlarkDlg::kBlinkMs);
-    EXPECT_TRUE(dialog->m_timerGameList.isActive());
-    EXPECT_EQ(dialog->m_timerGameList.interval(), CGridlarkDlg::kGameListMs);
+    EXPECT_EQ(dialog->Ui().m_edtLetters->maxLength(), 8);
+    EXPECT_EQ(dialog->CurrentSettings().m_bAlwaysOnTop, 1);
+    EXPECT_EQ(dialog->CurrentSettings().m_bAlwaysPlayAgain, 1);
+    EXPECT_EQ(dialog->CurrentSettings().m_bPlaySoundOnStartup, 0);
+    EXPECT_EQ(dialog->IsAutoMode(), 0);
+    EXPECT_TRUE(dialog->Ui().m_timerBlink->isActive());
+    EXPECT_EQ(dialog->Ui().m_timerBlink->interval(), CGridlarkDlg::kBlinkMs);
+    EXPECT_TRUE(dialog->Ui().m_timerGameList->isActive());
+    EXPECT_EQ(dialog->Ui().m_timerGameList->interval(), CGridlarkDlg::kGameListMs);
     EXPECT_EQ(Board().m_nSelRow, 8);
     EXPECT_EQ(Board().m_nSelCol, 8);
 }
@@ -152,7 +152,7 @@ TEST_F(MainDialogTest, AMissingWordListIsReported)
     const QString none = dir.path() + "/none.dat";
     CGridlarkDlg other(Prompts(), none.toStdString());
     EXPECT_EQ(messages, QStringList{QStringLiteral("Can't read dictionary\n%1: No such file or directory").arg(none)});
-    EXPECT_EQ(other.m_dictionary.m_nWordCount, 0);
+    EXPECT_EQ(other.Dictionary().m_nWordCount, 0);
 }
 
 // A list named in the settings that cannot be read is reported, with its path, before the
@@ -174,8 +174,8 @@ TEST_F(MainDialogTest, AnUnreadableListInTheSettingsIsReportedBeforeTheShippedOn
         services.settings = store;
         CGridlarkDlg other(Prompts(), shipped, services);
         EXPECT_EQ(messages, QStringList{QStringLiteral("Can't read dictionary\n%1: %2").arg(path, reason)});
-        EXPECT_GT(other.m_dictionary.m_nWordCount, 0);
-        EXPECT_EQ(other.m_dictionary.m_strFileName, shipped);
+        EXPECT_GT(other.Dictionary().m_nWordCount, 0);
+        EXPECT_EQ(other.Dictionary().m_strFileName, shipped);
     }
 }
 
@@ -189,8 +189,8 @@ TEST_F(MainDialogTest, SkippedLinesOfTheWordListAreReportedOnTheStatusLine)
     }
     CGridlarkDlg other(Prompts(), path);
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(other.m_dictionary.m_nWordCount, 3);
-    EXPECT_EQ(other.m_lblStatus->text().toStdString(),
+    EXPECT_EQ(other.Dictionary().m_nWordCount, 3);
+    EXPECT_EQ(other.Ui().m_lblStatus->text().toStdString(),
               " " + path
                   + ": 2 lines skipped (not a word the game can play; the list spells out qu, so a q without its u "
                     "is skipped)");
@@ -198,35 +198,35 @@ TEST_F(MainDialogTest, SkippedLinesOfTheWordListAreReportedOnTheStatusLine)
 
 TEST_F(MainDialogTest, RackEditKeepsEightLowerCaseRackLetters)
 {
-    dialog->m_edtLetters->setFocus();
-    QTest::keyClicks(dialog->m_edtLetters, QStringLiteral("AbC1?defghij"));
-    EXPECT_EQ(dialog->m_edtLetters->text(), QStringLiteral("abc?defg"));
+    dialog->Ui().m_edtLetters->setFocus();
+    QTest::keyClicks(dialog->Ui().m_edtLetters, QStringLiteral("AbC1?defghij"));
+    EXPECT_EQ(dialog->Ui().m_edtLetters->text(), QStringLiteral("abc?defg"));
 }
 
 TEST_F(MainDialogTest, EnterSolvesListsByScoreAndNeverCloses)
 {
     ASSERT_TRUE(dialog->OpenBoardFile(kSample));
-    ChooseFilter(dialog->m_cmbCellFilter, kStartInCellIndex);
-    ChooseFilter(dialog->m_cmbLengthFilter, kThreeLetters);
-    dialog->m_edtLetters->setText(QStringLiteral("tearing?"));
-    dialog->m_edtLetters->setFocus();
-    QTest::keyClick(dialog->m_edtLetters, Qt::Key_Return);
+    ChooseFilter(dialog->Ui().m_cmbCellFilter, kStartInCellIndex);
+    ChooseFilter(dialog->Ui().m_cmbLengthFilter, kThreeLetters);
+    dialog->Ui().m_edtLetters->setText(QStringLiteral("tearing?"));
+    dialog->Ui().m_edtLetters->setFocus();
+    QTest::keyClick(dialog->Ui().m_edtLetters, Qt::Key_Return);
 
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^ Found \\d+ words in \\d+\\.\\d{3} seconds$"))
-                    .match(dialog->m_lblStatus->text())
+                    .match(dialog->Ui().m_lblStatus->text())
                     .hasMatch())
-        << dialog->m_lblStatus->text().toStdString();
-    EXPECT_EQ(dialog->m_cmbCellFilter->currentIndex(), kAllCells);
-    EXPECT_EQ(dialog->m_cmbLengthFilter->currentIndex(), kAllLengths);
-    EXPECT_EQ(dialog->m_prgSolve->value(), CGridlarkDlg::kProgressSteps);
+        << dialog->Ui().m_lblStatus->text().toStdString();
+    EXPECT_EQ(dialog->Ui().m_cmbCellFilter->currentIndex(), kAllCells);
+    EXPECT_EQ(dialog->Ui().m_cmbLengthFilter->currentIndex(), kAllLengths);
+    EXPECT_EQ(dialog->Ui().m_prgSolve->value(), CGridlarkDlg::kProgressSteps);
     ASSERT_EQ(List().ItemCount(), Bag().m_nStored);
     for (int item = 1; item < List().ItemCount(); ++item)
         ASSERT_GE(Record(SlotOf(item - 1)).Total(), Record(SlotOf(item)).Total()) << item;
     EXPECT_EQ(List().ColumnWidth(CGridlarkDlg::kScoreColumn), CGridlarkDlg::kScoreWidthFilled);
     EXPECT_EQ(List().SelectedItem(), 0);
-    EXPECT_EQ(dialog->m_nSelectedResult, SlotOf(0));
-    EXPECT_TRUE(dialog->m_btnPlay->isEnabled());
+    EXPECT_EQ(dialog->SelectedSlot(), SlotOf(0));
+    EXPECT_TRUE(dialog->Ui().m_btnPlay->isEnabled());
     EXPECT_EQ(List().ItemText(0, 1), QString::fromStdString(DisplayWord(Record(SlotOf(0)))));
 
     // Enter from the list solves again, and still keeps the dialog.
@@ -240,7 +240,7 @@ TEST_F(MainDialogTest, LengthFilterListsOnlyThatLength)
     SolveSample();
     struct Case { int index; int minLength; int maxLength; };
     for (const Case& c : {Case{kThreeLetters, 3, 3}, Case{6, 8, 8}, Case{7, 9, 15}}) {
-        ChooseFilter(dialog->m_cmbLengthFilter, c.index);
+        ChooseFilter(dialog->Ui().m_cmbLengthFilter, c.index);
         int expected = 0;
         for (int slot = 0; slot < Bag().m_nStored; ++slot)
             expected += PassesLengthFilter(Record(slot), c.index);
@@ -258,16 +258,16 @@ TEST_F(MainDialogTest, BoardSelectionRefillsOnlyUnderACellFilter)
     SolveSample();
     // With "All words" a new board cell changes nothing: the user's row stays chosen.
     List().SelectItem(2);
-    const int chosen = dialog->m_nSelectedResult;
-    QTest::keyRelease(dialog->m_ctlBoard, Qt::Key_Left);
+    const int chosen = dialog->SelectedSlot();
+    QTest::keyRelease(dialog->Ui().m_ctlBoard, Qt::Key_Left);
     QCoreApplication::processEvents();
     EXPECT_EQ(List().SelectedItem(), 2);
-    EXPECT_EQ(dialog->m_nSelectedResult, chosen);
+    EXPECT_EQ(dialog->SelectedSlot(), chosen);
 
     // Under "Start in selected cell" each move of the selection lists that cell's words.
-    ChooseFilter(dialog->m_cmbCellFilter, kStartInCellIndex);
+    ChooseFilter(dialog->Ui().m_cmbCellFilter, kStartInCellIndex);
     for (int step = 0; step < 3; ++step) {
-        QTest::keyRelease(dialog->m_ctlBoard, Qt::Key_Down);
+        QTest::keyRelease(dialog->Ui().m_ctlBoard, Qt::Key_Down);
         QCoreApplication::processEvents();
         const int row = Board().m_nSelRow - 1;
         const int col = Board().m_nSelCol - 1;
@@ -284,12 +284,12 @@ TEST_F(MainDialogTest, PreviewWritesOnlyTheResultsCellsAndHidingRestoresThem)
 {
     ASSERT_TRUE(dialog->OpenBoardFile(kSample));
     const Grid before = Board().m_aLetter;
-    dialog->m_edtLetters->setText(QStringLiteral("tearing?"));
+    dialog->Ui().m_edtLetters->setText(QStringLiteral("tearing?"));
     dialog->OnSolve();
     for (int item : {0, 3}) {
         List().SelectItem(item);
         const CBoardCombination& record = Record(SlotOf(item));
-        ASSERT_EQ(dialog->m_nSelectedResult, SlotOf(item));
+        ASSERT_EQ(dialog->SelectedSlot(), SlotOf(item));
         EXPECT_EQ(Differences(Board().m_aLetter, before), PlacedCells(record)) << item;
     }
 
@@ -301,18 +301,22 @@ TEST_F(MainDialogTest, PreviewWritesOnlyTheResultsCellsAndHidingRestoresThem)
     EXPECT_EQ(Board().m_nBlinkPhase, 0);
 
     // A filter that lists nothing hides the preview and keeps the chosen result.
-    const int chosen = dialog->m_nSelectedResult;
+    const int chosen = dialog->SelectedSlot();
     int emptyRow = -1;
     for (int cell = 0; cell < CQwertyBoard::kCells && emptyRow < 0; ++cell)
         if (ListedSlots(Bag(), kStartInCellIndex, kAllLengths, cell / 15, cell % 15).empty())
             emptyRow = cell;
     ASSERT_GE(emptyRow, 0);
-    Board().SetSelection(emptyRow / 15 + 1, emptyRow % 15 + 1);
-    ChooseFilter(dialog->m_cmbCellFilter, kStartInCellIndex);
+    // As the user picks a cell: a click on it.
+    QTest::mouseClick(dialog->Ui().m_ctlBoard, Qt::LeftButton, {},
+                      {8 + 15 * (emptyRow % 15) + 7, 8 + 15 * (emptyRow / 15) + 7});
+    ASSERT_EQ(Board().m_nSelRow, emptyRow / 15 + 1);
+    ASSERT_EQ(Board().m_nSelCol, emptyRow % 15 + 1);
+    ChooseFilter(dialog->Ui().m_cmbCellFilter, kStartInCellIndex);
     EXPECT_EQ(List().ItemCount(), 0);
     EXPECT_EQ(Board().m_aLetter, before);
-    EXPECT_EQ(dialog->m_nSelectedResult, chosen);
-    EXPECT_TRUE(dialog->m_btnPlay->isEnabled());
+    EXPECT_EQ(dialog->SelectedSlot(), chosen);
+    EXPECT_TRUE(dialog->Ui().m_btnPlay->isEnabled());
 }
 
 TEST_F(MainDialogTest, BoardFilesRoundTripThroughTheCommands)
@@ -326,7 +330,7 @@ TEST_F(MainDialogTest, BoardFilesRoundTripThroughTheCommands)
     const int player = Board().m_nPlayerColour;
 
     // Saved while a result is previewed: the file holds the board alone.
-    dialog->m_edtLetters->setText(QStringLiteral("tearing?"));
+    dialog->Ui().m_edtLetters->setText(QStringLiteral("tearing?"));
     dialog->OnSolve();
     ASSERT_GT(Board().m_nPreviewCount, 0);
     const Grid previewed = Board().m_aLetter;
@@ -356,7 +360,7 @@ TEST_F(MainDialogTest, AnOpenThatIsCancelledOrFailsKeepsEverything)
     SolveSample();
     const Grid shown = Board().m_aLetter;
     const int items = List().ItemCount();
-    const int selected = dialog->m_nSelectedResult;
+    const int selected = dialog->SelectedSlot();
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.qwr"))).constData(), 0600), 0);
     const std::pair<QString, QString> cases[] = {
         {QString(), QString()},
@@ -371,7 +375,7 @@ TEST_F(MainDialogTest, AnOpenThatIsCancelledOrFailsKeepsEverything)
         dialog->OnOpen();
         EXPECT_EQ(List().ItemCount(), items);
         EXPECT_EQ(Board().m_aLetter, shown);
-        EXPECT_EQ(dialog->m_nSelectedResult, selected);
+        EXPECT_EQ(dialog->SelectedSlot(), selected);
         if (path.isEmpty())
             EXPECT_TRUE(messages.isEmpty());
         else
@@ -390,14 +394,15 @@ TEST_F(MainDialogTest, UnreadableBoardLinesAreSkippedAndCounted)
     EXPECT_EQ(Board().m_aLetter[CQwertyBoard::CellIndex(14, 0)], 'c');
     for (int col = 1; col <= 3; ++col)
         EXPECT_EQ(Board().m_aLetter[CQwertyBoard::CellIndex(14, col)], ' ') << col;
-    EXPECT_EQ(dialog->m_lblStatus->text(), QStringLiteral(" 3 unreadable lines of the board file were skipped"));
+    EXPECT_EQ(dialog->Ui().m_lblStatus->text(), QStringLiteral(" 3 unreadable lines of the board file were skipped"));
 }
 
 TEST_F(MainDialogTest, ClearBoardEmptiesEverything)
 {
     SolveSample();
-    Board().m_nPlayerColour = 1;
-    dialog->m_btnClearBoard->click();
+    // The colour a scan would have read, set on the model the board view shows.
+    dialog->Ui().m_ctlBoard->Board().m_nPlayerColour = 1;
+    dialog->Ui().m_btnClearBoard->click();
     ExpectNoResults();
     for (int i = 0; i < CQwertyBoard::kCells; ++i) {
         ASSERT_EQ(Board().m_aLetter[i], ' ') << i;
@@ -411,7 +416,7 @@ TEST_F(MainDialogTest, ClearBoardEmptiesEverything)
 TEST_F(MainDialogTest, ASolveServesNoEventsAndTheCommandsQueuedMeanwhileRunAfterIt)
 {
     ASSERT_TRUE(dialog->OpenBoardFile(kSample));
-    dialog->m_edtLetters->setText(QStringLiteral("tearing?"));
+    dialog->Ui().m_edtLetters->setText(QStringLiteral("tearing?"));
     bool ran = false;
     bool solvingWhenRun = true;
     QTimer::singleShot(0, dialog.get(), [&] {
@@ -431,18 +436,18 @@ TEST_F(MainDialogTest, ASolveServesNoEventsAndTheCommandsQueuedMeanwhileRunAfter
 
 TEST_F(MainDialogTest, EscapeAndExitCloseAndStopTheTimers)
 {
-    QTest::keyClick(dialog->m_edtLetters, Qt::Key_Escape);
+    QTest::keyClick(dialog->Ui().m_edtLetters, Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_FALSE(dialog->m_timerBlink.isActive());
-    EXPECT_FALSE(dialog->m_timerGameList.isActive());
+    EXPECT_FALSE(dialog->Ui().m_timerBlink->isActive());
+    EXPECT_FALSE(dialog->Ui().m_timerGameList->isActive());
 
 }
 
 TEST_F(MainDialogTest, TypingAfterTheStartFillsTheRack)
 {
-    EXPECT_EQ(dialog->focusWidget(), dialog->m_edtLetters);
+    EXPECT_EQ(dialog->focusWidget(), dialog->Ui().m_edtLetters);
     QTest::keyClicks(dialog->focusWidget(), QStringLiteral("tea"));
-    EXPECT_EQ(dialog->m_edtLetters->text(), QStringLiteral("tea"));
+    EXPECT_EQ(dialog->Ui().m_edtLetters->text(), QStringLiteral("tea"));
     EXPECT_EQ(Board().m_aLetter[CQwertyBoard::CellIndex(7, 7)], ' ');
 }
 
@@ -452,7 +457,7 @@ TEST_F(MainDialogTest, EditingKeysEditTheRackAndAcceleratorsApplyElsewhere)
 {
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-    CRackEdit* rack = dialog->m_edtLetters;
+    CRackEdit* rack = dialog->Ui().m_edtLetters;
     rack->setFocus();
     rack->setText(QStringLiteral("abc"));
     QTest::keyClick(rack, Qt::Key_A, Qt::ControlModifier);
@@ -467,13 +472,13 @@ TEST_F(MainDialogTest, EditingKeysEditTheRackAndAcceleratorsApplyElsewhere)
     EXPECT_EQ(saveAsked, 0);
     EXPECT_TRUE(dialog->isVisible());
 
-    dialog->m_ctlBoard->setFocus();
+    dialog->Ui().m_ctlBoard->setFocus();
     const Grid before = Board().m_aLetter;
-    QTest::keyClick(dialog->m_ctlBoard, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(dialog->Ui().m_ctlBoard, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(saveAsked, 1);
-    QTest::keyClick(dialog->m_ctlBoard, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClick(dialog->Ui().m_ctlBoard, Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(Board().m_aLetter, before);
-    QTest::keyClick(dialog->m_ctlBoard, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(dialog->Ui().m_ctlBoard, Qt::Key_X, Qt::ControlModifier);
     QCoreApplication::processEvents();
     EXPECT_FALSE(dialog->isVisible());
 }

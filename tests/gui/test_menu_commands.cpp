@@ -45,24 +45,24 @@ TEST(WebAddresses, DefinitionTakesTheWordAloneAndEncodesIt)
 
 TEST_F(MenuCommandsTest, RoomsOpenTheGameSitesTables)
 {
-    for (QAction* room : dialog->m_actRooms)
+    for (QAction* room : dialog->Ui().m_actRooms)
         room->trigger();
     const QString site = QString::fromLatin1(kGameSite);
     EXPECT_EQ(recorder.urls, (QStringList{site + "/games/qwerty?tab=social", site + "/games/qwerty?tab=beginner",
                                           site + "/games/qwerty?tab=intermediate", site + "/games/qwerty?tab=advanced",
                                           site + "/games/qwerty?tab=expert", site + "/games/qwerty?tab=master"}));
-    EXPECT_EQ(dialog->m_actRooms[2]->text(), QStringLiteral("Intermediate"));
+    EXPECT_EQ(dialog->Ui().m_actRooms[2]->text(), QStringLiteral("Intermediate"));
 }
 
 TEST_F(MenuCommandsTest, DefinitionOfTheSelectedRow)
 {
-    dialog->m_actDefinition->trigger();
+    dialog->Ui().m_actDefinition->trigger();
     EXPECT_TRUE(recorder.urls.isEmpty()) << "no row selected";
 
     ASSERT_TRUE(dialog->OpenBoardFile(QStringLiteral(TP_SAMPLES_DIR "/sample.qwr")));
-    dialog->m_edtLetters->setText(QStringLiteral("tearing?"));
+    dialog->Ui().m_edtLetters->setText(QStringLiteral("tearing?"));
     dialog->OnSolve();
-    CSortListCtrl& list = *dialog->m_lstResults;
+    CSortListCtrl& list = *dialog->Ui().m_lstResults;
     ASSERT_GT(list.ItemCount(), 0);
     int withBlank = -1;
     for (int item = 0; item < list.ItemCount() && withBlank < 0; ++item)
@@ -70,7 +70,7 @@ TEST_F(MenuCommandsTest, DefinitionOfTheSelectedRow)
             withBlank = item;
     ASSERT_GE(withBlank, 0);
     list.SelectItem(withBlank);
-    dialog->m_actDefinition->trigger();
+    dialog->Ui().m_actDefinition->trigger();
     ASSERT_EQ(recorder.urls.size(), 1);
     const QString listed = list.ItemText(withBlank, 1);
     const QString word = listed.left(listed.indexOf(QLatin1Char(' '))).toLower();
@@ -79,10 +79,10 @@ TEST_F(MenuCommandsTest, DefinitionOfTheSelectedRow)
 
 TEST_F(MenuCommandsTest, HelpCommandsOpenTheirPages)
 {
-    dialog->m_actWebsite->trigger();
-    dialog->m_actInstructions->trigger();
-    dialog->m_actRequestFeature->trigger();
-    dialog->m_actBugReport->trigger();
+    dialog->Ui().m_actWebsite->trigger();
+    dialog->Ui().m_actInstructions->trigger();
+    dialog->Ui().m_actRequestFeature->trigger();
+    dialog->Ui().m_actBugReport->trigger();
     ASSERT_EQ(recorder.urls.size(), 4);
     EXPECT_EQ(recorder.urls[0], MakerAddress(kForumPath));
     const QUrl help(recorder.urls[1]);
@@ -100,10 +100,10 @@ TEST_F(MenuCommandsTest, AboutBoxLinksOpenTheirPagesAndNothingElseDoes)
         QTest::mouseClick(&about, Qt::LeftButton, {}, QPoint(2, 2));
         about.accept();
     });
-    dialog->m_actAbout->trigger();
+    dialog->Ui().m_actAbout->trigger();
     ASSERT_TRUE(*seen);
     EXPECT_EQ(recorder.urls, (QStringList{MakerAddress(""), MakerAddress(kContactPath)}));
-    EXPECT_EQ(dialog->m_actAbout->text(), QStringLiteral("&About Tavrin Pello..."));
+    EXPECT_EQ(dialog->Ui().m_actAbout->text(), QStringLiteral("&About Tavrin Pello..."));
 }
 
 }  // namespace

@@ -132,29 +132,29 @@ TEST_F(OptionsTest, SoundSwitchedOffStoresNoSoundPath)
 TEST_F(OptionsTest, StartUpReadsTheStoreOverTheDefaults)
 {
     auto dialog = MakeDialog(recorder.Services());
-    EXPECT_EQ(dialog->m_bAlwaysOnTop, 1);
-    EXPECT_EQ(dialog->m_bAlwaysPlayAgain, 1);
-    EXPECT_EQ(dialog->m_nClickDelay, 0);
-    EXPECT_EQ(dialog->m_dictionary.m_strFileName, defaultList);
+    EXPECT_EQ(dialog->CurrentSettings().m_bAlwaysOnTop, 1);
+    EXPECT_EQ(dialog->CurrentSettings().m_bAlwaysPlayAgain, 1);
+    EXPECT_EQ(dialog->CurrentSettings().m_nClickDelay, 0);
+    EXPECT_EQ(dialog->Dictionary().m_strFileName, defaultList);
     EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
 
     recorder.store->m_bKeyExists = true;
     recorder.store->m_values = {{"AlwaysOnTop", "0"}, {"ClickDelay", "12345"}, {"AlwaysPlayAgain", "0"},
                                 {"DictionarySource", CopyOfList("mine.dic")}};
     auto second = MakeDialog(recorder.Services());
-    EXPECT_EQ(second->m_bAlwaysOnTop, 0);
+    EXPECT_EQ(second->CurrentSettings().m_bAlwaysOnTop, 0);
     EXPECT_FALSE(second->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(second->m_bAlwaysPlayAgain, 0);
-    EXPECT_EQ(second->m_nClickDelay, 0) << "too long for its buffer";
-    EXPECT_EQ(second->m_dictionary.m_strFileName, dir.filePath("mine.dic").toStdString());
+    EXPECT_EQ(second->CurrentSettings().m_bAlwaysPlayAgain, 0);
+    EXPECT_EQ(second->CurrentSettings().m_nClickDelay, 0) << "too long for its buffer";
+    EXPECT_EQ(second->Dictionary().m_strFileName, dir.filePath("mine.dic").toStdString());
     EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(OptionsTest, RankingByScoreAndLeaveIsStoredAndTheListFollowsIt)
 {
     auto dialog = MakeDialog(recorder.Services());
-    EXPECT_FALSE(dialog->m_bag->RanksByEquity());
-    EXPECT_TRUE(dialog->m_lstResults->isColumnHidden(CGridlarkDlg::kEquityColumn));
+    EXPECT_FALSE(dialog->Results().RanksByEquity());
+    EXPECT_TRUE(dialog->Ui().m_lstResults->isColumnHidden(CGridlarkDlg::kEquityColumn));
     auto seen = OnNextModal<COptionDlg>([](COptionDlg& options) {
         EXPECT_TRUE(options.m_rdoRankByScore->isChecked());
         options.m_rdoRankByEquity->click();
@@ -165,18 +165,18 @@ TEST_F(OptionsTest, RankingByScoreAndLeaveIsStoredAndTheListFollowsIt)
     SettingValues values;
     ASSERT_TRUE(recorder.store->ReadKey(values));
     EXPECT_EQ(Value(values, "RankMoves"), "1");
-    EXPECT_TRUE(dialog->m_bag->RanksByEquity());
-    EXPECT_FALSE(dialog->m_lstResults->isColumnHidden(CGridlarkDlg::kEquityColumn));
+    EXPECT_TRUE(dialog->Results().RanksByEquity());
+    EXPECT_FALSE(dialog->Ui().m_lstResults->isColumnHidden(CGridlarkDlg::kEquityColumn));
 
     // The list is ordered by equity, shown beside the score; the top row is what automatic
     // mode plays.
-    dialog->m_edtLetters->setText(QStringLiteral("tearing?"));
+    dialog->Ui().m_edtLetters->setText(QStringLiteral("tearing?"));
     dialog->OnSolve();
-    const CSortListCtrl& list = *dialog->m_lstResults;
+    const CSortListCtrl& list = *dialog->Ui().m_lstResults;
     ASSERT_GT(list.ItemCount(), 1);
     bool differs = false;
     for (int item = 0; item < list.ItemCount(); ++item) {
-        const CBoardCombination& record = dialog->m_bag->m_aRecords[static_cast<std::size_t>(list.ItemText(item, 0).toInt())];
+        const CBoardCombination& record = dialog->Results().m_aRecords[static_cast<std::size_t>(list.ItemKey(item))];
         ASSERT_EQ(list.ItemText(item, CGridlarkDlg::kEquityColumn).toInt(), record.Equity());
         if (item > 0) {
             ASSERT_GE(list.ItemText(item - 1, CGridlarkDlg::kEquityColumn).toInt(), record.Equity()) << item;
@@ -187,37 +187,37 @@ TEST_F(OptionsTest, RankingByScoreAndLeaveIsStoredAndTheListFollowsIt)
 
     // Stored, it holds at the next start; back to score, the column goes.
     auto second = MakeDialog(recorder.Services());
-    EXPECT_TRUE(second->m_bag->RanksByEquity());
+    EXPECT_TRUE(second->Results().RanksByEquity());
     OnNextModal<COptionDlg>([](COptionDlg& options) {
         EXPECT_TRUE(options.m_rdoRankByEquity->isChecked());
         options.m_rdoRankByScore->click();
         options.accept();
     });
     second->OnProgramOptions();
-    EXPECT_FALSE(second->m_bag->RanksByEquity());
-    EXPECT_TRUE(second->m_lstResults->isColumnHidden(CGridlarkDlg::kEquityColumn));
+    EXPECT_FALSE(second->Results().RanksByEquity());
+    EXPECT_TRUE(second->Ui().m_lstResults->isColumnHidden(CGridlarkDlg::kEquityColumn));
 }
 
 TEST_F(OptionsTest, CancelWritesAndChangesNothing)
 {
     auto dialog = MakeDialog(recorder.Services());
-    const auto generation = dialog->m_dictionary.Generation();
+    const auto generation = dialog->Dictionary().Generation();
     auto seen = OnNextModal<COptionDlg>([](COptionDlg& options) {
         options.m_chkAlwaysOnTop->click();
         options.m_edtDictionary->setText(QStringLiteral("/elsewhere.dic"));
         options.reject();
     });
-    dialog->m_actProgramOptions->trigger();
+    dialog->Ui().m_actProgramOptions->trigger();
     EXPECT_TRUE(*seen);
     EXPECT_EQ(recorder.store->m_nWrites, 0);
-    EXPECT_EQ(dialog->m_bAlwaysOnTop, 1);
-    EXPECT_EQ(dialog->m_dictionary.Generation(), generation);
+    EXPECT_EQ(dialog->CurrentSettings().m_bAlwaysOnTop, 1);
+    EXPECT_EQ(dialog->Dictionary().Generation(), generation);
 }
 
 TEST_F(OptionsTest, OkWritesAllSixAndReloadsOnlyOnARealPathChange)
 {
     auto dialog = MakeDialog(recorder.Services());
-    auto generation = dialog->m_dictionary.Generation();
+    auto generation = dialog->Dictionary().Generation();
     auto seen = OnNextModal<COptionDlg>([](COptionDlg& options) { options.accept(); });
     dialog->OnProgramOptions();
     ASSERT_TRUE(*seen);
@@ -231,7 +231,7 @@ TEST_F(OptionsTest, OkWritesAllSixAndReloadsOnlyOnARealPathChange)
     EXPECT_EQ(Value(values, "ClickDelay"), "0");
     EXPECT_EQ(Value(values, "WaveSource"), "");
     EXPECT_EQ(Value(values, "DictionarySource"), defaultList);
-    EXPECT_EQ(dialog->m_dictionary.Generation(), generation) << "no change, no reload";
+    EXPECT_EQ(dialog->Dictionary().Generation(), generation) << "no change, no reload";
 
     // Only the letter case changed: the same list stays loaded.
     const QString upper = QString::fromStdString(defaultList).replace(QStringLiteral("dictionary.dat"),
@@ -241,8 +241,8 @@ TEST_F(OptionsTest, OkWritesAllSixAndReloadsOnlyOnARealPathChange)
         options.accept();
     });
     dialog->OnProgramOptions();
-    EXPECT_EQ(dialog->m_dictionary.Generation(), generation);
-    EXPECT_EQ(dialog->m_dictionary.m_strFileName, upper.toStdString());
+    EXPECT_EQ(dialog->Dictionary().Generation(), generation);
+    EXPECT_EQ(dialog->Dictionary().m_strFileName, upper.toStdString());
 
     const QString other = QString::fromStdString(CopyOfList("other.dic"));
     OnNextModal<COptionDlg>([other](COptionDlg& options) {
@@ -251,9 +251,9 @@ TEST_F(OptionsTest, OkWritesAllSixAndReloadsOnlyOnARealPathChange)
         options.accept();
     });
     dialog->OnProgramOptions();
-    EXPECT_NE(dialog->m_dictionary.Generation(), generation);
-    EXPECT_EQ(dialog->m_dictionary.m_strFileName, other.toStdString());
-    EXPECT_EQ(dialog->m_nClickDelay, 2000);
+    EXPECT_NE(dialog->Dictionary().Generation(), generation);
+    EXPECT_EQ(dialog->Dictionary().m_strFileName, other.toStdString());
+    EXPECT_EQ(dialog->CurrentSettings().m_nClickDelay, 2000);
     ASSERT_TRUE(recorder.store->ReadKey(values));
     EXPECT_EQ(Value(values, "ClickDelay"), "2000");
     EXPECT_TRUE(messages.isEmpty());
@@ -263,7 +263,7 @@ TEST_F(OptionsTest, AFailedWriteIsReportedAndSkipsTheReloadButKeepsTheValues)
 {
     recorder.store->m_bWritable = false;
     auto dialog = MakeDialog(recorder.Services());
-    const auto generation = dialog->m_dictionary.Generation();
+    const auto generation = dialog->Dictionary().Generation();
     const QString other = QString::fromStdString(CopyOfList("other.dic"));
     OnNextModal<COptionDlg>([other](COptionDlg& options) {
         options.m_chkAlwaysOnTop->click();
@@ -272,8 +272,8 @@ TEST_F(OptionsTest, AFailedWriteIsReportedAndSkipsTheReloadButKeepsTheValues)
     });
     dialog->OnProgramOptions();
     EXPECT_EQ(messages, QStringList{kCannotSave});
-    EXPECT_EQ(dialog->m_dictionary.Generation(), generation);
-    EXPECT_EQ(dialog->m_bAlwaysOnTop, 0);
+    EXPECT_EQ(dialog->Dictionary().Generation(), generation);
+    EXPECT_EQ(dialog->CurrentSettings().m_bAlwaysOnTop, 0);
     // Applied at once, without hiding the window.
     EXPECT_FALSE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
     ASSERT_NE(dialog->windowHandle(), nullptr);
@@ -302,10 +302,10 @@ TEST_F(OptionsTest, OptionsSurviveARestartThroughTheSettingsFile)
     ProgramServices services = recorder.Services();
     services.settings = std::make_shared<CIniSettingsStore>(file);
     auto restarted = MakeDialog(services);
-    EXPECT_EQ(restarted->m_bAlwaysOnTop, 0);
-    EXPECT_EQ(restarted->m_bPlaySoundOnStartup, 1);
-    EXPECT_EQ(restarted->m_strWaveSource, wave.toStdString());
-    EXPECT_EQ(restarted->m_nClickDelay, 500);
+    EXPECT_EQ(restarted->CurrentSettings().m_bAlwaysOnTop, 0);
+    EXPECT_EQ(restarted->CurrentSettings().m_bPlaySoundOnStartup, 1);
+    EXPECT_EQ(restarted->CurrentSettings().m_strWaveSource, wave.toStdString());
+    EXPECT_EQ(restarted->CurrentSettings().m_nClickDelay, 500);
     // The chosen sound cannot be read: the shipped one plays.
     EXPECT_EQ(recorder.sound->played.back(), ProgramFolder() + "/Brindle.wav");
     EXPECT_TRUE(QFile::exists(QString::fromStdString(ProgramFolder() + "/Brindle.wav")));

@@ -183,14 +183,14 @@ TEST_F(TickerBandTest, TheWindowStartsItAndClosesMidDownload)
         dialog.show();
         ASSERT_TRUE(QTest::qWaitFor([server] { return server->connections > 0; }, kWaitMs));
         if (server == &serving) {
-            ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.m_ticker->Band() != nullptr; }, kWaitMs));
-            EXPECT_EQ(dialog.m_ticker->Band()->parentWidget(), &dialog);
-            EXPECT_EQ(dialog.m_ticker->Band()->Text(), "Hello");
+            ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.Ticker().Band() != nullptr; }, kWaitMs));
+            EXPECT_EQ(dialog.Ticker().Band()->parentWidget(), &dialog);
+            EXPECT_EQ(dialog.Ticker().Band()->Text(), "Hello");
         }
         // Closing joins the thread, whether it is still waiting for an answer or not.
         dialog.close();
-        EXPECT_FALSE(dialog.m_ticker->IsRunning());
-        EXPECT_EQ(dialog.m_ticker->Band(), nullptr);
+        EXPECT_FALSE(dialog.Ticker().IsRunning());
+        EXPECT_EQ(dialog.Ticker().Band(), nullptr);
     }
 }
 

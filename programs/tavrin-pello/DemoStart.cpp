@@ -1,4 +1,4 @@
-#include "gui/main/DemoStart.h"
+#include "programs/tavrin-pello/DemoStart.h"
 
 #include <cstdio>
 #include <memory>
@@ -43,8 +43,8 @@ void TraceStart(const CGridlarkDlg& dialog, const std::function<void(const std::
         return;
     JsonWriter json;
     json.BeginObject().Key("start").BeginObject();
-    json.Key("dictionary").String(dialog.m_dictionary.m_strFileName);
-    json.Key("words").Number(dialog.m_dictionary.m_nWordCount);
+    json.Key("dictionary").String(dialog.Dictionary().m_strFileName);
+    json.Key("words").Number(dialog.Dictionary().m_nWordCount);
     json.Key("help").String(dialog.Support().HelpFileAddress().toStdString());
     json.EndObject().EndObject();
     trace(json.Text());
@@ -57,7 +57,7 @@ void RunDemoStart(CGridlarkDlg& dialog)
     if (!board.isEmpty())
         dialog.OpenBoardFile(QString::fromLocal8Bit(board));
     if (!rack.isEmpty()) {
-        dialog.m_edtLetters->setText(QString::fromLocal8Bit(rack));
+        dialog.Ui().m_edtLetters->setText(QString::fromLocal8Bit(rack));
         dialog.OnSolve();
     }
     // "x,y": the window's place on the desktop, for tests that need it over the table.
@@ -68,6 +68,6 @@ void RunDemoStart(CGridlarkDlg& dialog)
         if (okX && okY)
             dialog.move(x, y);
     }
-    if (qgetenv("TAVRIN_TEST_AUTOMODE") == "1" && !dialog.m_bAutoMode)
-        dialog.m_btnAutoPlayToggle->Toggle();
+    if (qgetenv("TAVRIN_TEST_AUTOMODE") == "1" && !dialog.IsAutoMode())
+        dialog.Ui().m_btnAutoPlayToggle->Toggle();
 }
