@@ -5,8 +5,9 @@ class IBoardView
 {
 public:
     virtual ~IBoardView() = default;
-    // Repaint the control rectangle [left, right] x [top, bottom], erasing the background.
-    virtual void InvalidateRect(int left, int top, int right, int bottom) = 0;
+    // Repaint the cells of rows row .. row + rows - 1 and columns col .. col + cols - 1,
+    // counted from 0; where they lie on screen is the view's business.
+    virtual void InvalidateCells(int row, int col, int rows, int cols) = 0;
     virtual void InvalidateAll() = 0;
     // The selected cell changed (the main dialog re-filters its results list).
     virtual void SelectionChanged() = 0;

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kCellPitch = 15;
 
 bool InBoard(int rowOrCol) { return rowOrCol >= 1 && rowOrCol <= CQwertyBoard::kSize; }
 
@@ -120,23 +119,13 @@ bool CQwertyBoard::IsPreviewCell(int index) const
 void CQwertyBoard::InvalidateCell(int col, int row)
 {
     if (m_pView)
-        m_pView->InvalidateRect(kCellPitch * col - 7, kCellPitch * row - 7, kCellPitch * col + 7,
-                                kCellPitch * row + 7);
+        m_pView->InvalidateCells(row - 1, col - 1, 1, 1);
 }
 
 void CQwertyBoard::InvalidateWord(int row, int col, int vertical, int length)
 {
-    if (!m_pView)
-        return;
-    const int left = kCellPitch * col + 8;
-    const int top = kCellPitch * row + 8;
-    int right = kCellPitch * col + 22;
-    int bottom = kCellPitch * row + 22;
-    if (vertical)
-        bottom = kCellPitch * row + kCellPitch * length + 7;
-    else
-        right = kCellPitch * col + kCellPitch * length + 7;
-    m_pView->InvalidateRect(left, top, right, bottom);
+    if (m_pView)
+        m_pView->InvalidateCells(row, col, vertical ? length : 1, vertical ? 1 : length);
 }
 
 void CQwertyBoard::InvalidateAll()

@@ -60,7 +60,6 @@ public:
     bool IsSearching() const { return m_bSearching; }
 
     void SetSearchEngine(SearchEngine engine) { m_eEngine = engine; }
-    SearchEngine GetSearchEngine() const { return m_eEngine; }
     // Builds the fast engine's index of m_pDictionary now (e.g. right after the list loads)
     // instead of on the next solve. False while a search runs or without a word list.
     bool PrepareIndex();

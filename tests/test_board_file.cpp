@@ -252,7 +252,7 @@ TEST(BoardFileLoad, RepaintsTheWholeBoard)
 {
     struct CountingView final : IBoardView
     {
-        void InvalidateRect(int, int, int, int) override {}
+        void InvalidateCells(int, int, int, int) override {}
         void InvalidateAll() override { ++allRepaints; }
         void SelectionChanged() override {}
         int allRepaints = 0;

@@ -10,31 +10,29 @@
 
 namespace {
 
-struct Rect
+// Cells to repaint, counted from 0.
+struct Cells
 {
-    int left, top, right, bottom;
-    bool operator==(const Rect&) const = default;
+    int row, col, rows, cols;
+    bool operator==(const Cells&) const = default;
 };
 
 class RecordingView final : public IBoardView
 {
 public:
-    void InvalidateRect(int left, int top, int right, int bottom) override
-    {
-        rects.push_back({left, top, right, bottom});
-    }
+    void InvalidateCells(int row, int col, int rows, int cols) override { repaints.push_back({row, col, rows, cols}); }
     void InvalidateAll() override { ++allRepaints; }
     void SelectionChanged() override { ++selectionChanges; }
 
     void Reset() { *this = RecordingView(); }
 
-    std::vector<Rect> rects;
+    std::vector<Cells> repaints;
     int allRepaints = 0;
     int selectionChanges = 0;
 };
 
-// The rectangle that repaints one cell, column and row counted from 1.
-Rect CellRect(int col, int row) { return {15 * col - 7, 15 * row - 7, 15 * col + 7, 15 * row + 7}; }
+// One cell, column and row counted from 1.
+Cells CellRect(int col, int row) { return {row - 1, col - 1, 1, 1}; }
 
 class BoardModelTest : public ::testing::Test
 {
@@ -108,12 +106,12 @@ TEST_F(BoardModelTest, SelectionMovesRepaintBothCellsAndNotifyOnce)
         if (c.moves) {
             EXPECT_EQ(board.m_nSelRow, c.row);
             EXPECT_EQ(board.m_nSelCol, c.col);
-            EXPECT_EQ(view.rects, (std::vector<Rect>{CellRect(oldCol, oldRow), CellRect(c.col, c.row)}));
+            EXPECT_EQ(view.repaints, (std::vector<Cells>{CellRect(oldCol, oldRow), CellRect(c.col, c.row)}));
             EXPECT_EQ(view.selectionChanges, 1);
         } else {
             EXPECT_EQ(board.m_nSelRow, oldRow);
             EXPECT_EQ(board.m_nSelCol, oldCol);
-            EXPECT_TRUE(view.rects.empty());
+            EXPECT_TRUE(view.repaints.empty());
             EXPECT_EQ(view.selectionChanges, 0);
         }
     }
@@ -131,7 +129,7 @@ TEST_F(BoardModelTest, TypedLetterTakesPlayerColourAndKeepsTheBonusMark)
     EXPECT_EQ(board.m_aLetter[index], 'K');
     EXPECT_EQ(board.m_aColour[index], 2);
     EXPECT_EQ(board.m_aBonus[index], 1);
-    EXPECT_EQ(view.rects, std::vector<Rect>{CellRect(4, 3)});
+    EXPECT_EQ(view.repaints, std::vector<Cells>{CellRect(4, 3)});
     EXPECT_EQ(board.m_nSelRow, 3);
     EXPECT_EQ(view.selectionChanges, 0);
 
@@ -140,7 +138,7 @@ TEST_F(BoardModelTest, TypedLetterTakesPlayerColourAndKeepsTheBonusMark)
     EXPECT_EQ(board.m_aLetter[index], ' ');
     EXPECT_EQ(board.m_aColour[index], 2);
     EXPECT_EQ(board.m_aBonus[index], 1);
-    EXPECT_EQ(view.rects.size(), 2u);
+    EXPECT_EQ(view.repaints.size(), 2u);
 
     // A character with the high bit set is kept as its byte value, never negative.
     board.SetSelectedLetter('\xE9');
@@ -171,7 +169,7 @@ TEST_F(BoardModelTest, PreviewFillsOnlyItsCellsAndHidingKeepsBoardLetters)
     board.m_aLetter[CQwertyBoard::CellIndex(7, 7)] = 't';
     const CBoardCombination record = Record(7, 5, false, "cats");
     ASSERT_EQ(record.m_nPlaced, 2);
-    const Rect wordRect{15 * 5 + 8, 15 * 7 + 8, 15 * 5 + 15 * 4 + 7, 15 * 7 + 22};
+    const Cells wordRect{7, 5, 1, 4};
 
     board.ShowPreview(record);
     EXPECT_EQ(board.m_aLetter[CQwertyBoard::CellIndex(7, 6)], 'a');
@@ -182,7 +180,7 @@ TEST_F(BoardModelTest, PreviewFillsOnlyItsCellsAndHidingKeepsBoardLetters)
     EXPECT_TRUE(board.IsPreviewCell(CQwertyBoard::CellIndex(7, 8)));
     EXPECT_FALSE(board.IsPreviewCell(CQwertyBoard::CellIndex(7, 5)));
     EXPECT_FALSE(board.IsPreviewCell(CQwertyBoard::CellIndex(7, 7)));
-    EXPECT_EQ(view.rects, std::vector<Rect>{wordRect});
+    EXPECT_EQ(view.repaints, std::vector<Cells>{wordRect});
 
     board.HidePreview(record);
     std::array<int, 4> row{};
@@ -192,7 +190,7 @@ TEST_F(BoardModelTest, PreviewFillsOnlyItsCellsAndHidingKeepsBoardLetters)
     EXPECT_EQ(board.m_nPreviewCount, 0);
     EXPECT_EQ(board.m_nBlinkPhase, 0);
     EXPECT_FALSE(board.IsPreviewCell(CQwertyBoard::CellIndex(7, 6)));
-    EXPECT_EQ(view.rects, (std::vector<Rect>{wordRect, wordRect}));
+    EXPECT_EQ(view.repaints, (std::vector<Cells>{wordRect, wordRect}));
 }
 
 TEST_F(BoardModelTest, HidingTwiceDoesNotEraseLettersTypedInBetween)
@@ -230,7 +228,7 @@ TEST_F(BoardModelTest, PreviewCountIsBoundedWhateverTheRecordSays)
 TEST_F(BoardModelTest, BlinkCyclesTwoOneZeroAndRepaintsAtZeroAndTwo)
 {
     const CBoardCombination record = Record(4, 9, true, "sun");
-    const Rect wordRect{15 * 9 + 8, 15 * 4 + 8, 15 * 9 + 22, 15 * 4 + 15 * 3 + 7};
+    const Cells wordRect{4, 9, 3, 1};
     board.ShowPreview(record);
     struct Step
     {
@@ -242,7 +240,7 @@ TEST_F(BoardModelTest, BlinkCyclesTwoOneZeroAndRepaintsAtZeroAndTwo)
         view.Reset();
         board.BlinkStep(record);
         EXPECT_EQ(board.m_nBlinkPhase, step.phase);
-        EXPECT_EQ(view.rects, step.repaints ? std::vector<Rect>{wordRect} : std::vector<Rect>{});
+        EXPECT_EQ(view.repaints, step.repaints ? std::vector<Cells>{wordRect} : std::vector<Cells>{});
     }
     // Auto-play leaves its own phase behind; the next step starts over.
     board.m_nBlinkPhase = 5;
@@ -253,31 +251,31 @@ TEST_F(BoardModelTest, BlinkCyclesTwoOneZeroAndRepaintsAtZeroAndTwo)
     EXPECT_EQ(board.m_nBlinkPhase, 2);
 }
 
-TEST_F(BoardModelTest, RepaintRectangles)
+TEST_F(BoardModelTest, AWordOrACellRepaintsExactlyItsCells)
 {
     struct Case
     {
         int row, col, vertical, length;
-        Rect expected;
+        Cells expected;
     };
     const Case words[] = {
-        {0, 0, 0, 1, {8, 8, 22, 22}},
-        {0, 0, 1, 1, {8, 8, 22, 22}},
-        {0, 0, 0, 15, {8, 8, 232, 22}},
-        {0, 0, 1, 15, {8, 8, 22, 232}},
-        {3, 4, 0, 5, {68, 53, 142, 67}},
-        {3, 4, 1, 5, {68, 53, 82, 127}},
+        {0, 0, 0, 1, {0, 0, 1, 1}},
+        {0, 0, 1, 1, {0, 0, 1, 1}},
+        {0, 0, 0, 15, {0, 0, 1, 15}},
+        {0, 0, 1, 15, {0, 0, 15, 1}},
+        {3, 4, 0, 5, {3, 4, 1, 5}},
+        {3, 4, 1, 5, {3, 4, 5, 1}},
     };
     for (const Case& c : words) {
         view.Reset();
         board.InvalidateWord(c.row, c.col, c.vertical, c.length);
-        EXPECT_EQ(view.rects, std::vector<Rect>{c.expected}) << c.row << "," << c.col << "," << c.vertical;
+        EXPECT_EQ(view.repaints, std::vector<Cells>{c.expected}) << c.row << "," << c.col << "," << c.vertical;
     }
     view.Reset();
     board.InvalidateCell(1, 1);
     board.InvalidateCell(15, 15);
     board.InvalidateCell(4, 3);
-    EXPECT_EQ(view.rects, (std::vector<Rect>{{8, 8, 22, 22}, {218, 218, 232, 232}, {53, 38, 67, 52}}));
+    EXPECT_EQ(view.repaints, (std::vector<Cells>{{0, 0, 1, 1}, {14, 14, 1, 1}, {2, 3, 1, 1}}));
 }
 
 TEST(BoardModelWithoutView, OperationsStillChangeTheModel)

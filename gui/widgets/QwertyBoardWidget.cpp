@@ -47,9 +47,14 @@ QPoint CQwertyBoardWidget::CellAt(QPoint point)
     return {col, row};
 }
 
-void CQwertyBoardWidget::InvalidateRect(int left, int top, int right, int bottom)
+QRect CQwertyBoardWidget::CellsRect(int row, int col, int rows, int cols)
 {
-    update(QRect(QPoint(left, top), QPoint(right, bottom)));
+    return {kMargin + kPitch * col, kMargin + kPitch * row, kPitch * cols, kPitch * rows};
+}
+
+void CQwertyBoardWidget::InvalidateCells(int row, int col, int rows, int cols)
+{
+    update(CellsRect(row, col, rows, cols));
 }
 
 void CQwertyBoardWidget::InvalidateAll()

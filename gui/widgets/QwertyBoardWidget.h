@@ -34,7 +34,11 @@ public:
     // nearest edge cell.
     static QPoint CellAt(QPoint point);
 
-    void InvalidateRect(int left, int top, int right, int bottom) override;
+    // The control rectangle of the cells of rows row .. row + rows - 1 and columns col ..
+    // col + cols - 1, counted from 0.
+    static QRect CellsRect(int row, int col, int rows, int cols);
+
+    void InvalidateCells(int row, int col, int rows, int cols) override;
     void InvalidateAll() override;
     void SelectionChanged() override;
 

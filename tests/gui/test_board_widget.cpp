@@ -41,6 +41,32 @@ protected:
     }
 };
 
+// The cells a repaint names, as the control's pixels: each cell 15 pixels after an 8-pixel
+// margin, the rectangle ending on the last cell's last pixel.
+TEST(BoardWidgetGeometry, CellsRepaintTheirOwnPixels)
+{
+    struct Case
+    {
+        int row, col, rows, cols;
+        int left, top, right, bottom;
+    };
+    const Case cases[] = {
+        {0, 0, 1, 1, 8, 8, 22, 22},
+        {14, 14, 1, 1, 218, 218, 232, 232},
+        {0, 0, 1, 15, 8, 8, 232, 22},
+        {0, 0, 15, 1, 8, 8, 22, 232},
+        {3, 4, 1, 5, 68, 53, 142, 67},
+        {3, 4, 5, 1, 68, 53, 82, 127},
+    };
+    for (const Case& c : cases) {
+        const QRect rect = CQwertyBoardWidget::CellsRect(c.row, c.col, c.rows, c.cols);
+        EXPECT_EQ(rect, QRect(QPoint(c.left, c.top), QPoint(c.right, c.bottom))) << c.row << "," << c.col;
+        // The cell under each corner is the named one, as a click there would select it.
+        EXPECT_EQ(CQwertyBoardWidget::CellAt(rect.topLeft()), QPoint(c.col + 1, c.row + 1));
+        EXPECT_EQ(CQwertyBoardWidget::CellAt(rect.bottomRight()), QPoint(c.col + c.cols, c.row + c.rows));
+    }
+}
+
 TEST_F(BoardWidgetTest, ClicksSelectTheCellUnderThePointer)
 {
     struct Case { QPoint at; int row; int col; };
