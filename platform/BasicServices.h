@@ -53,6 +53,6 @@ public:
         image.Destroy();
         return false;
     }
-    void Send(unsigned, int, int) override {}
+    void Send(unsigned, ImagePoint) override {}
     ImagePoint Position() override { return {}; }
 };

@@ -44,7 +44,7 @@ public:
     // Where the root window cannot be read (a rootless XWayland), the window's own contents.
     [[nodiscard]] bool CaptureWindowArea(WindowHandle window, const DesktopRect& rect, CxImage& image) override;
     // IPointer
-    void Send(unsigned flags, int absoluteX, int absoluteY) override;
+    void Send(unsigned flags, ImagePoint screen) override;
     ImagePoint Position() override;
 
     // Whether a window manager that follows the EWMH conventions runs now.
