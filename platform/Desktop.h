@@ -86,6 +86,11 @@ public:
     virtual ImagePoint Position() = 0;
 };
 
+// One backend that serves a desktop's windows, its capture and its pointer.
+class IDesktop : public IWindowService, public IScreenCapture, public IPointer
+{
+};
+
 class IClock
 {
 public:

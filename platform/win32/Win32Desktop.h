@@ -9,7 +9,7 @@
 // The Windows desktop through USER32 and GDI32. Points are physical pixels: the process is
 // made aware of each monitor's DPI before anything is measured. Window handles pass through
 // WindowHandle unchanged; a window that has gone answers "not found" or false.
-class CWin32Desktop final : public IWindowService, public IScreenCapture, public IPointer
+class CWin32Desktop final : public IDesktop
 {
 public:
     // Null, with error set to the call that failed, when the process has no desktop to use.

@@ -12,7 +12,7 @@ typedef struct _XDisplay Display;
 // EWMH conventions, the Z-order, titles, minimised state and the active window come from its
 // properties; without one, from the root window's children. Every X error is caught and
 // answered as "not found" or a failed call.
-class CX11Desktop final : public IWindowService, public IScreenCapture, public IPointer
+class CX11Desktop final : public IDesktop
 {
 public:
     // name empty: the DISPLAY of the environment. Null, with error set, when the display
