@@ -30,7 +30,7 @@ private:
 
 // A desktop without windows: nothing is found, every capture fails and pointer events go
 // nowhere. What the program plays on when it has no desktop to reach.
-class CNoDesktop final : public IWindowService, public IScreenCapture, public IPointer
+class CNoDesktop final : public IDesktop
 {
 public:
     std::vector<WindowHandle> TopLevelWindows() override { return {}; }
@@ -53,6 +53,6 @@ public:
         image.Destroy();
         return false;
     }
-    void Send(unsigned, int, int) override {}
+    void Send(unsigned, ImagePoint) override {}
     ImagePoint Position() override { return {}; }
 };

@@ -80,11 +80,15 @@ class IPointer
 {
 public:
     virtual ~IPointer() = default;
-    // With kPointerMove the pointer first goes to absoluteX/Y, 0..65535 over the whole desktop
-    // as ToAbsoluteMouse makes them, mapped back to the nearest pixel; presses and releases
-    // happen where the pointer then is.
-    virtual void Send(unsigned flags, int absoluteX, int absoluteY) = 0;
+    // With kPointerMove the pointer first goes to the screen point; presses and releases happen
+    // where the pointer then is.
+    virtual void Send(unsigned flags, ImagePoint screen) = 0;
     virtual ImagePoint Position() = 0;
+};
+
+// One backend that serves a desktop's windows, its capture and its pointer.
+class IDesktop : public IWindowService, public IScreenCapture, public IPointer
+{
 };
 
 class IClock

@@ -1,49 +1,25 @@
 #include "platform/DesktopInput.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "platform/WindowCapture.h"
 
 namespace {
 
-constexpr double kAbsoluteRange = 65535.0;
 constexpr int kClickPauseMs = 100;
 constexpr int kMoveTolerance = 10;
 
-int ToAbsolute(int pixel, int extent)
-{
-    return extent > 0 ? static_cast<int>(kAbsoluteRange / extent * pixel) : 0;
-}
-
-int ToPixel(int absolute, int extent)
-{
-    return static_cast<int>(std::lround(absolute * static_cast<double>(extent) / kAbsoluteRange));
-}
-
 void Click(const DesktopServices& desktop, ImagePoint screen, unsigned down, unsigned up)
 {
-    const ImagePoint at = ToAbsoluteMouse(desktop.windows, screen);
-    desktop.pointer.Send(kPointerMove, at.x, at.y);
+    desktop.pointer.Send(kPointerMove, screen);
     if (down == 0)
         return;
     PauseWithWaitCursor(desktop.cursor, desktop.clock, kClickPauseMs);
-    desktop.pointer.Send(down, at.x, at.y);
-    desktop.pointer.Send(up, at.x, at.y);
+    desktop.pointer.Send(down, screen);
+    desktop.pointer.Send(up, screen);
 }
 
 }  // namespace
-
-ImagePoint ToAbsoluteMouse(IWindowService& windows, ImagePoint screen)
-{
-    const DesktopRect desktop = windows.DesktopSize();
-    return {ToAbsolute(screen.x, desktop.right), ToAbsolute(screen.y, desktop.bottom)};
-}
-
-ImagePoint AbsoluteToScreen(ImagePoint absolute, const DesktopRect& desktop)
-{
-    return {ToPixel(absolute.x, desktop.right), ToPixel(absolute.y, desktop.bottom)};
-}
 
 void ClickAt(const DesktopServices& desktop, ImagePoint screen, bool moveOnly)
 {

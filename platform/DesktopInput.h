@@ -4,11 +4,6 @@
 
 #include "platform/Desktop.h"
 
-// A screen point in the absolute pointer coordinates 0..65535 over the desktop, truncated.
-ImagePoint ToAbsoluteMouse(IWindowService& windows, ImagePoint screen);
-// Back to the nearest pixel of a desktop of that size.
-ImagePoint AbsoluteToScreen(ImagePoint absolute, const DesktopRect& desktop);
-
 // Moves the pointer there and, unless moveOnly, left-clicks after 100 ms.
 void ClickAt(const DesktopServices& desktop, ImagePoint screen, bool moveOnly = false);
 void RightClickAt(const DesktopServices& desktop, ImagePoint screen);

@@ -67,7 +67,7 @@ class LeftButtonHold
 public:
     LeftButtonHold(IPointer& pointer, ImagePoint press, ImagePoint release) : m_pointer(pointer), m_release(release)
     {
-        m_pointer.Send(kPointerLeftDown, press.x, press.y);
+        m_pointer.Send(kPointerLeftDown, press);
     }
     ~LeftButtonHold() { Release(); }
     LeftButtonHold(const LeftButtonHold&) = delete;
@@ -78,7 +78,7 @@ public:
         if (!m_bHeld)
             return;
         m_bHeld = false;
-        m_pointer.Send(kPointerLeftUp, m_release.x, m_release.y);
+        m_pointer.Send(kPointerLeftUp, m_release);
     }
 
 private:
@@ -473,20 +473,18 @@ DragResult CAutoPlayer::DragTile(ImagePoint from, ImagePoint to)
         return DragResult::GameGone;
     probe = pg::DropProbe(m_settings.origin, probe);
     IPointer& pointer = m_desktop.pointer;
-    const ImagePoint start = ToAbsoluteMouse(m_desktop.windows, from);
-    const ImagePoint end = ToAbsoluteMouse(m_desktop.windows, to);
-    int sx = start.x, sy = start.y;
-    const int tx = end.x, ty = end.y;
-    pointer.Send(kPointerMove, sx, sy);
+    int sx = from.x, sy = from.y;
+    const int tx = to.x, ty = to.y;
+    pointer.Send(kPointerMove, from);
     Pause(kPressPauseMs);
-    LeftButtonHold button(pointer, start, end);
+    LeftButtonHold button(pointer, from, to);
     Pause(kHoldPauseMs);
 
     const int dx = (tx - sx) / kSteps, dy = (ty - sy) / kSteps;
     const int s = dx >= 0 ? 1 : -1;
     if (s * sx < s * tx) {
         for (int step = 0; step < kMaxSteps && sy > ty; ++step) {
-            pointer.Send(kPointerMove | kPointerLeftDown, sx, sy);
+            pointer.Send(kPointerMove | kPointerLeftDown, {sx, sy});
             Pause(kStepPauseMs);
             sx += dx;
             sy += dy;
@@ -497,7 +495,7 @@ DragResult CAutoPlayer::DragTile(ImagePoint from, ImagePoint to)
                 break;
         }
     }
-    pointer.Send(kPointerMove | kPointerLeftDown, tx, ty);
+    pointer.Send(kPointerMove | kPointerLeftDown, to);
 
     IClock& clock = m_desktop.clock;
     const std::int64_t held = clock.NowMs();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/DesktopInput.h"
 #include "platform/GameSite.h"
 #include "table/QwertyTable.h"
 #include "table/TableLayout.h"
@@ -325,12 +324,10 @@ CSimDesktop::Window* CSimDesktop::WindowAt(ImagePoint screen)
     return nullptr;
 }
 
-void CSimDesktop::Send(unsigned flags, int absoluteX, int absoluteY)
+void CSimDesktop::Send(unsigned flags, ImagePoint screen)
 {
-    if (flags & kPointerMove) {
-        const ImagePoint to = AbsoluteToScreen({absoluteX, absoluteY}, DesktopSize());
-        m_pointer = {std::clamp(to.x, 0, m_nWidth - 1), std::clamp(to.y, 0, m_nHeight - 1)};
-    }
+    if (flags & kPointerMove)
+        m_pointer = {std::clamp(screen.x, 0, m_nWidth - 1), std::clamp(screen.y, 0, m_nHeight - 1)};
     const bool press = (flags & (kPointerLeftDown | kPointerRightDown)) != 0 && m_grab == kNoWindow;
     if (m_nHeldUntil < 0 && press && m_nHoldPressMs > 0) {
         m_nHeldUntil = m_nNowMs + m_nHoldPressMs;

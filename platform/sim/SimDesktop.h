@@ -71,7 +71,7 @@ public:
     // IScreenCapture
     [[nodiscard]] bool CaptureScreen(const DesktopRect& rect, CxImage& image) override;
     // IPointer
-    void Send(unsigned flags, int absoluteX, int absoluteY) override;
+    void Send(unsigned flags, ImagePoint screen) override;
     ImagePoint Position() override { return m_pointer; }
     // IClock
     std::int64_t NowMs() override { return m_nNowMs; }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/DesktopInput.h"
 
 #include <windows.h>
 
@@ -92,16 +91,22 @@ struct MemoryBitmap
     }
 };
 
-// The absolute coordinate that Windows maps back to this pixel: the middle of its span.
-LONG AbsoluteOfPixel(int pixel, int size)
+// The middle of the pixel's span, so that the rounding of Windows cannot put the pointer one
+// pixel off.
+int AbsoluteOfPixel(int pixel, int size)
 {
     if (size <= 0)
         return 0;
     const std::int64_t value = ((2 * std::int64_t{pixel} + 1) * 65536) / (2 * std::int64_t{size});
-    return static_cast<LONG>(std::clamp<std::int64_t>(value, 0, 65535));
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, 65535));
 }
 
 }  // namespace
+
+ImagePoint ToAbsoluteMouse(ImagePoint screen, const DesktopRect& desktop)
+{
+    return {AbsoluteOfPixel(screen.x, desktop.right), AbsoluteOfPixel(screen.y, desktop.bottom)};
+}
 
 std::string Utf8FromWide(const std::wstring& wide)
 {
@@ -308,17 +313,14 @@ bool CWin32Desktop::CaptureScreen(const DesktopRect& rect, CxImage& image)
     return false;
 }
 
-void CWin32Desktop::Send(unsigned flags, int absoluteX, int absoluteY)
+void CWin32Desktop::Send(unsigned flags, ImagePoint screen)
 {
     INPUT input{};
     input.type = INPUT_MOUSE;
     if (flags & kPointerMove) {
-        // Through the pixel the program meant, so that the rounding of either side cannot
-        // put the pointer one pixel off.
-        const DesktopRect desktop = DesktopSize();
-        const ImagePoint to = AbsoluteToScreen({absoluteX, absoluteY}, desktop);
-        input.mi.dx = AbsoluteOfPixel(to.x, desktop.right);
-        input.mi.dy = AbsoluteOfPixel(to.y, desktop.bottom);
+        const ImagePoint absolute = ToAbsoluteMouse(screen, DesktopSize());
+        input.mi.dx = absolute.x;
+        input.mi.dy = absolute.y;
         input.mi.dwFlags |= MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     }
     const struct

@@ -9,7 +9,7 @@
 // The Windows desktop through USER32 and GDI32. Points are physical pixels: the process is
 // made aware of each monitor's DPI before anything is measured. Window handles pass through
 // WindowHandle unchanged; a window that has gone answers "not found" or false.
-class CWin32Desktop final : public IWindowService, public IScreenCapture, public IPointer
+class CWin32Desktop final : public IDesktop
 {
 public:
     // Null, with error set to the call that failed, when the process has no desktop to use.
@@ -42,7 +42,7 @@ public:
     // the game show as the user sees them).
     bool CaptureScreen(const DesktopRect& rect, CxImage& image) override;
     // IPointer: SendInput with absolute coordinates.
-    void Send(unsigned flags, int absoluteX, int absoluteY) override;
+    void Send(unsigned flags, ImagePoint screen) override;
     ImagePoint Position() override;
 
     // Whether either Ctrl key is held now.
@@ -51,6 +51,10 @@ public:
 private:
     CWin32Desktop() = default;
 };
+
+// A screen point in the absolute pointer coordinates of Windows, 0..65535 over the desktop of
+// that size: the value that Windows maps back to that very pixel.
+ImagePoint ToAbsoluteMouse(ImagePoint screen, const DesktopRect& desktop);
 
 // Per-monitor DPI awareness where Windows has it, else system-wide: points are physical pixels.
 // Takes effect before the process's first window or measurement only.

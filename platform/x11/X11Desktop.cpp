@@ -5,7 +5,6 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/DesktopInput.h"
 #include "platform/x11/XErrorTrap.h"
 
 #include <X11/Xatom.h>
@@ -509,13 +508,11 @@ bool CX11Desktop::ReadWindowPixels(unsigned long window, ImagePoint origin, cons
     return read;
 }
 
-void CX11Desktop::Send(unsigned flags, int absoluteX, int absoluteY)
+void CX11Desktop::Send(unsigned flags, ImagePoint screen)
 {
     XErrorTrap trap(m_display);
-    if (flags & kPointerMove) {
-        const ImagePoint to = AbsoluteToScreen({absoluteX, absoluteY}, DesktopSize());
-        XTestFakeMotionEvent(m_display, -1, to.x, to.y, CurrentTime);
-    }
+    if (flags & kPointerMove)
+        XTestFakeMotionEvent(m_display, -1, screen.x, screen.y, CurrentTime);
     const struct
     {
         unsigned flag;

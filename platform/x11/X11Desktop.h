@@ -12,7 +12,7 @@ typedef struct _XDisplay Display;
 // EWMH conventions, the Z-order, titles, minimised state and the active window come from its
 // properties; without one, from the root window's children. Every X error is caught and
 // answered as "not found" or a failed call.
-class CX11Desktop final : public IWindowService, public IScreenCapture, public IPointer
+class CX11Desktop final : public IDesktop
 {
 public:
     // name empty: the DISPLAY of the environment. Null, with error set, when the display
@@ -44,7 +44,7 @@ public:
     // Where the root window cannot be read (a rootless XWayland), the window's own contents.
     [[nodiscard]] bool CaptureWindowArea(WindowHandle window, const DesktopRect& rect, CxImage& image) override;
     // IPointer
-    void Send(unsigned flags, int absoluteX, int absoluteY) override;
+    void Send(unsigned flags, ImagePoint screen) override;
     ImagePoint Position() override;
 
     // Whether a window manager that follows the EWMH conventions runs now.

@@ -9,35 +9,25 @@
 
 #include "gui/services/SoundPlayer.h"
 #include "solver/WordListCache.h"
+#include "platform/native/NativeDesktop.h"
 #ifdef _WIN32
 #include "platform/win32/RegistrySettingsStore.h"
-#include "platform/win32/Win32Desktop.h"
 #else
 #include "gui/services/SettingsLocation.h"
-#include "platform/SessionHint.h"
-#include "platform/x11/X11Desktop.h"
 #include "settings/IniSettingsStore.h"
 #endif
 
 namespace {
 
-// The session's desktop: Windows, or the X server of the environment; the desktop without
-// windows when it cannot be reached.
+// The session's desktop; the desktop without windows when it cannot be reached.
 std::shared_ptr<DesktopAccess> SessionDesktopAccess()
 {
-    std::string error;
-#ifdef _WIN32
-    std::unique_ptr<CWin32Desktop> desktop = CWin32Desktop::Open(error);
-    std::string hint;  // Windows shows every window to every program
-#else
-    std::unique_ptr<CX11Desktop> desktop = CX11Desktop::Open("", error);
-    std::string hint = HiddenGameHint(ProcessSession());
-#endif
-    if (!desktop) {
-        std::cerr << "tavrin-pello: " << error << ": games cannot be scanned or played\n";
-        return NoDesktopAccess(std::move(hint));
+    NativeDesktop native = OpenNativeDesktop(ProcessSession());
+    if (!native.desktop) {
+        std::cerr << "tavrin-pello: " << native.error << ": games cannot be scanned or played\n";
+        return NoDesktopAccess(std::move(native.hiddenGameHint));
     }
-    return DesktopAccessOn(std::move(desktop), std::move(hint));
+    return DesktopAccessOn(std::move(native.desktop), std::move(native.hiddenGameHint));
 }
 
 }  // namespace

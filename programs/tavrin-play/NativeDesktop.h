@@ -14,15 +14,13 @@ public:
     // Null, with the reason (and the session's hint where it hides the game), when the desktop
     // cannot be reached.
     static std::unique_ptr<CNativeDesktop> Open(std::string& error);
-    ~CNativeDesktop();
 
     DesktopServices Services();
 
 private:
-    struct Backend;
-    explicit CNativeDesktop(std::unique_ptr<Backend> backend);
+    explicit CNativeDesktop(std::unique_ptr<IDesktop> desktop) : m_desktop(std::move(desktop)) {}
 
-    std::unique_ptr<Backend> m_backend;
+    std::unique_ptr<IDesktop> m_desktop;
     SteadyClock m_clock;
     RememberedCursor m_cursor;
     NoEventPump m_pump;

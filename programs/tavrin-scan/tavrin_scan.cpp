@@ -22,13 +22,8 @@
 #include "platform/BasicServices.h"
 #include "platform/DesktopInput.h"
 #include "platform/GameList.h"
-#include "platform/SessionHint.h"
 #include "platform/WindowCapture.h"
-#ifdef _WIN32
-#include "platform/win32/Win32Desktop.h"
-#else
-#include "platform/x11/X11Desktop.h"
-#endif
+#include "platform/native/NativeDesktop.h"
 #endif
 
 namespace {
@@ -169,17 +164,12 @@ constexpr int kRaisePauseMs = 500;
 // copied from the screen.
 int CaptureLiveGame(CxImage& client)
 {
-    // Where the session hides the game, that is the one line to give, not the X error.
-    std::string error;
-#ifdef _WIN32
-    const std::string hint;  // Windows shows every window to every program
-    auto desktop = CWin32Desktop::Open(error);
-#else
-    const std::string hint = HiddenGameHint(ProcessSession());
-    auto desktop = CX11Desktop::Open("", error);
-#endif
+    // Where the session hides the game, that is the one line to give, not the system's error.
+    NativeDesktop native = OpenNativeDesktop(ProcessSession());
+    const std::string& hint = native.hiddenGameHint;
+    IDesktop* desktop = native.desktop.get();
     if (!desktop && hint.empty())
-        return Fail(error);
+        return Fail(native.error);
     if (!desktop) {
         std::cerr << hint << '\n';
         return kNoBoard;

@@ -82,11 +82,6 @@ protected:
         EXPECT_TRUE(x11->ClientToScreen(game, client));
         return client;
     }
-    void SendAt(unsigned flags, ImagePoint screen)
-    {
-        const ImagePoint absolute = ToAbsoluteMouse(*x11, screen);
-        x11->Send(flags, absolute.x, absolute.y);
-    }
     void ExpectLiveScanEqualsState()
     {
         const std::string scan = RunLiveScan();
@@ -143,16 +138,16 @@ TEST_F(Desktop, AnXTestDragLandsTheTileOnTheCell)
     clock.SleepMs(300);
     const ImagePoint from = Screen(tl::Client(tl::RackGrabPoint(static_cast<int>(slot))));
     const ImagePoint to = Screen(tl::Client(tl::CellTarget(cell / 15, cell % 15)));
-    SendAt(kPointerMove, from);
+    x11->Send(kPointerMove, from);
     clock.SleepMs(100);
-    SendAt(kPointerLeftDown, from);
+    x11->Send(kPointerLeftDown, from);
     for (int step = 1; step <= 10; ++step) {
         clock.SleepMs(10);
-        SendAt(kPointerMove | kPointerLeftDown,
+        x11->Send(kPointerMove | kPointerLeftDown,
                {from.x + (to.x - from.x) * step / 10, from.y + (to.y - from.y) * step / 10});
     }
     clock.SleepMs(200);
-    SendAt(kPointerLeftUp, to);
+    x11->Send(kPointerLeftUp, to);
 
     const char letter = rack[slot];
     const auto hasTile = [&](const std::string& state) {

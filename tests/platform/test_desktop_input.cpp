@@ -12,25 +12,11 @@ namespace tl = table_layout;
 
 namespace {
 
-TEST(ToAbsoluteMouse, TruncatesAndComesBackToTheSamePixel)
-{
-    for (const int width : {1920, 1366, 801, 1}) {
-        CSimDesktop desktop(width, 700);
-        for (int x = 0; x < width; ++x) {
-            const ImagePoint absolute = ToAbsoluteMouse(desktop, {x, 699});
-            ASSERT_EQ(AbsoluteToScreen(absolute, desktop.DesktopSize()), (ImagePoint{x, 699})) << width << " " << x;
-        }
-    }
-    CSimDesktop hd(1920, 1080);
-    EXPECT_EQ(ToAbsoluteMouse(hd, {960, 0}).x, 32767);  // 32767.5 truncated
-    EXPECT_EQ(ToAbsoluteMouse(hd, {0, 1080}).y, 65535);
-}
-
 TEST(CursorMoved, TenPixelsAreTolerated)
 {
     CSimDesktop desktop(1920, 1080);
     const ImagePoint at{500, 400};
-    desktop.Send(kPointerMove, ToAbsoluteMouse(desktop, at).x, ToAbsoluteMouse(desktop, at).y);
+    desktop.Send(kPointerMove, at);
     EXPECT_FALSE(CursorMoved(desktop, {510, 390}));
     EXPECT_TRUE(CursorMoved(desktop, {511, 400}));
     EXPECT_TRUE(CursorMoved(desktop, {500, 389}));
@@ -60,11 +46,6 @@ struct TableInput : ::testing::Test
     {
         EXPECT_TRUE(desktop.ClientToScreen(game, client));
         return client;
-    }
-    void SendAt(unsigned flags, ImagePoint screen)
-    {
-        const ImagePoint absolute = ToAbsoluteMouse(desktop, screen);
-        desktop.Send(flags, absolute.x, absolute.y);
     }
     void WaitForUsersTurn()
     {
@@ -107,15 +88,15 @@ TEST_F(TableInput, ADragLandsTheTileOnTheCellAndARightClickTakesItBack)
     const ImagePoint from = Screen(tl::Client(tl::RackGrabPoint(slot)));
     const ImagePoint to = Screen(tl::Client(tl::CellTarget(cell / 15, cell % 15)));
 
-    SendAt(kPointerMove, from);
-    SendAt(kPointerLeftDown, from);
-    SendAt(kPointerMove | kPointerLeftDown, {(from.x + to.x) / 2, (from.y + to.y) / 2});
-    SendAt(kPointerMove | kPointerLeftDown, to);
+    desktop.Send(kPointerMove, from);
+    desktop.Send(kPointerLeftDown, from);
+    desktop.Send(kPointerMove | kPointerLeftDown, {(from.x + to.x) / 2, (from.y + to.y) / 2});
+    desktop.Send(kPointerMove | kPointerLeftDown, to);
     Rgb probe;
     ASSERT_TRUE(ReadGamePixel(desktop, desktop, game, tl::Client(tl::CellTarget(cell / 15, cell % 15)).x + 15,
                               tl::Client(tl::CellTarget(cell / 15, cell % 15)).y, probe));
     EXPECT_TRUE(probe.red < 200 && probe.green > 200) << "the drop highlight shows under the held tile";
-    SendAt(kPointerLeftUp, to);
+    desktop.Send(kPointerLeftUp, to);
     ASSERT_EQ(table.State().pending.size(), 1u);
     EXPECT_EQ(table.State().pending[0].cell, cell);
     EXPECT_EQ(table.State().pending[0].letter, letter);

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-void RecordingPointer::Send(unsigned flags, int absoluteX, int absoluteY)
+void RecordingPointer::Send(unsigned flags, ImagePoint screen)
 {
-    m_sim.Send(flags, absoluteX, absoluteY);
+    m_sim.Send(flags, screen);
     events.push_back({flags, m_sim.Position()});
     if (flags & kPointerLeftUp)
         m_bNudged = true;

@@ -19,7 +19,7 @@ public:
 
     explicit RecordingPointer(CSimDesktop& sim) : m_sim(sim) {}
 
-    void Send(unsigned flags, int absoluteX, int absoluteY) override;
+    void Send(unsigned flags, ImagePoint screen) override;
     ImagePoint Position() override;
 
     // Presses (left or right) at the screen point.

@@ -16,6 +16,19 @@ Rgb RgbOf(COLORREF colour)
     return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
 }
 
+// Windows maps an absolute coordinate a to the pixel a * size / 65536, rounded down.
+TEST(ToAbsoluteMouse, EveryPixelComesBackAsItself)
+{
+    for (const int size : {1920, 1366, 801, 1, 65536}) {
+        for (int pixel = 0; pixel < size; ++pixel) {
+            const ImagePoint absolute = ToAbsoluteMouse({pixel, pixel}, {0, 0, size, size});
+            ASSERT_GE(absolute.x, 0);
+            ASSERT_LE(absolute.x, 65535);
+            ASSERT_EQ(static_cast<long long>(absolute.x) * size / 65536, pixel) << size;
+        }
+    }
+}
+
 class Win32Desktop : public ::testing::Test
 {
 protected:
@@ -34,11 +47,6 @@ protected:
     {
         EXPECT_TRUE(m_desktop->ClientToScreen(HandleOf(window), client));
         return client;
-    }
-    void SendAt(unsigned flags, ImagePoint screen)
-    {
-        const ImagePoint absolute = ToAbsoluteMouse(*m_desktop, screen);
-        m_desktop->Send(flags, absolute.x, absolute.y);
     }
     // Waits for the window to have got message; the last such record.
     static bool Got(TestWindow& window, UINT message, MouseRecord& record)
@@ -167,15 +175,15 @@ TEST_F(Win32Desktop, ThePointerMovesClicksDragsAndRightClicksWhereTheProgramSays
     TestWindow::Pump(200);
 
     const ImagePoint a = ScreenPointOf(window, {37, 41});
-    SendAt(kPointerMove, a);
+    m_desktop->Send(kPointerMove, a);
     MouseRecord record{};
     ASSERT_TRUE(Got(window, WM_MOUSEMOVE, record));
     EXPECT_EQ(m_desktop->Position(), a);
     EXPECT_FALSE(CursorMoved(*m_desktop, a));
 
     window.ClearMouse();
-    SendAt(kPointerMove | kPointerLeftDown, a);
-    SendAt(kPointerLeftUp, a);
+    m_desktop->Send(kPointerMove | kPointerLeftDown, a);
+    m_desktop->Send(kPointerLeftUp, a);
     ASSERT_TRUE(Got(window, WM_LBUTTONUP, record));
     EXPECT_EQ((ImagePoint{record.x, record.y}), (ImagePoint{37, 41}));
     ASSERT_TRUE(Got(window, WM_LBUTTONDOWN, record));
@@ -184,10 +192,10 @@ TEST_F(Win32Desktop, ThePointerMovesClicksDragsAndRightClicksWhereTheProgramSays
     // A drag: pressed at one point, moved in steps, let go at another.
     window.ClearMouse();
     const ImagePoint b = ScreenPointOf(window, {251, 163});
-    SendAt(kPointerMove | kPointerLeftDown, a);
+    m_desktop->Send(kPointerMove | kPointerLeftDown, a);
     for (int step = 1; step <= 4; ++step)
-        SendAt(kPointerMove, {a.x + (b.x - a.x) * step / 4, a.y + (b.y - a.y) * step / 4});
-    SendAt(kPointerLeftUp, b);
+        m_desktop->Send(kPointerMove, {a.x + (b.x - a.x) * step / 4, a.y + (b.y - a.y) * step / 4});
+    m_desktop->Send(kPointerLeftUp, b);
     ASSERT_TRUE(Got(window, WM_LBUTTONUP, record));
     EXPECT_EQ((ImagePoint{record.x, record.y}), (ImagePoint{251, 163}));
     ASSERT_TRUE(Got(window, WM_LBUTTONDOWN, record));
@@ -197,8 +205,8 @@ TEST_F(Win32Desktop, ThePointerMovesClicksDragsAndRightClicksWhereTheProgramSays
 
     window.ClearMouse();
     const ImagePoint c = ScreenPointOf(window, {150, 20});
-    SendAt(kPointerMove | kPointerRightDown, c);
-    SendAt(kPointerRightUp, c);
+    m_desktop->Send(kPointerMove | kPointerRightDown, c);
+    m_desktop->Send(kPointerRightUp, c);
     ASSERT_TRUE(Got(window, WM_RBUTTONUP, record));
     EXPECT_EQ((ImagePoint{record.x, record.y}), (ImagePoint{150, 20}));
 }
@@ -208,7 +216,7 @@ TEST_F(Win32Desktop, EveryPixelOfTheScreenIsReachedExactly)
     const DesktopRect screen = m_desktop->DesktopSize();
     for (const ImagePoint at : {ImagePoint{0, 0}, ImagePoint{1, 1}, ImagePoint{screen.right / 3, screen.bottom / 7},
                                 ImagePoint{screen.right - 1, screen.bottom - 1}, ImagePoint{641, 479}}) {
-        SendAt(kPointerMove, at);
+        m_desktop->Send(kPointerMove, at);
         TestWindow::Pump(20);
         EXPECT_EQ(m_desktop->Position(), at) << at.x << "," << at.y;
     }

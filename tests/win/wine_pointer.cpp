@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "common/ProgramStart.h"
-#include "platform/DesktopInput.h"
 #include "platform/win32/Win32Desktop.h"
 
 #include <windows.h>
@@ -40,10 +39,10 @@ int main(int argc, char** argv)
         ImagePoint at{std::atoi(args[i].c_str()), std::atoi(args[i + 1].c_str())};
         if (!desktop->ClientToScreen(window, at))
             return Fail("the window has gone");
-        points.push_back(ToAbsoluteMouse(*desktop, at));
+        points.push_back(at);
     }
     const auto send = [&](unsigned flags, ImagePoint at) {
-        desktop->Send(flags, at.x, at.y);
+        desktop->Send(flags, at);
         ::Sleep(60);
     };
     if (args[1] == "drag") {
