@@ -15,7 +15,7 @@ if [ ! -f build/build.ninja ]; then
   echo "Building for the first time: about 5 minutes on 2 cores (later runs take seconds)." >&2
 fi
 mkdir -p build
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >build/configure.log 2>&1 ||
+cmake --preset normal >build/configure.log 2>&1 ||
   { cat build/configure.log >&2; exit 1; }
 
 # Builds the targets, showing the build's own progress ([done/all] per step) on the terminal.

@@ -1,6 +1,7 @@
 #include "common/CommandLine.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 
 namespace {
@@ -99,6 +100,54 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, std::span<const
     return true;
 }
 
+bool ParseBoundedNumber(const std::string& text, int low, int high, int& value)
+{
+    if (text.empty() || text.size() > 9)
+        return false;
+    for (char ch : text)
+        if (ch < '0' || ch > '9')
+            return false;
+    value = std::atoi(text.c_str());
+    return value >= low && value <= high;
+}
+
+std::string BadValueText(const ParsedOption& option)
+{
+    return "bad value \"" + (option.values.empty() ? std::string() : option.values.front()) + "\" for " + option.spelling;
+}
+
+ProgramInfo DescribeProgram(std::string_view name, std::span<const OptionSpec> options, const UsageWords& words)
+{
+    // The options' texts start in one column; a name too wide for it puts its text on the next line.
+    constexpr std::size_t kTextColumn = 23;
+    const std::string indent(kTextColumn, ' ');
+    std::string usage;
+    std::string_view synopsis = words.synopsis;
+    for (bool first = true; first || !synopsis.empty(); first = false) {
+        const std::size_t end = synopsis.find('\n');
+        usage += (first ? "Usage: " : "       ") + std::string(name) + ' ' + std::string(synopsis.substr(0, end)) + '\n';
+        synopsis = end == std::string_view::npos ? std::string_view() : synopsis.substr(end + 1);
+    }
+    usage += words.summary;
+    usage += "\nOptions:\n";
+    for (const OptionSpec& option : options) {
+        if (option.help.empty())
+            continue;
+        std::string head = "  ";
+        if (option.shortName)
+            head += std::string{'-', option.shortName} + ", ";
+        head += "--" + std::string(option.name);
+        if (!option.value.empty())
+            head += ' ' + std::string(option.value);
+        usage += head.size() + 2 <= kTextColumn ? head + std::string(kTextColumn - head.size(), ' ') : head + '\n' + indent;
+        for (const char ch : option.help)
+            usage += ch == '\n' ? '\n' + indent : std::string(1, ch);
+        usage += '\n';
+    }
+    usage += words.epilogue;
+    return {name, std::move(usage), options};
+}
+
 const char* ProgramVersion()
 {
     return TP_PROGRAM_VERSION;  // TP_VERSION is taken by the Windows headers
@@ -122,12 +171,11 @@ int ReportUsageError(const ProgramInfo& program, std::string_view message, std::
     return kUsageExitCode;
 }
 
-std::optional<int> ParseProgramArguments(const std::vector<std::string>& arguments, std::span<const OptionSpec> specs,
-                                         const ProgramInfo& program, ParsedCommandLine& parsed, std::ostream& out,
-                                         std::ostream& err)
+std::optional<int> ParseProgramArguments(const std::vector<std::string>& arguments, const ProgramInfo& program,
+                                         ParsedCommandLine& parsed, std::ostream& out, std::ostream& err)
 {
     std::string error;
-    if (!ParseCommandLine(arguments, specs, parsed, error))
+    if (!ParseCommandLine(arguments, program.options, parsed, error))
         return ReportUsageError(program, error, err);
     return AnswerHelpOrVersion(parsed, program, out);
 }

@@ -24,7 +24,26 @@ struct OptionSpec
     char shortName = 0;      // 0: none
     OptionArity arity = OptionArity::None;
     std::string_view alias = {};  // a second long name, e.g. another spelling
+    std::string_view value = {};  // the value as the usage names it: "FILE", "0|1|2", "[PORT]"
+    std::string_view help = {};   // the usage's text, one line per '\n'; empty: not listed
 };
+
+inline constexpr OptionSpec kHelpOption{"help", 'h', OptionArity::None, {}, {}, "show this text and exit"};
+inline constexpr OptionSpec kVersionOption{"version", 'V', OptionArity::None, {}, {}, "show the version and exit"};
+
+// Whether two options of specs share a long name (or alias) or a one-letter form.
+constexpr bool HasDuplicateOption(std::span<const OptionSpec> specs)
+{
+    for (std::size_t i = 0; i < specs.size(); ++i)
+        for (std::size_t j = i + 1; j < specs.size(); ++j) {
+            const OptionSpec& a = specs[i];
+            const OptionSpec& b = specs[j];
+            if (a.name == b.name || (!a.alias.empty() && (a.alias == b.name || a.alias == b.alias))
+                || (!b.alias.empty() && b.alias == a.name) || (a.shortName && a.shortName == b.shortName))
+                return true;
+        }
+    return false;
+}
 
 struct ParsedOption
 {
@@ -48,12 +67,32 @@ struct ParsedCommandLine
 [[nodiscard]] bool ParseCommandLine(const std::vector<std::string>& arguments, std::span<const OptionSpec> specs,
                       ParsedCommandLine& parsed, std::string& error);
 
+// A whole decimal number in [low, high], at most 9 digits: no sign, no spaces.
+bool ParseBoundedNumber(const std::string& text, int low, int high, int& value);
+
+// "bad value "VALUE" for --name", as every program says it.
+std::string BadValueText(const ParsedOption& option);
+
 // What a program says about itself and how to ask for it.
 struct ProgramInfo
 {
     std::string_view name;   // "tavrin-solve"
-    std::string_view usage;  // the --help text, which the manual page is made from too
+    std::string usage;       // the --help text, which the manual page is made from too
+    std::span<const OptionSpec> options = {};  // what the parser takes
 };
+
+// What --help says around the list of options.
+struct UsageWords
+{
+    std::string_view synopsis;  // after "Usage: NAME ", one line per way to call the program
+    std::string_view summary;   // what the program does; its first line is the manual page's name line
+    std::string_view epilogue = {};  // after the options, as written: notes, "Arguments:", "Exit status:"
+};
+
+// The program with its --help text made from its options: the synopsis, the summary, the
+// options in the order given (the value's name beside each, the text from the 24th column or
+// on the next line when the name is wider), then the epilogue.
+ProgramInfo DescribeProgram(std::string_view name, std::span<const OptionSpec> options, const UsageWords& words);
 
 // The project's version, as the build sets it.
 const char* ProgramVersion();
@@ -67,9 +106,8 @@ constexpr int kUsageExitCode = 2;
 // One line on err: the message and where the usage is; answers kUsageExitCode.
 int ReportUsageError(const ProgramInfo& program, std::string_view message, std::ostream& err);
 
-// Every program's start: parses the arguments, reports a usage error on err and answers
-// --help and --version on out. The exit code when the program is done with that; no value
-// when it goes on with parsed.
-std::optional<int> ParseProgramArguments(const std::vector<std::string>& arguments, std::span<const OptionSpec> specs,
-                                         const ProgramInfo& program, ParsedCommandLine& parsed, std::ostream& out,
-                                         std::ostream& err);
+// Every program's start: parses the arguments against the program's options, reports a usage
+// error on err and answers --help and --version on out. The exit code when the program is done
+// with that; no value when it goes on with parsed.
+std::optional<int> ParseProgramArguments(const std::vector<std::string>& arguments, const ProgramInfo& program,
+                                         ParsedCommandLine& parsed, std::ostream& out, std::ostream& err);

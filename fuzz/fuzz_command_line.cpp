@@ -71,10 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The whole start as a program makes it: at most one line on the error stream.
-    const ProgramInfo program{"fuzz", "usage: fuzz [options]\n"};
+    const ProgramInfo program{"fuzz", "usage: fuzz [options]\n", kSpecs};
     std::ostringstream out, err;
     ParsedCommandLine again;
-    const std::optional<int> done = ParseProgramArguments(arguments, kSpecs, program, again, out, err);
+    const std::optional<int> done = ParseProgramArguments(arguments, program, again, out, err);
     Require(err.str().empty()
             || (done == kUsageExitCode && err.str().back() == '\n'
                 && (lineBreakGiven || err.str().find('\n') == err.str().size() - 1)));

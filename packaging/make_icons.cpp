@@ -13,19 +13,7 @@
 
 namespace {
 
-constexpr OptionSpec kSpecs[] = {
-    {"help", 'h', OptionArity::None},
-    {"version", 'V', OptionArity::None},
-};
-
-constexpr ProgramInfo kProgram{
-    "make-icons",
-    "Usage: make-icons [OPTION]... FOLDER SIZE...\n"
-    "Writes the program's icon as FOLDER/SIZExSIZE/apps/tavrin-pello.png for each SIZE.\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help           show this text and exit\n"
-    "  -V, --version        show the version and exit\n"};
+constexpr OptionSpec kSpecs[] = {kHelpOption, kVersionOption};
 
 CxImage Scaled(const CxImage& image, int size)
 {
@@ -41,13 +29,16 @@ CxImage Scaled(const CxImage& image, int size)
 
 int main(int argc, char** argv)
 {
+    const ProgramInfo program = DescribeProgram(
+        "make-icons", kSpecs,
+        {"[OPTION]... FOLDER SIZE...", "Writes the program's icon as FOLDER/SIZExSIZE/apps/tavrin-pello.png for each SIZE.\n"});
     ParsedCommandLine parsed;
-    if (const auto done = ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc), kSpecs, kProgram,
-                                                parsed, std::cout, std::cerr))
+    if (const auto done = ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc), program, parsed,
+                                                std::cout, std::cerr))
         return *done;
     std::string error;
     if (parsed.operands.size() < 2)
-        return ReportUsageError(kProgram, "FOLDER and at least one SIZE are needed", std::cerr);
+        return ReportUsageError(program, "FOLDER and at least one SIZE are needed", std::cerr);
     CxImage icon;
     if (!LoadEmbeddedBitmap(BitmapId::ProgramIcon, icon)) {
         std::cerr << "make-icons: the icon bitmap is missing\n";
@@ -59,7 +50,7 @@ int main(int argc, char** argv)
                                ? std::stoi(size)
                                : 0;
         if (pixels < 16 || pixels > 1024)
-            return ReportUsageError(kProgram, "bad size \"" + size + "\" (16 to 1024)", std::cerr);
+            return ReportUsageError(program, "bad size \"" + size + "\" (16 to 1024)", std::cerr);
         const std::filesystem::path folder = std::filesystem::path(parsed.operands[0]) / (size + "x" + size) / "apps";
         std::error_code made;
         std::filesystem::create_directories(folder, made);

@@ -1,17 +1,6 @@
 #include "solver/ListFilters.h"
 
-#include <cstdlib>
-
-bool ParseBoundedNumber(const std::string& text, int low, int high, int& value)
-{
-    if (text.empty() || text.size() > 9)
-        return false;
-    for (char ch : text)
-        if (ch < '0' || ch > '9')
-            return false;
-    value = std::atoi(text.c_str());
-    return value >= low && value <= high;
-}
+#include "common/CommandLine.h"
 
 bool ParseCellOption(const std::string& text, ListFilters& filters)
 {
@@ -48,15 +37,4 @@ bool ParseLengthOption(const std::string& text, ListFilters& filters)
         return false;
     filters.lengthFilter = length - 2;
     return true;
-}
-
-std::optional<bool> ReadListFilterOption(std::string_view name, const std::string& value, ListFilters& filters)
-{
-    if (name == "cell")
-        return ParseCellOption(value, filters);
-    if (name == "cell-filter")
-        return ParseCellFilterOption(value, filters);
-    if (name == "length")
-        return ParseLengthOption(value, filters);
-    return std::nullopt;
 }

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those missing; quiet and idempotent.
-# Usage: tools/install-deps.sh [build|test]
+# Usage: tools/install-deps.sh [build|quick|test]
+#   build: the programs; quick: and the unit tests (./test.sh quick); test: every ring
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libpng-dev zlib1g-dev qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libx11-dev libxtst-dev
           libcpp-httplib-dev qt6-wayland libxxhash-dev)
+if [ "${1:-build}" = quick ] || [ "${1:-build}" = test ]; then
+  packages+=(libgtest-dev libgmock-dev googletest libjpeg-dev libbenchmark-dev scowl)
+fi
 if [ "${1:-build}" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libjpeg-dev libbenchmark-dev scowl clang libclang-rt-14-dev xvfb xauth x11-utils imagemagick openbox
+  packages+=(clang libclang-rt-14-dev xvfb xauth x11-utils imagemagick openbox
             desktop-file-utils appstream lintian dpkg-dev file weston xwayland
-            g++-mingw-w64-x86-64-posix wine64 libstb-dev googletest
+            g++-mingw-w64-x86-64-posix wine64 libstb-dev
             chromium firefox-esr xdotool)
 fi
 

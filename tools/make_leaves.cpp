@@ -9,66 +9,67 @@
 
 #include "common/AtomicFile.h"
 #include "common/CommandLine.h"
+#include "common/OptionTable.h"
 #include "common/ProgramStart.h"
 #include "table/LeaveLearning.h"
-#include "solver/ListFilters.h"
 #include "solver/SearchSetup.h"
 
 namespace {
 
-constexpr OptionSpec kSpecs[] = {
-    {"games", 0, OptionArity::One}, {"rounds", 0, OptionArity::One}, {"seed", 0, OptionArity::One},
-    {"dict", 0, OptionArity::One},  {"out", 0, OptionArity::One},    {"help", 'h', OptionArity::None},
-    {"version", 'V', OptionArity::None},
+struct LeavesRun
+{
+    LeaveLearning learning;
+    std::string dictionaryPath;  // empty: the shipped list
+    std::string outPath;         // empty: standard output
 };
 
-constexpr ProgramInfo kProgram{
-    "make-leaves",
-    "Usage: make-leaves [OPTION]...\n"
-    "Learns what the tiles a move leaves on the rack are worth from self-play and writes the values.\n"
-    "\n"
-    "Options:\n"
-    "  --games N     games of self-play per round (default: 1000)\n"
-    "  --rounds N    rounds; each after the first plays by the values the one before learned (default: 2)\n"
-    "  --seed S      the first game's seed (default: 1)\n"
-    "  --dict FILE   the word list (default: the shipped list)\n"
-    "  --out FILE    where to write them (default: standard output)\n"
-    "  -h, --help    show this text and exit\n"
-    "  -V, --version show the version and exit\n"};
+constexpr ProgramOption<LeavesRun> kOptions[] = {
+    {{"games", 0, OptionArity::One, {}, "N", "games of self-play per round (default: 1000)"},
+     [](const ParsedOption& option, LeavesRun& run, std::string&) {
+         return ParseBoundedNumber(option.values.front(), 1, 1000000, run.learning.gamesPerRound);
+     }},
+    {{"rounds", 0, OptionArity::One, {}, "N",
+      "rounds; each after the first plays by the values the one before learned\n(default: 2)"},
+     [](const ParsedOption& option, LeavesRun& run, std::string&) {
+         return ParseBoundedNumber(option.values.front(), 1, 20, run.learning.rounds);
+     }},
+    {{"seed", 0, OptionArity::One, {}, "S", "the first game's seed (default: 1)"},
+     [](const ParsedOption& option, LeavesRun& run, std::string&) {
+         int seed = 0;
+         const bool ok = ParseBoundedNumber(option.values.front(), 0, 2000000000, seed);
+         run.learning.seed = static_cast<unsigned>(seed);
+         return ok;
+     }},
+    {{"dict", 0, OptionArity::One, {}, "FILE", "the word list (default: the shipped list)"},
+     ReadText<&LeavesRun::dictionaryPath>},
+    {{"out", 0, OptionArity::One, {}, "FILE", "where to write them (default: standard output)"},
+     ReadText<&LeavesRun::outPath>},
+    {kHelpOption},
+    {kVersionOption},
+};
+constexpr auto kSpecs = OptionSpecsOf(kOptions);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const ProgramInfo program = DescribeProgram(
+        "make-leaves", kSpecs,
+        {"[OPTION]...",
+         "Learns what the tiles a move leaves on the rack are worth from self-play and writes the values.\n"});
     ParsedCommandLine parsed;
     const std::vector<std::string> arguments = StartProgram(argc, argv);
-    if (const auto done = ParseProgramArguments(arguments, kSpecs, kProgram, parsed, std::cout, std::cerr))
+    if (const auto done = ParseProgramArguments(arguments, program, parsed, std::cout, std::cerr))
         return *done;
-    LeaveLearning learning;
-    std::string dictionaryPath;
-    std::string outPath;
-    for (const ParsedOption& option : parsed.options) {
-        if (option.name == "help" || option.name == "version")
-            continue;
-        const std::string& value = option.values.front();
-        int number = 0;
-        bool ok = true;
-        if (option.name == "games")
-            ok = ParseBoundedNumber(value, 1, 1000000, learning.gamesPerRound);
-        else if (option.name == "rounds")
-            ok = ParseBoundedNumber(value, 1, 20, learning.rounds);
-        else if (option.name == "seed")
-            ok = ParseBoundedNumber(value, 0, 2000000000, number), learning.seed = static_cast<unsigned>(number);
-        else if (option.name == "dict")
-            dictionaryPath = value;
-        else if (option.name == "out")
-            outPath = value;
-        if (!ok)
-            return ReportUsageError(kProgram, "bad value \"" + value + "\" for " + option.spelling, std::cerr);
-    }
+    LeavesRun run;
+    std::string error;
+    if (!ReadProgramOptions(parsed, kOptions, run, error))
+        return ReportUsageError(program, error, std::cerr);
+    const LeaveLearning& learning = run.learning;
+    const std::string& dictionaryPath = run.dictionaryPath;
+    const std::string& outPath = run.outPath;
 
     SearchSetup setup;
-    std::string error;
     if (!SetUpSearch(dictionaryPath, "", setup, error)) {
         std::cerr << "make-leaves: " << error << '\n';
         return kUsageExitCode;

@@ -21,6 +21,7 @@
 #include "board/QwertyBoard.h"
 #include "common/AtomicFile.h"
 #include "common/CommandLine.h"
+#include "common/OptionTable.h"
 #include "solver/SearchSetup.h"
 
 namespace {
@@ -36,26 +37,13 @@ constexpr struct { char letter; int count; } kTileCounts[] = {
     {'y', 2},  {'k', 1}, {'j', 1}, {'x', 1}, {'q', 1}, {'z', 1}, {'?', 2},
 };
 
-constexpr OptionSpec kSpecs[] = {
-    {"tiles", 0, OptionArity::One},   {"seed", 0, OptionArity::One},  {"out", 0, OptionArity::One},
-    {"rack-out", 0, OptionArity::One}, {"blanks", 0, OptionArity::One}, {"dict", 0, OptionArity::One},
-    {"help", 'h', OptionArity::None},  {"version", 'V', OptionArity::None},
-};
-
-constexpr ProgramInfo kProgram{
-    "make-positions",
-    "Usage: make-positions --tiles N --seed S --out FILE.qwr [--rack-out FILE] [--blanks K] [--dict FILE]\n"
-    "  Plays from an empty board until it holds at least N tiles and the owner of the start\n"
-    "  cell is to move; writes the board, and that player's rack (with exactly K blanks when\n"
-    "  --blanks is given). --dict defaults to the shipped list.\n"};
-
 struct Options
 {
     std::string dictionaryPath;
     std::string boardPath;
     std::string rackPath;
-    int tiles = 0;
-    std::uint32_t seed = 0;
+    int tiles = 0;  // 0: not given
+    std::optional<std::uint32_t> seed;
     std::optional<int> blanks;
 };
 
@@ -66,47 +54,56 @@ bool ParseNumber(std::string_view text, T& value)
     return error == std::errc() && end == text.data() + text.size();
 }
 
+bool ReadTiles(const ParsedOption& option, Options& options, std::string& error)
+{
+    int number = 0;
+    if (!ParseNumber(option.values.front(), number) || number < 1 || number > CQwertyBoard::kCells)
+        return error = "--tiles wants a number from 1 to 225", false;
+    options.tiles = number;
+    return true;
+}
+
+bool ReadSeed(const ParsedOption& option, Options& options, std::string& error)
+{
+    std::uint32_t seed = 0;
+    if (!ParseNumber(option.values.front(), seed))
+        return error = "--seed wants a number from 0 to 4294967295", false;
+    options.seed = seed;
+    return true;
+}
+
+bool ReadBlanks(const ParsedOption& option, Options& options, std::string& error)
+{
+    int number = 0;
+    if (!ParseNumber(option.values.front(), number) || number < 0 || number > kRackSize)
+        return error = "--blanks wants a number from 0 to 8", false;
+    options.blanks = number;
+    return true;
+}
+
+constexpr ProgramOption<Options> kOptions[] = {
+    {{"tiles", 0, OptionArity::One, {}, "N", "play until the board holds at least N tiles (required)"}, ReadTiles},
+    {{"seed", 0, OptionArity::One, {}, "S", "the game's seed (required)"}, ReadSeed},
+    {{"out", 0, OptionArity::One, {}, "FILE.qwr", "where to write the board (required)"},
+     ReadText<&Options::boardPath>},
+    {{"rack-out", 0, OptionArity::One, {}, "FILE", "where to write the rack"}, ReadText<&Options::rackPath>},
+    {{"blanks", 0, OptionArity::One, {}, "K", "exactly K blanks on the rack"}, ReadBlanks},
+    {{"dict", 0, OptionArity::One, {}, "FILE", "the word list (default: the shipped list)"},
+     ReadText<&Options::dictionaryPath>},
+    {kHelpOption},
+    {kVersionOption},
+};
+constexpr auto kSpecs = OptionSpecsOf(kOptions);
+
 bool ReadOptions(const ParsedCommandLine& parsed, Options& options, std::string& error)
 {
-    bool haveTiles = false, haveSeed = false;
     if (!parsed.operands.empty()) {
         error = "unexpected argument " + parsed.operands.front();
         return false;
     }
-    for (const ParsedOption& option : parsed.options) {
-        const std::string_view name = option.name;
-        if (option.values.empty())
-            continue;
-        const std::string_view value = option.values.front();
-        int number = 0;
-        if (name == "dict") {
-            options.dictionaryPath = value;
-        } else if (name == "out") {
-            options.boardPath = value;
-        } else if (name == "rack-out") {
-            options.rackPath = value;
-        } else if (name == "tiles") {
-            if (!ParseNumber(value, number) || number < 1 || number > CQwertyBoard::kCells) {
-                error = "--tiles wants a number from 1 to 225";
-                return false;
-            }
-            options.tiles = number;
-            haveTiles = true;
-        } else if (name == "seed") {
-            if (!ParseNumber(value, options.seed)) {
-                error = "--seed wants a number from 0 to 4294967295";
-                return false;
-            }
-            haveSeed = true;
-        } else if (name == "blanks") {
-            if (!ParseNumber(value, number) || number < 0 || number > kRackSize) {
-                error = "--blanks wants a number from 0 to 8";
-                return false;
-            }
-            options.blanks = number;
-        }
-    }
-    if (!haveTiles || !haveSeed || options.boardPath.empty()) {
+    if (!ReadProgramOptions(parsed, kOptions, options, error))
+        return false;
+    if (options.tiles == 0 || !options.seed || options.boardPath.empty()) {
         error = "--tiles, --seed and --out are required";
         return false;
     }
@@ -243,14 +240,19 @@ int Fail(const std::string& message, int code = kExitFailure)
 
 int main(int argc, char** argv)
 {
+    const ProgramInfo program = DescribeProgram(
+        "make-positions", kSpecs,
+        {"--tiles N --seed S --out FILE.qwr [OPTION]...",
+         "Plays from an empty board until it holds at least N tiles and the owner of the start\n"
+         "cell is to move; writes the board, and that player's rack.\n"});
     Options options;
     ParsedCommandLine parsed;
-    if (const auto done = ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc), kSpecs, kProgram,
-                                                parsed, std::cout, std::cerr))
+    if (const auto done = ParseProgramArguments(std::vector<std::string>(argv + 1, argv + argc), program, parsed,
+                                                std::cout, std::cerr))
         return *done;
     std::string error;
     if (!ReadOptions(parsed, options, error))
-        return ReportUsageError(kProgram, error, std::cerr);
+        return ReportUsageError(program, error, std::cerr);
 
     // No cache: a developer tool run now and then.
     SearchSetup setup;
@@ -259,7 +261,7 @@ int main(int argc, char** argv)
     CQwertyBoard* const board = setup.board.get();
     CBoardCombinationBag* const results = setup.results.get();
 
-    std::mt19937 random(options.seed);
+    std::mt19937 random(*options.seed);
     Game game;
     game.bag = ShuffledBag(random);
     game.Refill(game.racks[0]);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string>
 #include <vector>
 
@@ -34,7 +33,6 @@ struct TableOptions
     std::string listenAddress = "127.0.0.1";
 };
 
-std::span<const OptionSpec> TableOptionSpecs();
 const ProgramInfo& TableProgram();
 
 // Reads the parsed arguments into options; false with error set for a bad value or an operand.

@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     const ProgramInfo& program = TableProgram();
     ParsedCommandLine parsed;
     const std::vector<std::string> arguments = StartProgram(argc, argv);
-    if (const auto done = ParseProgramArguments(arguments, TableOptionSpecs(), program, parsed, std::cout, std::cerr))
+    if (const auto done = ParseProgramArguments(arguments, program, parsed, std::cout, std::cerr))
         return *done;
     std::string error;
     TableOptions options;

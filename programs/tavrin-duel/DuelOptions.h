@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string>
 
 #include "common/CommandLine.h"
@@ -19,7 +18,6 @@ struct DuelOptions
     std::string leavesPath;      // empty: the shipped values
 };
 
-std::span<const OptionSpec> DuelOptionSpecs();
 const ProgramInfo& DuelProgram();
 
 // False with error set to one line that says what is wrong.

@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     const ProgramInfo& program = DuelProgram();
     ParsedCommandLine parsed;
     const std::vector<std::string> arguments = StartProgram(argc, argv);
-    if (const auto done = ParseProgramArguments(arguments, DuelOptionSpecs(), program, parsed, std::cout, std::cerr))
+    if (const auto done = ParseProgramArguments(arguments, program, parsed, std::cout, std::cerr))
         return *done;
     std::string error;
     DuelOptions options;

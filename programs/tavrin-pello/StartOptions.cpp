@@ -5,40 +5,32 @@
 
 namespace {
 
-constexpr ProgramInfo kProgram{
-    "tavrin-pello",
-    "Usage: tavrin-pello [OPTION]...\n"
-    "The desktop assistant for the tile word game Qwerty: reads the game table from the screen,\n"
-    "lists every playable move and plays the chosen one.\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help           show this text and exit\n"
-    "  -V, --version        show the version and exit\n"
-    "  Qt's standard options (-platform NAME, -style NAME, -reverse, ...) are taken too.\n"
-    "\n"
-    "Wayland:\n"
-    "  On a Wayland session the window runs as an X11 client through XWayland and reads a game\n"
-    "  whose browser is an X11 client too. A browser running as a native Wayland client cannot\n"
-    "  be seen: the status line says so; start the browser as an X11 client, or log in to an X11\n"
-    "  session.\n"
-    "\n"
-    "Files:\n"
-    "  ~/.config/Tavrin Pello/settings.ini\n"
-    "                       the options, section [Software\\Tavrin Pello]\n"
-    "  dictionary.dat, help/index.html, Brindle.wav\n"
-    "                       beside the program, else in ../share/tavrin-pello, else in\n"
-    "                       tavrin-pello under each folder of $XDG_DATA_DIRS\n"};
-
-constexpr OptionSpec kSpecs[] = {
-    {"help", 'h', OptionArity::None},
-    {"version", 'V', OptionArity::None},
-};
+constexpr OptionSpec kSpecs[] = {kHelpOption, kVersionOption};
 
 }  // namespace
 
 const ProgramInfo& WindowProgram()
 {
-    return kProgram;
+    static const ProgramInfo program = DescribeProgram(
+        "tavrin-pello", kSpecs,
+        {"[OPTION]...",
+         "The desktop assistant for the tile word game Qwerty: reads the game table from the screen,\n"
+         "lists every playable move and plays the chosen one.\n",
+         "  Qt's standard options (-platform NAME, -style NAME, -reverse, ...) are taken too.\n"
+         "\n"
+         "Wayland:\n"
+         "  On a Wayland session the window runs as an X11 client through XWayland and reads a game\n"
+         "  whose browser is an X11 client too. A browser running as a native Wayland client cannot\n"
+         "  be seen: the status line says so; start the browser as an X11 client, or log in to an X11\n"
+         "  session.\n"
+         "\n"
+         "Files:\n"
+         "  ~/.config/Tavrin Pello/settings.ini\n"
+         "                       the options, section [Software\\Tavrin Pello]\n"
+         "  dictionary.dat, help/index.html, Brindle.wav\n"
+         "                       beside the program, else in ../share/tavrin-pello, else in\n"
+         "                       tavrin-pello under each folder of $XDG_DATA_DIRS\n"});
+    return program;
 }
 
 std::optional<int> AnswerBeforeQt(int argc, char** argv, std::ostream& out, std::ostream& err)
@@ -55,7 +47,7 @@ std::optional<int> AnswerBeforeQt(int argc, char** argv, std::ostream& out, std:
                 ours.emplace_back(argument);
     }
     ParsedCommandLine parsed;
-    return ParseProgramArguments(ours, kSpecs, kProgram, parsed, out, err);
+    return ParseProgramArguments(ours, WindowProgram(), parsed, out, err);
 }
 
 std::optional<int> RejectLeftoverArguments(int argc, char** argv, std::ostream& err)
@@ -65,7 +57,7 @@ std::optional<int> RejectLeftoverArguments(int argc, char** argv, std::ostream& 
         return std::nullopt;
     const std::string_view argument = argv[first];
     const bool option = first == 1 && argument.size() > 1 && argument.front() == '-';
-    return ReportUsageError(kProgram, (option ? "unknown option " : "unexpected argument ") + std::string(argument),
+    return ReportUsageError(WindowProgram(), (option ? "unknown option " : "unexpected argument ") + std::string(argument),
                             err);
 }
 
@@ -80,7 +72,7 @@ std::optional<int> RefuseWithoutDisplay(int argc, char** argv, const char* displ
             return std::nullopt;
     if (const auto rejected = RejectLeftoverArguments(argc, argv, err))
         return rejected;
-    err << kProgram.name << ": no display to open the window on (DISPLAY and WAYLAND_DISPLAY are empty)\n";
+    err << WindowProgram().name << ": no display to open the window on (DISPLAY and WAYLAND_DISPLAY are empty)\n";
     return 1;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string>
 
 #include "common/CommandLine.h"
@@ -18,7 +17,6 @@ struct PlayOptions
     bool rankByEquity = false;   // the best move by score and leave, not by score alone
 };
 
-std::span<const OptionSpec> PlayOptionSpecs();
 const ProgramInfo& PlayProgram();
 
 // Reads the parsed arguments into options; false with one line that says what is wrong.

@@ -30,8 +30,7 @@ int main(int argc, char** argv)
 {
     const ProgramInfo& program = PlayProgram();
     ParsedCommandLine parsed;
-    if (const auto done = ParseProgramArguments(StartProgram(argc, argv), PlayOptionSpecs(), program, parsed, std::cout,
-                                                std::cerr))
+    if (const auto done = ParseProgramArguments(StartProgram(argc, argv), program, parsed, std::cout, std::cerr))
         return *done;
     std::string error;
     PlayOptions options;

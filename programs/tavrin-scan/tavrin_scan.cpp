@@ -11,6 +11,7 @@
 #include "common/CommandLine.h"
 #include "common/InputFile.h"
 #include "common/JsonWriter.h"
+#include "common/OptionTable.h"
 #include "common/ProgramStart.h"
 #include "screen/FindTemplate.h"
 #include "screen/ImageFiles.h"
@@ -32,49 +33,6 @@ constexpr int kNoBoard = 1;
 constexpr int kUsageError = kUsageExitCode;
 constexpr int kNotReadable = 3;
 
-constexpr OptionSpec kSpecs[] = {
-    {"out", 'o', OptionArity::One},
-    {"format", 0, OptionArity::One},
-    {"live", 0, OptionArity::None},
-    {"help", 'h', OptionArity::None},
-    {"version", 'V', OptionArity::None},
-};
-
-constexpr ProgramInfo kProgram{
-    "tavrin-scan",
-    "Usage: tavrin-scan [OPTION]... SCREENSHOT\n"
-    "       tavrin-scan [OPTION]... --live\n"
-    "Reads a game table's board and rack from a screenshot or from the desktop.\n"
-    "\n"
-    "Options:\n"
-    "  --live               find the game window on the desktop ($DISPLAY), raise it and read it\n"
-    "  -o, --out FILE.qwr   also write the board file to FILE.qwr\n"
-    "  --format text|json   text (default): the rack on the first line, then the board file\n"
-    "                       unless --out is given; json: origin, colour, rack, the cells as\n"
-    "                       records (row, column, letter, colour, bonus) and the board file text\n"
-    "  -h, --help           show this text and exit\n"
-    "  -V, --version        show the version and exit\n"
-    "\n"
-    "Arguments:\n"
-    "  SCREENSHOT           a BMP or PNG picture of the table's client area, - for standard input\n"
-    "\n"
-    "Exit status:\n"
-    "  0 on success; 1 when no game table is found; 2 on bad usage or an unreadable picture;\n"
-    "  3 when a board was found but could not be read for sure (partly outside the picture, or\n"
-    "  places covered or unreadable: they are listed, and with --format json printed as\n"
-    "  {\"error\", \"scale\", \"unreadable\"}).\n"
-    "\n"
-    "Wayland:\n"
-    "  --live sees the windows of X11 clients only (through XWayland). When the game cannot be\n"
-    "  seen it says why in one line: start the browser as an X11 client, or log in to an X11\n"
-    "  session.\n"};
-
-int Fail(const std::string& message)
-{
-    std::cerr << kProgram.name << ": " << message << '\n';
-    return kUsageError;
-}
-
 struct ScanArgs
 {
     std::string screenshot;
@@ -83,16 +41,55 @@ struct ScanArgs
     bool live = false;
 };
 
+constexpr OptionChoice<bool> kFormats[] = {{"text", false}, {"json", true}};
+
+constexpr ProgramOption<ScanArgs> kOptions[] = {
+    {{"live", 0, OptionArity::None, {}, {}, "find the game window on the desktop ($DISPLAY), raise it and read it"},
+     ReadSwitch<&ScanArgs::live>},
+    {{"out", 'o', OptionArity::One, {}, "FILE.qwr", "also write the board file to FILE.qwr"}, ReadText<&ScanArgs::out>},
+    {{"format", 0, OptionArity::One, {}, "text|json",
+      "text (default): the rack on the first line, then the board file\n"
+      "unless --out is given; json: origin, colour, rack, the cells as\n"
+      "records (row, column, letter, colour, bonus) and the board file text"},
+     ReadChoice<&ScanArgs::json, kFormats>},
+    {kHelpOption},
+    {kVersionOption},
+};
+constexpr auto kSpecs = OptionSpecsOf(kOptions);
+
+const ProgramInfo& ScanProgram()
+{
+    static const ProgramInfo program = DescribeProgram(
+        "tavrin-scan", kSpecs,
+        {"[OPTION]... SCREENSHOT\n[OPTION]... --live",
+         "Reads a game table's board and rack from a screenshot or from the desktop.\n",
+         "\n"
+         "Arguments:\n"
+         "  SCREENSHOT           a BMP or PNG picture of the table's client area, - for standard input\n"
+         "\n"
+         "Exit status:\n"
+         "  0 on success; 1 when no game table is found; 2 on bad usage or an unreadable picture;\n"
+         "  3 when a board was found but could not be read for sure (partly outside the picture, or\n"
+         "  places covered or unreadable: they are listed, and with --format json printed as\n"
+         "  {\"error\", \"scale\", \"unreadable\"}).\n"
+         "\n"
+         "Wayland:\n"
+         "  --live sees the windows of X11 clients only (through XWayland). When the game cannot be\n"
+         "  seen it says why in one line: start the browser as an X11 client, or log in to an X11\n"
+         "  session.\n"});
+    return program;
+}
+
+int Fail(const std::string& message)
+{
+    std::cerr << ScanProgram().name << ": " << message << '\n';
+    return kUsageError;
+}
+
 bool ReadScanArgs(const ParsedCommandLine& parsed, ScanArgs& args, std::string& error)
 {
-    args.live = parsed.Has("live");
-    if (const std::string* out = parsed.Value("out"))
-        args.out = *out;
-    if (const std::string* format = parsed.Value("format")) {
-        if (*format != "json" && *format != "text")
-            return error = "bad value \"" + *format + "\" for --format", false;
-        args.json = *format == "json";
-    }
+    if (!ReadProgramOptions(parsed, kOptions, args, error))
+        return false;
     if (parsed.operands.size() > 1 || (args.live && !parsed.operands.empty()))
         return error = "unexpected argument " + parsed.operands.back(), false;
     if (parsed.operands.empty() && !args.live)
@@ -196,13 +193,12 @@ int CaptureLiveGame(CxImage& client)
 int main(int argc, char** argv)
 {
     ParsedCommandLine parsed;
-    if (const auto done = ParseProgramArguments(StartProgram(argc, argv), kSpecs, kProgram,
-                                                parsed, std::cout, std::cerr))
+    if (const auto done = ParseProgramArguments(StartProgram(argc, argv), ScanProgram(), parsed, std::cout, std::cerr))
         return *done;
     std::string error;
     ScanArgs args;
     if (!ReadScanArgs(parsed, args, error))
-        return ReportUsageError(kProgram, error, std::cerr);
+        return ReportUsageError(ScanProgram(), error, std::cerr);
 
     CxImage client;
     if (args.live) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 
 #include "common/CommandLine.h"
@@ -26,7 +25,6 @@ struct SolveOptions
     std::string rack;
 };
 
-std::span<const OptionSpec> SolveOptionSpecs();
 const ProgramInfo& SolveProgram();
 
 // Reads the parsed arguments into options. On failure returns false and sets error to one line

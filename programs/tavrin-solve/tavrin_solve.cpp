@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     const ProgramInfo& program = SolveProgram();
     ParsedCommandLine parsed;
     const std::vector<std::string> arguments = StartProgram(argc, argv);
-    if (const auto done = ParseProgramArguments(arguments, SolveOptionSpecs(), program, parsed, std::cout, std::cerr))
+    if (const auto done = ParseProgramArguments(arguments, program, parsed, std::cout, std::cerr))
         return *done;
     std::string error;
     SolveOptions options;
