@@ -47,7 +47,7 @@ constexpr ProgramInfo kProgram{
     "Reads a game table's board and rack from a screenshot or from the desktop.\n"
     "\n"
     "Options:\n"
-    "  --live               find the game window on the desktop ($DISPLAY), raise it and read it\n"
+    "  --live               find the game window on the desktop, raise it and read it\n"
     "  -o, --out FILE.qwr   also write the board file to FILE.qwr\n"
     "  --format text|json   text (default): the rack on the first line, then the board file\n"
     "                       unless --out is given; json: origin, colour, rack, the cells as\n"
@@ -65,9 +65,10 @@ constexpr ProgramInfo kProgram{
     "  {\"error\", \"scale\", \"unreadable\"}).\n"
     "\n"
     "Wayland:\n"
-    "  --live sees the windows of X11 clients only (through XWayland). When the game cannot be\n"
-    "  seen it says why in one line: start the browser as an X11 client, or log in to an X11\n"
-    "  session.\n"};
+    "  On sway and other wlroots compositors --live sees every window ($WAYLAND_DISPLAY);\n"
+    "  elsewhere it sees the windows of X11 clients only (through XWayland, $DISPLAY). When the\n"
+    "  game cannot be seen it says why in one line: start the browser as an X11 client, or log\n"
+    "  in to an X11 session.\n"};
 
 int Fail(const std::string& message)
 {
