@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <limits>
 
 #include <poll.h>
 #include <sys/mman.h>
@@ -37,8 +38,7 @@ void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
     else if (std::strcmp(interface, wl_output_interface.name) == 0 && !c.output) {
         c.output = static_cast<wl_output*>(bind(&wl_output_interface, kOutputVersion));
         wl_output_add_listener(c.output, &kOutputListener, &c);
-    }
-    else if (std::strcmp(interface, zwlr_screencopy_manager_v1_interface.name) == 0 && !c.screencopy)
+    } else if (std::strcmp(interface, zwlr_screencopy_manager_v1_interface.name) == 0 && !c.screencopy)
         c.screencopy = static_cast<zwlr_screencopy_manager_v1*>(bind(&zwlr_screencopy_manager_v1_interface, 1));
     else if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0 && !c.pointerManager) {
         c.pointerManagerVersion = std::min(version, kPointerManagerVersion);
@@ -137,7 +137,6 @@ void OnFinished(void* data, zwlr_foreign_toplevel_manager_v1* manager)
     static_cast<Connection*>(data)->toplevelManager = nullptr;
 }
 
-extern const zwlr_foreign_toplevel_manager_v1_listener kManagerListener;
 const zwlr_foreign_toplevel_manager_v1_listener kManagerListener = {OnToplevel, OnFinished};
 
 // Copy state of one frame.
@@ -192,6 +191,9 @@ std::unique_ptr<ShmBuffer> CreateShmBuffer(wl_shm* shm, const FrameState& frame)
 {
     auto buffer = std::make_unique<ShmBuffer>();
     buffer->size = static_cast<std::size_t>(frame.stride) * static_cast<std::size_t>(frame.height);
+    // A pool's size is a 32-bit int.
+    if (buffer->size > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        return nullptr;
     buffer->fd = memfd_create("tavrin-output-frame", MFD_CLOEXEC);
     if (buffer->fd < 0 || ftruncate(buffer->fd, static_cast<off_t>(buffer->size)) != 0)
         return nullptr;
