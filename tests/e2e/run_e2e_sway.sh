@@ -49,7 +49,7 @@ WAYLAND_DISPLAY=$(ls "$work" | grep -x 'wayland-[0-9]*' | head -n 1)
 export WAYLAND_DISPLAY
 echo "== wlroots ring: sway on $WAYLAND_DISPLAY"
 
-echo "== no game among the compositor's windows: the game is simply not there"
+echo "== no game among the compositor's windows: the plain line, no hint (every window can be seen)"
 out=$("$bin/tavrin-scan" --live 2>&1 >/dev/null) && fail "tavrin-scan --live found a game where there is none"
 [ "$out" = "Either the selected game is closed or no longer valid" ] || fail "tavrin-scan --live without a game said: $out"
 
