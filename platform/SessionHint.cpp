@@ -2,17 +2,27 @@
 
 #include <cstdlib>
 
-std::string HiddenGameHint(const SessionEnvironment& session)
+std::vector<SessionBackend> SessionBackends(const SessionEnvironment& session)
+{
+    if (session.waylandDisplay.empty())
+        return {SessionBackend::X11};
+    return {SessionBackend::Wlroots, SessionBackend::X11};
+}
+
+std::string HiddenGameHint(const SessionEnvironment& session, const std::string& waylandRefusal)
 {
     const bool wayland = !session.waylandDisplay.empty() || session.sessionType == "wayland";
-    if (session.display.empty())
-        return wayland ? "No game window can be seen: this Wayland session offers no XWayland (DISPLAY is not set); "
-                         "log in to an X11 session"
-                       : "No game window can be seen: there is no X display (DISPLAY is not set); "
-                         "log in to an X11 session";
+    if (session.display.empty()) {
+        if (!wayland)
+            return "No game window can be seen: there is no X display (DISPLAY is not set); log in to an X11 session";
+        return "No game window can be seen: this Wayland session offers no XWayland (DISPLAY is not set)"
+            + (waylandRefusal.empty() ? std::string() : " and " + waylandRefusal) + "; log in to an X11 session";
+    }
     if (wayland)
         return "No game window among the X11 windows: on Wayland a browser running as a native Wayland client "
-               "cannot be seen; start the browser as an X11 client, or log in to an X11 session";
+               "cannot be seen"
+            + (waylandRefusal.empty() ? std::string() : " (" + waylandRefusal + ")")
+            + "; start the browser as an X11 client, or log in to an X11 session";
     return {};
 }
 

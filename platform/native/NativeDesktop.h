@@ -18,5 +18,6 @@ struct NativeDesktop
     std::string hiddenGameHint;
 };
 
-// Windows on Windows; elsewhere the X server of the session's DISPLAY.
+// Windows on Windows; elsewhere, on a Wayland session, a wlroots compositor through its own
+// protocols where it offers them, else the X server of the session's DISPLAY.
 NativeDesktop OpenNativeDesktop(const SessionEnvironment& session);

@@ -74,9 +74,10 @@ const ProgramInfo& ScanProgram()
          "  {\"error\", \"scale\", \"unreadable\"}).\n"
          "\n"
          "Wayland:\n"
-         "  --live sees the windows of X11 clients only (through XWayland). When the game cannot be\n"
-         "  seen it says why in one line: start the browser as an X11 client, or log in to an X11\n"
-         "  session.\n"});
+         "  On sway and other wlroots compositors --live sees every window ($WAYLAND_DISPLAY);\n"
+         "  elsewhere it sees the windows of X11 clients only (through XWayland, $DISPLAY). When the\n"
+         "  game cannot be seen it says why in one line: start the browser as an X11 client, or log\n"
+         "  in to an X11 session.\n"});
     return program;
 }
 

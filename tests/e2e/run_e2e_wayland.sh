@@ -44,7 +44,9 @@ echo "== Wayland ring: weston on $socket, XWayland on $display"
 
 echo "== no game among the X11 windows: the one line that says why"
 out=$("$bin/tavrin-scan" --live 2>&1 >/dev/null) && fail "tavrin-scan --live found a game where there is none"
-[ "$out" = "No game window among the X11 windows: on Wayland a browser running as a native Wayland client cannot be seen; start the browser as an X11 client, or log in to an X11 session" ] \
+# weston offers none of the wlroots protocols, and the line says so.
+lacks="the compositor does not offer wlr-screencopy, wlr-virtual-pointer and wlr-foreign-toplevel-management"
+[ "$out" = "No game window among the X11 windows: on Wayland a browser running as a native Wayland client cannot be seen ($lacks); start the browser as an X11 client, or log in to an X11 session" ] \
   || fail "tavrin-scan --live without a game said: $out"
 
 # The table is the browser's stand-in, started as an X11 client, where the window will lie over
@@ -86,7 +88,7 @@ echo "Wayland ring passed: the scan matched the table and a move was played"
 
 echo "== without XWayland, the one line that says why"
 out=$(env -u DISPLAY "$bin/tavrin-scan" --live 2>&1 >/dev/null) && fail "tavrin-scan --live found a game without X"
-[ "$out" = "No game window can be seen: this Wayland session offers no XWayland (DISPLAY is not set); log in to an X11 session" ] \
+[ "$out" = "No game window can be seen: this Wayland session offers no XWayland (DISPLAY is not set) and $lacks; log in to an X11 session" ] \
   || fail "tavrin-scan --live without DISPLAY said: $out"
 
 echo "== without XWayland, the window starts as a native Wayland client and says why it sees no game"

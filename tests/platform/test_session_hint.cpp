@@ -29,4 +29,34 @@ TEST(SessionHint, SaysWhyTheGameIsOutOfSightOnlyWhereItCanBe)
     }
 }
 
+TEST(SessionHint, AWaylandSessionTriesTheCompositorsOwnDesktopFirst)
+{
+    using B = SessionBackend;
+    struct Case { SessionEnvironment session; std::vector<SessionBackend> backends; };
+    const std::vector<Case> cases = {
+        {{":0", "", "x11"}, {B::X11}},
+        {{"", "", ""}, {B::X11}},
+        // Without WAYLAND_DISPLAY there is no compositor to reach, whatever the session says.
+        {{":0", "", "wayland"}, {B::X11}},
+        {{":0", "wayland-0", "wayland"}, {B::Wlroots, B::X11}},
+        {{"", "wayland-1", ""}, {B::Wlroots, B::X11}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SessionBackends(c.session), c.backends) << c.session.display << "|" << c.session.waylandDisplay;
+}
+
+TEST(SessionHint, TheCompositorsRefusalIsPartOfTheOneLine)
+{
+    const std::string refusal = "the compositor does not offer wlr-screencopy";
+    EXPECT_EQ(HiddenGameHint({":0", "wayland-0", "wayland"}, refusal),
+              "No game window among the X11 windows: on Wayland a browser running as a native Wayland client cannot "
+              "be seen (the compositor does not offer wlr-screencopy); start the browser as an X11 client, or log in "
+              "to an X11 session");
+    EXPECT_EQ(HiddenGameHint({"", "wayland-0", "wayland"}, refusal),
+              "No game window can be seen: this Wayland session offers no XWayland (DISPLAY is not set) and the "
+              "compositor does not offer wlr-screencopy; log in to an X11 session");
+    // An X11 session has nothing to say, whatever was refused.
+    EXPECT_EQ(HiddenGameHint({":0", "", "x11"}, refusal), "");
+}
+
 }  // namespace

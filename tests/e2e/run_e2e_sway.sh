@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The wlroots ring: a private headless sway (pixman rendering, no input devices), qwerty-table
+# as a native Wayland client in it, then tavrin-scan --live and tavrin-play --turns 2 through
+# the compositor's own protocols, with no X server at all: the scan must read the table
+# exactly and both turns must be accepted. sway refuses to run as root: as root it runs in a
+# user namespace as user 1000. Exits 77 (skipped) with one line only where sway cannot start.
+# Every process started here is stopped here, also on failure.
+# Usage: run_e2e_sway.sh BIN_DIR
+set -euo pipefail
+bin=$1
+work=$(mktemp -d)
+chmod 700 "$work"
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+fail() { echo "FAILED: $*" >&2; tail -n 30 "$work/log" >&2 || true; exit 1; }
+# Waits up to 10 s (or $2 tenths of a second) for a command to succeed.
+wait_for() {
+  local i
+  for i in $(seq "${2:-100}"); do
+    sh -c "$1" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+skip() { echo "SKIPPED: headless sway cannot start here ($1): the wlroots ring is not run"; exit 77; }
+command -v sway >/dev/null || skip "sway is not installed"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  unshare --user --map-user=1000 --map-group=1000 true 2>/dev/null || skip "no user namespace for sway, which refuses root"
+  as_user=(unshare --user --map-user=1000 --map-group=1000)
+fi
+
+# Only our programs talk to this compositor: no X server, no bar, windows without borders.
+export XDG_RUNTIME_DIR=$work
+unset DISPLAY WAYLAND_DISPLAY
+printf 'xwayland disable\ndefault_border none\noutput * resolution 1280x1024\n' >"$work/sway.config"
+env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 "${as_user[@]}" sway -c "$work/sway.config" \
+  >"$work/sway.log" 2>&1 &
+pids+=($!)
+wait_for "ls '$work' | grep -qx 'wayland-[0-9]*'" || skip "$(tail -n 1 "$work/sway.log")"
+WAYLAND_DISPLAY=$(ls "$work" | grep -x 'wayland-[0-9]*' | head -n 1)
+export WAYLAND_DISPLAY
+echo "== wlroots ring: sway on $WAYLAND_DISPLAY"
+
+echo "== no game among the compositor's windows: the plain line, no hint (every window can be seen)"
+out=$("$bin/tavrin-scan" --live 2>&1 >/dev/null) && fail "tavrin-scan --live found a game where there is none"
+[ "$out" = "Either the selected game is closed or no longer valid" ] || fail "tavrin-scan --live without a game said: $out"
+
+# The table is the browser's stand-in, as a native Wayland client: X11 could not see it. A
+# headless compositor has no keyboard, and Qt 6.4's Wayland text input then reads a null input
+# device: Qt's own compose input keeps out of it (a real session has one).
+start() { "$@" >>"$work/log" 2>&1 & pids+=($!); }
+title="Room 7 in QWERTY - table 3"
+awk 'length($0) <= 4' "$bin/dictionary.dat" >"$work/short.dat"
+export XDG_CACHE_HOME=$work/cache
+state=$work/state.json
+start env QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose "$bin/qwerty-table" --seed 7 --moves 6 --opponent-delay 300 \
+  --dict "$work/short.dat" --state-out "$state" --title "$title"
+wait_for "test -s '$state'" || fail "the table did not start"
+
+# A field of a one-line JSON object: a string with its quotes, or a number.
+field() { grep -o "\"$1\": \(\"[^\"]*\"\|[0-9]*\)" <<<"$2" | head -n 1; }
+
+echo "== tavrin-scan --live reads the table exactly"
+# Until the compositor has shown the window and the table has drawn into it.
+wait_for "'$bin/tavrin-scan' --live --format json >'$work/scan.json' 2>'$work/scan.err'" \
+  || fail "tavrin-scan --live: $(cat "$work/scan.err")"
+scan=$(tr -d '\n' <"$work/scan.json")
+truth=$(cat "$state")
+for key in board rack colour; do
+  [ "$(field "$key" "$scan")" = "$(field "$key" "$truth")" ] \
+    || fail "$key read as $(field "$key" "$scan"), the table has $(field "$key" "$truth")"
+done
+
+echo "== tavrin-play plays two turns by the virtual pointer"
+accepted() { grep -o '"accepted": [0-9]*' "$state" | grep -o '[0-9]*$'; }
+before=$(accepted)
+timeout 150 "$bin/tavrin-play" --dict "$work/short.dat" --turns 2 >"$work/turns" || fail "turns: $(cat "$work/turns")"
+cat "$work/turns"
+[ "$(accepted)" = $((before + 2)) ] || fail "accepted $(accepted), expected $((before + 2))"
+[ "$(grep -c '^Accepted: ' "$work/turns")" = 2 ] || fail "two accepted moves expected"
+echo "wlroots ring passed: the scan matched the table and two turns were accepted"
