@@ -148,6 +148,8 @@ PatternTotal TotalOf(const CLinePattern& pattern, std::span<const CSubWord> cros
 // so that only the others are sorted and taken in order. Most are told by their totals alone,
 // against the best leave of as many tiles fewer; only for the rest is the word read (in the
 // trie, near the pattern's other words) for its leave. Returns the moves counted.
+// kByEquity: leaves is set (else the totals alone are compared, and it is not read).
+template <bool kByEquity>
 int CountOnlyCounted(std::vector<std::uint64_t>& pairs, const WordBucket& bucket, const WordTrie& trie, int length,
                      std::size_t patternCount, const std::vector<char>& twin, const std::vector<PatternTotal>& totals,
                      const std::vector<char>& preTestSure, const RackLeaves* leaves, int lowest)
@@ -165,8 +167,8 @@ int CountOnlyCounted(std::vector<std::uint64_t>& pairs, const WordBucket& bucket
             do {
                 const PatternTotal& total = totals[p];
                 const int score = word ? total.Of(word) : total.plain;
-                int leave = leaves ? leaves->HighestAfterPlacing(total.emptyCount) : 0;
-                if (leaves && score + leave > lowest) {
+                int leave = kByEquity ? leaves->HighestAfterPlacing(total.emptyCount) : 0;
+                if (kByEquity && score + leave > lowest) {
                     if (ownLeaveIndex < 0) {
                         const char* text = &trie.text[TrieWordOf(pair) * static_cast<std::size_t>(length)];
                         ownLeaveIndex = leaves->IndexAfterWord(text, total.position, total.emptyCount);
@@ -327,8 +329,9 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
             preTestSure[p] = PassesPreTestSurely(grid.Pattern(p));
         }
         if (m_nStored == kCapacity)
-            m_nFound += CountOnlyCounted(pairs, bucket, index.Trie(length), length, grid.Count(), twin, totals,
-                                         preTestSure, context.leaves, m_aRecords[m_nLowest].Equity());
+            m_nFound += (context.leaves ? CountOnlyCounted<true> : CountOnlyCounted<false>)(
+                pairs, bucket, index.Trie(length), length, grid.Count(), twin, totals, preTestSure, context.leaves,
+                m_aRecords[m_nLowest].Equity());
         if (!std::is_sorted(pairs.begin(), pairs.end()))
             SortBySlot(pairs, m_pFastBuffers->scratch, bucket.items.size());
 
