@@ -404,7 +404,7 @@ TEST(FastSearch, SelfPlayWithTheShippedWordListAndLeavesRankedByEquity)
     std::string error;
     ASSERT_TRUE(LoadLeaveValues(TP_SOURCE_DIR "/resources/leaves.dat", values, error)) << error;
     duel.RankBy(&values);
-    Random random(6);
+    Random random(5);
     for (int game = 0; game < (kShippedListGames + 1) / 2; ++game) {
         PlayGame(duel, random, kSanitized ? 6 : 18);
         if (HasFatalFailure())
