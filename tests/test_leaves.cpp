@@ -56,6 +56,16 @@ TEST(LeaveValues, LearnedValuesKeepEasyLettersAndShunDuplicates)
             << row.same;
 }
 
+// Going out with the bag empty ends the game: nothing follows, for anyone. Keeping a letter
+// instead lets the others move again, which self-play finds costs more than the letter brings.
+TEST(LeaveValues, WithTheBagEmptyGoingOutBeatsKeepingAnyLetter)
+{
+    const LeaveValues values = ShippedValues();
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        EXPECT_GT(values.Value("", LeaveValues::kBagEmpty), values.Value(std::string(1, letter), LeaveValues::kBagEmpty))
+            << letter;
+}
+
 TEST(LeaveValues, TextReadsBackAndBadLinesAreRefusedWithTheirNumber)
 {
     const LeaveValues values = ShippedValues();
