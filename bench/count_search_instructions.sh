@@ -12,14 +12,20 @@ trap 'rm -rf "$out"' EXIT
   valgrind --tool=callgrind --callgrind-out-file="$out/run" --collect-atstart=no \
     --toggle-collect='CBoardCombinationBag::Search(*' \
     "$bench" --benchmark_filter="^${name}\$" </dev/null >/dev/null 2>&1
-  # Search calls the engine once per solve: its calls are the solves.
+  # A solve is one call of Search, or of the engine it runs (callgrind records the one or the
+  # other, depending on where collecting was switched on): the larger count is the solves.
   awk -v name="$name" '
-    /^fn=/ { infn = ($0 ~ /CBoardCombinationBag::Search\(BoardSnapshot/) }
-    /^cfn=/ { engine = infn && ($0 ~ /CBoardCombinationBag::Search(Fast|Reference)\(/ || $0 ~ /^cfn=\([0-9]+\)$/ && ids[$0]) }
-    /^fn=\([0-9]+\) / { split($0, f, " "); sub(/^fn=/, "cfn=", f[1]); if ($0 ~ /CBoardCombinationBag::Search(Fast|Reference)\(/) ids[f[1]] = 1 }
-    /^cfn=\([0-9]+\) / { split($0, f, " "); if ($0 ~ /CBoardCombinationBag::Search(Fast|Reference)\(/) ids[f[1]] = 1 }
-    /^calls=/ { if (engine) { split($0, c, "[= ]"); solves += c[2] } engine = 0 }
+    function callee(line) { split(line, f, " "); sub(/^c?fn=/, "", f[1]); return f[1] }
+    /^c?fn=\([0-9]+\) / {
+      if ($0 ~ /CBoardCombinationBag::Search\(BoardSnapshot/) kind[callee($0)] = "search"
+      else if ($0 ~ /CBoardCombinationBag::Search(Fast|Reference)\(/) kind[callee($0)] = "engine"
+    }
+    /^cfn=/ { pending = kind[callee($0)] }
+    /^calls=/ { split($0, c, "[= ]"); if (pending != "") count[pending] += c[2]; pending = "" }
     /^summary:/ { total = $2 }
-    END { if (solves > 0) printf "%-40s %12.0f instructions per solve (%d solves)\n", name, total / solves, solves }
+    END {
+      solves = count["search"] > count["engine"] ? count["search"] : count["engine"]
+      if (solves > 0) printf "%-40s %12.0f instructions per solve (%d solves)\n", name, total / solves, solves
+    }
   ' "$out/run"
 done
