@@ -30,7 +30,6 @@ using namespace fast_search;
 namespace {
 
 constexpr int kPumpsPerList = 100;
-constexpr int kMaxPlacedTiles = CBoardCombination::kMaxPlaced;
 constexpr std::uint32_t kNotWorkedOut = 1u << 31;
 
 // The reference's pre-test, counted instead of searched: letter i of the word is matched when
@@ -70,7 +69,7 @@ void SortBySlot(std::vector<std::uint64_t>& pairs, std::vector<std::uint64_t>& s
 {
     constexpr int kDigitBits = 8;
     constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
-    constexpr int kMaxPasses = (64 - kPatternBits) / kDigitBits;
+    constexpr int kMaxPasses = (64 - kSlotShift) / kDigitBits;
     int passes = 0;
     for (std::size_t rest = slotCount > 0 ? slotCount - 1 : 0; rest != 0 && passes < kMaxPasses; rest >>= kDigitBits)
         ++passes;
@@ -79,14 +78,14 @@ void SortBySlot(std::vector<std::uint64_t>& pairs, std::vector<std::uint64_t>& s
         start[static_cast<std::size_t>(pass)].fill(0);
     for (const std::uint64_t pair : pairs)
         for (int pass = 0; pass < passes; ++pass)
-            ++start[static_cast<std::size_t>(pass)][(pair >> (kPatternBits + pass * kDigitBits)) & (kDigits - 1)];
+            ++start[static_cast<std::size_t>(pass)][(pair >> (kSlotShift + pass * kDigitBits)) & (kDigits - 1)];
     scratch.resize(pairs.size());
     for (int pass = 0; pass < passes; ++pass) {
         std::array<std::size_t, kDigits>& at = start[static_cast<std::size_t>(pass)];
         std::size_t sum = 0;
         for (std::size_t& digit : at)
             sum += std::exchange(digit, sum);
-        const int shift = kPatternBits + pass * kDigitBits;
+        const int shift = kSlotShift + pass * kDigitBits;
         for (const std::uint64_t pair : pairs)
             scratch[at[(pair >> shift) & (kDigits - 1)]++] = pair;
         pairs.swap(scratch);
@@ -143,24 +142,40 @@ PatternTotal TotalOf(const CLinePattern& pattern, std::span<const CSubWord> cros
     return total;
 }
 
-// With the collection full, a move whose total is at most the lowest total now can only be
-// counted, whenever it comes: the lowest total never falls. The pairs whose moves (their
-// pattern's and its twins') are all such, and which surely pass the pre-test, are counted and
-// taken out, so that only the others are sorted and taken in order. Returns the moves counted.
-int CountOnlyCounted(std::vector<std::uint64_t>& pairs, const WordBucket& bucket, std::size_t patternCount,
-                     const std::vector<char>& twin, const std::vector<PatternTotal>& totals,
-                     const std::vector<char>& preTestSure, const std::array<int, kMaxPlacedTiles + 1>& countedUpTo)
+// With the collection full, a move whose equity is at most the lowest equity now can only be
+// counted, whenever it comes: the lowest never falls. The pairs whose moves (their pattern's
+// and its twins') are all such, and which surely pass the pre-test, are counted and taken out,
+// so that only the others are sorted and taken in order. Most are told by their totals alone,
+// against the best leave of as many tiles fewer; only for the rest is the word read (in the
+// trie, near the pattern's other words) for its leave. Returns the moves counted.
+// kByEquity: leaves is set (else the totals alone are compared, and it is not read).
+template <bool kByEquity>
+int CountOnlyCounted(std::vector<std::uint64_t>& pairs, const WordBucket& bucket, const WordTrie& trie, int length,
+                     std::size_t patternCount, const std::vector<char>& twin, const std::vector<PatternTotal>& totals,
+                     const std::vector<char>& preTestSure, const RackLeaves* leaves, int lowest)
 {
     int counted = 0;
     std::size_t left = 0;
     for (const std::uint64_t pair : pairs) {
-        const auto slot = static_cast<std::size_t>(pair >> kPatternBits);
-        auto p = static_cast<std::size_t>(pair & kPatternMask);
+        const std::size_t slot = SlotOf(pair);
+        std::size_t p = PatternOf(pair);
         int moves = 0;
+        // Twins lay the same letters in the same places: they leave the same tiles.
+        int ownLeaveIndex = -1;
         if (slot < static_cast<std::size_t>(bucket.count) && preTestSure[p]) {
             const char* word = (pair & kPlainWord) ? nullptr : bucket.items[slot];
             do {
-                if ((word ? totals[p].Of(word) : totals[p].plain) > countedUpTo[static_cast<std::size_t>(totals[p].emptyCount)]) {
+                const PatternTotal& total = totals[p];
+                const int score = word ? total.Of(word) : total.plain;
+                int leave = kByEquity ? leaves->HighestAfterPlacing(total.emptyCount) : 0;
+                if (kByEquity && score + leave > lowest) {
+                    if (ownLeaveIndex < 0) {
+                        const char* text = &trie.text[TrieWordOf(pair) * static_cast<std::size_t>(length)];
+                        ownLeaveIndex = leaves->IndexAfterWord(text, total.position, total.emptyCount);
+                    }
+                    leave = leaves->Value(ownLeaveIndex);
+                }
+                if (score + leave > lowest) {
                     moves = 0;
                     break;
                 }
@@ -170,7 +185,7 @@ int CountOnlyCounted(std::vector<std::uint64_t>& pairs, const WordBucket& bucket
         if (moves > 0)
             counted += moves;
         else
-            pairs[left++] = pair;
+            pairs[left++] = ownLeaveIndex >= 0 ? WithLeaveRead(pair, ownLeaveIndex) : pair;
     }
     pairs.resize(left);
     return counted;
@@ -313,15 +328,10 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
             totals[p] = TotalOf(grid.Pattern(p), grid.CrossWords(p), *m_pBoard, context.emptyBoard);
             preTestSure[p] = PassesPreTestSurely(grid.Pattern(p));
         }
-        // Per count of tiles laid, the highest total a move may have and still only be counted:
-        // its leave is worth no more than the best leave of the rack with that many tiles fewer.
-        if (m_nStored == kCapacity) {
-            std::array<int, kMaxPlacedTiles + 1> countedUpTo;
-            for (std::size_t placed = 0; placed < countedUpTo.size(); ++placed)
-                countedUpTo[placed] = m_aRecords[m_nLowest].Equity()
-                    - (context.leaves ? context.leaves->HighestAfterPlacing(static_cast<int>(placed)) : 0);
-            m_nFound += CountOnlyCounted(pairs, bucket, grid.Count(), twin, totals, preTestSure, countedUpTo);
-        }
+        if (m_nStored == kCapacity)
+            m_nFound += (context.leaves ? CountOnlyCounted<true> : CountOnlyCounted<false>)(
+                pairs, bucket, index.Trie(length), length, grid.Count(), twin, totals, preTestSure, context.leaves,
+                m_aRecords[m_nLowest].Equity());
         if (!std::is_sorted(pairs.begin(), pairs.end()))
             SortBySlot(pairs, m_pFastBuffers->scratch, bucket.items.size());
 
@@ -330,12 +340,12 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
         int due = walk.UntilDue();
         int current = -1;
         bool passes = false;
-        for (const std::uint64_t pair : pairs) {
-            const auto slot = static_cast<int>(pair >> kPatternBits);
+        for (std::uint64_t pair : pairs) {
+            const auto slot = static_cast<int>(SlotOf(pair));
             if (slot >= bucket.count)
                 break;
             const char* word = bucket.items[static_cast<std::size_t>(slot)];
-            auto p = static_cast<std::size_t>(pair & kPatternMask);
+            std::size_t p = PatternOf(pair);
             const bool plain = (pair & kPlainWord) != 0;
             if (slot != current) {
                 current = slot;
@@ -355,8 +365,12 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
                 // is all the collection reads of its records while a solve runs.
                 ++m_nFound;
                 int equity = plain ? totals[p].plain : totals[p].Of(word);
-                if (context.leaves)
-                    equity += context.leaves->AfterWord(word, totals[p].position, totals[p].emptyCount);
+                if (context.leaves) {
+                    if (!(pair & kLeaveRead))
+                        pair = WithLeaveRead(pair, context.leaves->IndexAfterWord(word, totals[p].position,
+                                                                                   totals[p].emptyCount));
+                    equity += context.leaves->Value(LeaveIndexOf(pair));
+                }
                 const int into = SlotFor(equity);
                 if (into < 0)
                     continue;

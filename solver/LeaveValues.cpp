@@ -28,16 +28,6 @@ char KindName(int kind)
     return kind < 26 ? static_cast<char>('a' + kind) : '?';
 }
 
-bool IsVowel(char tile)
-{
-    return tile == 'a' || tile == 'e' || tile == 'i' || tile == 'o' || tile == 'u';
-}
-
-int BalanceIndex(int vowels, int consonants)
-{
-    return kBalanceFeature + vowels * (LeaveValues::kMaxLeave + 1) + consonants;
-}
-
 // "%.6g" in the C locale's form whatever the process's locale: '.' is the only separator used.
 std::string Number(double value)
 {
@@ -78,7 +68,7 @@ void LeaveValues::Features(std::string_view leave, std::array<double, kFeatures>
             continue;
         ++counts[static_cast<std::size_t>(kind)];
         if (kind < 26)
-            ++(IsVowel(tile) ? vowels : consonants);
+            ++(LeaveValues::IsVowel(tile) ? vowels : consonants);
     }
     for (int kind = 0; kind < kTileKinds; ++kind) {
         const int count = counts[static_cast<std::size_t>(kind)];
@@ -87,7 +77,7 @@ void LeaveValues::Features(std::string_view leave, std::array<double, kFeatures>
             features[static_cast<std::size_t>(kDuplicateFeature + kind)] += count - 1;
     }
     if (vowels + consonants <= kMaxLeave)
-        features[static_cast<std::size_t>(BalanceIndex(vowels, consonants))] += 1;
+        features[static_cast<std::size_t>(LeaveValues::BalanceFeature(vowels, consonants))] += 1;
 }
 
 // The features' weights summed tile by tile, as Features counts them: a rack's every leave is
@@ -96,7 +86,6 @@ double LeaveValues::Value(std::string_view leave, Phase phase) const
 {
     if (leave.size() > static_cast<std::size_t>(kMaxLeave))
         return 0;
-    const std::array<double, kFeatures>& weights = m_weights[phase];
     std::array<std::uint8_t, kTileKinds> counts{};
     int vowels = 0;
     int consonants = 0;
@@ -105,13 +94,30 @@ double LeaveValues::Value(std::string_view leave, Phase phase) const
         const int kind = TileKind(tile);
         if (kind < 0)
             continue;
-        value += weights[static_cast<std::size_t>(kind)];
-        if (counts[static_cast<std::size_t>(kind)]++ > 0)
-            value += weights[static_cast<std::size_t>(kDuplicateFeature + kind)];
+        value = WithTile(value, tile, counts[static_cast<std::size_t>(kind)]++, phase);
         if (kind < 26)
             ++(IsVowel(tile) ? vowels : consonants);
     }
-    return value + weights[static_cast<std::size_t>(BalanceIndex(vowels, consonants))];
+    return WithBalance(value, vowels, consonants, phase);
+}
+
+double LeaveValues::WithTile(double value, char tile, int copiesBefore, Phase phase) const
+{
+    const int kind = TileKind(tile);
+    if (kind < 0)
+        return value;
+    const std::array<double, kFeatures>& weights = m_weights[phase];
+    value += weights[static_cast<std::size_t>(kind)];
+    if (copiesBefore > 0)
+        value += weights[static_cast<std::size_t>(kDuplicateFeature + kind)];
+    return value;
+}
+
+double LeaveValues::WithBalance(double value, int vowels, int consonants, Phase phase) const
+{
+    if (vowels < 0 || consonants < 0 || vowels + consonants > kMaxLeave)
+        return value;
+    return value + m_weights[phase][static_cast<std::size_t>(BalanceFeature(vowels, consonants))];
 }
 
 std::string LeaveValues::ToText() const
@@ -167,7 +173,7 @@ bool LeaveValues::FromText(std::string_view text, std::string& error)
             feature = kDuplicateFeature + TileKind(words[2][0]);
         else if (words[1] == "balance" && words.size() == 5 && ParseCount(words[2], vowels)
                  && ParseCount(words[3], consonants))
-            feature = BalanceIndex(vowels, consonants);
+            feature = LeaveValues::BalanceFeature(vowels, consonants);
         double weight = 0;
         if (feature < 0 || !ParseNumber(words.back(), weight)) {
             error = "line " + std::to_string(number) + ": not a leave value: " + line;

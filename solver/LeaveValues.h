@@ -21,10 +21,22 @@ public:
 
     enum Phase { kDrawing = 0, kBagEmpty = 1 };
 
+    // The feature of a leave's balance of vowels and consonants (each 0 to kMaxLeave).
+    static constexpr int BalanceFeature(int vowels, int consonants)
+    {
+        return 2 * kTileKinds + vowels * (kMaxLeave + 1) + consonants;
+    }
+
     // The leave's features: counts per feature, added into features (kFeatures long).
     static void Features(std::string_view leave, std::array<double, kFeatures>& features);
     // leave: a-z and "?", at most kMaxLeave tiles; anything else is worth nothing.
     double Value(std::string_view leave, Phase phase) const;
+    // A leave's value is summed tile by tile from 0, then its balance added, in this order
+    // (the one order, so that every way of valuing a leave rounds alike): WithTile adds a tile
+    // (a-z or "?") of which copiesBefore were added already.
+    double WithTile(double value, char tile, int copiesBefore, Phase phase) const;
+    double WithBalance(double value, int vowels, int consonants, Phase phase) const;
+    static bool IsVowel(char tile) { return tile == 'a' || tile == 'e' || tile == 'i' || tile == 'o' || tile == 'u'; }
 
     std::array<double, kFeatures>& Weights(Phase phase) { return m_weights[phase]; }
     const std::array<double, kFeatures>& Weights(Phase phase) const { return m_weights[phase]; }

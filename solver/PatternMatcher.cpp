@@ -130,7 +130,7 @@ public:
         if (m_bHasLast && SameRules(rules, m_lastRules))
             return false;
         m_pRules = &rules;
-        m_nPattern = static_cast<std::uint64_t>(pattern);
+        m_nPattern = static_cast<std::uint64_t>(pattern) << kWordBits;
         if (!rules.blocked && m_trie.rootBytes != 0) {
             if (rules.fixedCount == 0 && !m_bHasRackWords)
                 FindRackWords();
@@ -153,7 +153,7 @@ private:
     void Emit(std::uint32_t at)
     {
         const std::uint64_t plain = ((m_trie.notPlainBits[at / 64] >> (at % 64)) & 1u) ? 0 : kPlainWord;
-        m_pairs.push_back((static_cast<std::uint64_t>(m_trie.words[at]) << kPatternBits) | plain | m_nPattern);
+        m_pairs.push_back((static_cast<std::uint64_t>(m_trie.words[at]) << kSlotShift) | plain | m_nPattern | at);
     }
 
     // With board letters in the line: the words that hold them all, from the letter bit sets,

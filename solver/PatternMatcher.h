@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,12 +15,30 @@ namespace fast_search {
 
 constexpr int kSize = CQwertyBoard::kSize;
 
-// A pair is (word slot << kPatternBits) | flag | pattern; a length has at most 2 * 15 * 15
-// patterns.
-constexpr int kPatternBits = 16;
-constexpr std::uint64_t kPatternMask = (std::uint64_t{1} << (kPatternBits - 1)) - 1;
+// A pair is (word slot << kSlotShift) | flag | (pattern << kWordBits) | word: a length has at
+// most 2 * 15 * 15 patterns; the word is the slot's place in the length's trie (below
+// kLeaveRead), where its text lies near the other words of the pattern. Once the fast search
+// has read the move's leave, kLeaveRead and the leave's index in its rack's table take the
+// word's place. Ordered as numbers, pairs are ordered by slot, then pattern.
+constexpr int kWordBits = 24;
+constexpr int kPatternBits = 15;
+constexpr int kSlotShift = kWordBits + kPatternBits + 1;
+constexpr std::uint64_t kLeaveRead = std::uint64_t{1} << (kWordBits - 1);
+constexpr std::uint64_t kWordMask = (std::uint64_t{1} << kWordBits) - 1;
 // Set when every letter of the word is worth the plain letter value.
-constexpr std::uint64_t kPlainWord = std::uint64_t{1} << (kPatternBits - 1);
+constexpr std::uint64_t kPlainWord = std::uint64_t{1} << (kSlotShift - 1);
+
+constexpr std::size_t SlotOf(std::uint64_t pair) { return static_cast<std::size_t>(pair >> kSlotShift); }
+constexpr std::size_t PatternOf(std::uint64_t pair)
+{
+    return static_cast<std::size_t>((pair >> kWordBits) & ((std::uint64_t{1} << kPatternBits) - 1));
+}
+constexpr std::size_t TrieWordOf(std::uint64_t pair) { return static_cast<std::size_t>(pair & (kLeaveRead - 1)); }
+constexpr int LeaveIndexOf(std::uint64_t pair) { return static_cast<int>(pair & (kLeaveRead - 1)); }
+constexpr std::uint64_t WithLeaveRead(std::uint64_t pair, int leaveIndex)
+{
+    return (pair & ~kWordMask) | kLeaveRead | static_cast<std::uint64_t>(leaveIndex);
+}
 
 // Letter sets over the bytes 'A'..'z': bit b stands for byte 'A' + b, so a lower-case letter
 // and its upper-case form sit 32 bits apart.

@@ -2,40 +2,82 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 RackLeaves::RackLeaves(std::string_view rack, const LeaveValues& values, LeaveValues::Phase phase)
 {
-    std::string kinds;
+    std::array<char, LeaveValues::kMaxLeave> kinds{};
+    int kindCount = 0;
+    int tiles = 0;
     for (const char tile : rack.substr(0, LeaveValues::kMaxLeave)) {
         if ((tile < 'a' || tile > 'z') && tile != '?')
             continue;
         if (m_have[static_cast<unsigned char>(tile)]++ == 0)
-            kinds += tile;
+            kinds[static_cast<std::size_t>(kindCount++)] = tile;
+        ++tiles;
     }
     int size = 1;
-    for (const char kind : kinds) {
-        m_place[static_cast<unsigned char>(kind)] = size;
-        size *= m_have[static_cast<unsigned char>(kind)] + 1;
+    for (int k = 0; k < kindCount; ++k) {
+        const auto kind = static_cast<unsigned char>(kinds[static_cast<std::size_t>(k)]);
+        m_place[kind] = size;
+        size *= m_have[kind] + 1;
     }
-    m_value.resize(static_cast<std::size_t>(size));
-    std::string leave;
+    // A letter's own tile while one is left, else a blank; a letter without tiles (upper case
+    // ones too) always a blank.
+    for (int letter = 'A'; letter <= 'z'; ++letter)
+        for (int before = 0; before < kMaxCopies; ++before)
+            m_placeOfCopy[static_cast<unsigned>(letter) % kLetterSlots][static_cast<std::size_t>(before)] =
+                before < m_have[static_cast<std::size_t>(letter)] ? m_place[static_cast<std::size_t>(letter)] : m_place['?'];
+    ValueLeaves({kinds.data(), static_cast<std::size_t>(kindCount)}, values, phase, tiles);
+}
+
+// Every leave, kind after kind, each copy kept adding its tile to the value so far: the leaves
+// that keep the same of the first kinds share that part of the sum, and each leave's value is
+// the very sum its text gives (the same additions in the same order).
+void RackLeaves::ValueLeaves(std::span<const char> kinds, const LeaveValues& values, LeaveValues::Phase phase,
+                             int tiles)
+{
+    struct Part
+    {
+        int kind;      // the next kind to choose the copies kept of
+        int index;     // of the leave: the copies taken so far
+        double value;  // the tiles kept so far
+        int vowels;
+        int consonants;
+        int kept;
+    };
+    // Depth first: open are at most the choices left at each kind on the way, so no more than
+    // the rack's tiles and kinds together.
+    std::array<Part, 2 * LeaveValues::kMaxLeave + 1> parts;
     std::array<bool, LeaveValues::kMaxLeave + 1> seen{};
-    int tiles = 0;
-    for (const char kind : kinds)
-        tiles += m_have[static_cast<unsigned char>(kind)];
-    for (int index = 0; index < size; ++index) {
-        leave.clear();
-        for (const char kind : kinds) {
-            const int copies = m_have[static_cast<unsigned char>(kind)];
-            const int taken = index / m_place[static_cast<unsigned char>(kind)] % (copies + 1);
-            leave.append(static_cast<std::size_t>(copies - taken), kind);
+    int open = 0;
+    parts[static_cast<std::size_t>(open++)] = {0, 0, 0.0, 0, 0, 0};
+    while (open > 0) {
+        const Part part = parts[static_cast<std::size_t>(--open)];
+        if (part.kind == static_cast<int>(kinds.size())) {
+            const int value =
+                static_cast<int>(std::lround(values.WithBalance(part.value, part.vowels, part.consonants, phase)));
+            m_value[static_cast<std::size_t>(part.index)] = value;
+            const auto placed = static_cast<std::size_t>(tiles - part.kept);
+            m_highestAfter[placed] = seen[placed] ? std::max(m_highestAfter[placed], value) : value;
+            seen[placed] = true;
+            continue;
         }
-        const int value = static_cast<int>(std::lround(values.Value(leave, phase)));
-        m_value[static_cast<std::size_t>(index)] = value;
-        const auto placed = static_cast<std::size_t>(tiles - static_cast<int>(leave.size()));
-        m_highestAfter[placed] = seen[placed] ? std::max(m_highestAfter[placed], value) : value;
-        seen[placed] = true;
+        const char kind = kinds[static_cast<std::size_t>(part.kind)];
+        const int copies = m_have[static_cast<unsigned char>(kind)];
+        const int place = m_place[static_cast<unsigned char>(kind)];
+        const bool letter = kind != '?';
+        const bool vowel = LeaveValues::IsVowel(kind);
+        double value = part.value;
+        for (int keep = 0; keep <= copies; ++keep) {
+            if (keep > 0)
+                value = values.WithTile(value, kind, keep - 1, phase);
+            parts[static_cast<std::size_t>(open++)] = {part.kind + 1,
+                                                      part.index + (copies - keep) * place,
+                                                      value,
+                                                      part.vowels + (letter && vowel ? keep : 0),
+                                                      part.consonants + (letter && !vowel ? keep : 0),
+                                                      part.kept + keep};
+        }
     }
 }
 
@@ -46,5 +88,5 @@ int RackLeaves::AfterPlaced(const char* placed, int count) const
         const char tile = placed[i];
         index += m_place[tile >= 'A' && tile <= 'Z' ? '?' : static_cast<unsigned char>(tile)];
     }
-    return At(index);
+    return Value(index);
 }

@@ -2,33 +2,41 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "solver/LeaveValues.h"
 
 // The value of every leave one rack can give, worked out once per solve, so that a move's
 // leave is found from the tiles it takes in a few steps. A leave is indexed by the copies of
-// each tile kind taken, in mixed radix.
+// each tile kind taken, in mixed radix: at most 2^8 leaves, held in place (a solve allocates
+// nothing for them).
 class RackLeaves
 {
 public:
+    static constexpr int kMaxLeaves = 1 << LeaveValues::kMaxLeave;
+
     // rack: up to eight tiles, a-z and "?".
     RackLeaves(std::string_view rack, const LeaveValues& values, LeaveValues::Phase phase);
 
-    // Rounded points of what is left once a word's letters at positions are laid, each by its
-    // own tile while one is left, else by a blank (as the search lays them).
-    int AfterWord(const char* word, const std::uint8_t* positions, int count) const
+    // The index of what is left once a word's letters at positions are laid, each by its own
+    // tile while one is left, else by a blank (as the search lays them). word: ASCII letters.
+    // Asked for many of the moves a solve finds: one pass, a table read per letter.
+    template <class Position>
+    int IndexAfterWord(const char* word, const Position* positions, int count) const
     {
+        std::array<std::uint8_t, kLetterSlots> laid{};  // per letter, its copies laid so far
         int index = 0;
-        for (int i = 0; i < count; ++i) {
-            const auto letter = static_cast<unsigned char>(word[positions[i]]);
-            int earlier = 0;
-            for (int j = 0; j < i; ++j)
-                earlier += static_cast<unsigned char>(word[positions[j]]) == letter;
-            index += earlier < m_have[letter] ? m_place[letter] : m_place['?'];
+        for (int i = 0; i < count && i < kMaxCopies; ++i) {
+            const unsigned slot = static_cast<unsigned char>(word[positions[i]]) % kLetterSlots;
+            index += m_placeOfCopy[slot][laid[slot]++];
         }
-        return At(index);
+        return index;
+    }
+    // Rounded points of the leave at an index.
+    int Value(int index) const
+    {
+        return index >= 0 && index < kMaxLeaves ? m_value[static_cast<std::size_t>(index)] : 0;
     }
     // The same after the placed tiles of a move (upper case: laid by a blank).
     int AfterPlaced(const char* placed, int count) const;
@@ -40,13 +48,17 @@ public:
     }
 
 private:
-    int At(int index) const
-    {
-        return index >= 0 && static_cast<std::size_t>(index) < m_value.size() ? m_value[static_cast<std::size_t>(index)] : 0;
-    }
+    void ValueLeaves(std::span<const char> kinds, const LeaveValues& values, LeaveValues::Phase phase, int tiles);
 
+    // ASCII letters, upper and lower case, fall into distinct slots of 64.
+    static constexpr unsigned kLetterSlots = 64;
+    // A word lays at most a line's cells.
+    static constexpr int kMaxCopies = 16;
+
+    // Per letter's slot and copies of it laid before: what laying one more adds to the index.
+    std::array<std::array<int, kMaxCopies>, kLetterSlots> m_placeOfCopy{};
     std::array<int, 256> m_place{};
     std::array<std::uint8_t, 256> m_have{};
-    std::vector<int> m_value;
+    std::array<int, kMaxLeaves> m_value{};  // past the rack's leaves: 0
     std::array<int, LeaveValues::kMaxLeave + 1> m_highestAfter{};
 };

@@ -321,7 +321,8 @@ void CWordIndex::Build(const CDictionary& dictionary)
         bool letters = true;
         for (const char* word : bucket.items)
             letters = letters && IsLetterWord(word, length);
-        if (!letters || !IsInListOrder(bucket) || bucket.count != static_cast<std::int32_t>(bucket.items.size()))
+        if (!letters || !IsInListOrder(bucket) || bucket.count != static_cast<std::int32_t>(bucket.items.size())
+            || bucket.items.size() > kMaxWordsPerLength)
             exact = false;
     }
     // Built first and written after, so the blob is allocated once at its full size.
@@ -382,7 +383,8 @@ bool CWordIndex::ReadBlob(std::span<const std::uint64_t> words)
         const std::size_t at = static_cast<std::size_t>(length - CDictionary::kMinLength);
         std::uint64_t count = 0;
         std::uint64_t hasTrie = 0;
-        read = blob.Get(count) && count <= INT32_MAX && blob.Get(hasTrie) && hasTrie == exact;
+        read = blob.Get(count) && count <= INT32_MAX && blob.Get(hasTrie) && hasTrie == exact
+            && (!exact || count <= kMaxWordsPerLength);
         if (!read)
             break;
         m_aCount[at] = static_cast<std::int32_t>(count);

@@ -63,6 +63,10 @@ private:
 class CWordIndex
 {
 public:
+    // An index is exact only for lengths of at most this many words (the fast search's pairs
+    // hold a word's place in 23 bits).
+    static constexpr std::size_t kMaxWordsPerLength = std::size_t{1} << 23;
+
     CWordIndex() = default;
     // The tries are views into the blob this object holds.
     CWordIndex(const CWordIndex&) = delete;

@@ -1,7 +1,9 @@
 #include "table/LeaveLearning.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "table/SelfPlay.h"
@@ -9,77 +11,110 @@
 namespace {
 
 constexpr int kFeatures = LeaveValues::kFeatures;
+// Besides the leave, what the board and the game's stage offered the mover (the highest total
+// of the rack's moves, the tiles in the bag), in hundreds: a leave kept on a board that gives
+// little is followed by little, whatever it holds, and the fit should not blame the leave.
+// They are the same for every move of one turn, so they rank nothing and are not kept.
+constexpr int kCovariates = 2;
+constexpr int kColumns = kFeatures + kCovariates;
+using Sample = std::array<double, kColumns>;
 
 // The normal equations of one phase, summed sample by sample.
 struct NormalEquations
 {
-    std::vector<double> gram = std::vector<double>(kFeatures * kFeatures, 0.0);
-    std::array<double, kFeatures> moment{};
+    std::vector<double> gram = std::vector<double>(kColumns * kColumns, 0.0);
+    Sample moment{};
+    Sample sums{};
     int samples = 0;
     double outcomes = 0;
 
-    void Add(const std::array<double, kFeatures>& x, double y)
+    void Add(const Sample& x, double y)
     {
-        for (int i = 0; i < kFeatures; ++i) {
+        for (int i = 0; i < kColumns; ++i) {
             const double xi = x[static_cast<std::size_t>(i)];
             if (xi == 0)
                 continue;
             moment[static_cast<std::size_t>(i)] += xi * y;
-            for (int j = 0; j < kFeatures; ++j)
-                gram[static_cast<std::size_t>(i * kFeatures + j)] += xi * x[static_cast<std::size_t>(j)];
+            sums[static_cast<std::size_t>(i)] += xi;
+            for (int j = 0; j < kColumns; ++j)
+                gram[static_cast<std::size_t>(i * kColumns + j)] += xi * x[static_cast<std::size_t>(j)];
         }
         ++samples;
         outcomes += y;
     }
 
+    double Mean() const { return samples > 0 ? outcomes / samples : 0; }
+
     // Gaussian elimination with partial pivoting of (gram + ridge I) w = moment.
-    std::array<double, kFeatures> Solve(double ridge) const
+    Sample Solve(double ridge) const
     {
         std::vector<double> a = gram;
-        std::array<double, kFeatures> b = moment;
-        for (int i = 0; i < kFeatures; ++i)
-            a[static_cast<std::size_t>(i * kFeatures + i)] += ridge;
-        auto at = [&](int r, int c) -> double& { return a[static_cast<std::size_t>(r * kFeatures + c)]; };
-        for (int col = 0; col < kFeatures; ++col) {
+        Sample b = moment;
+        for (int i = 0; i < kColumns; ++i)
+            a[static_cast<std::size_t>(i * kColumns + i)] += ridge;
+        auto at = [&](int r, int c) -> double& { return a[static_cast<std::size_t>(r * kColumns + c)]; };
+        for (int col = 0; col < kColumns; ++col) {
             int pivot = col;
-            for (int r = col + 1; r < kFeatures; ++r)
+            for (int r = col + 1; r < kColumns; ++r)
                 if (std::fabs(at(r, col)) > std::fabs(at(pivot, col)))
                     pivot = r;
             if (pivot != col) {
-                for (int c = 0; c < kFeatures; ++c)
+                for (int c = 0; c < kColumns; ++c)
                     std::swap(at(col, c), at(pivot, c));
                 std::swap(b[static_cast<std::size_t>(col)], b[static_cast<std::size_t>(pivot)]);
             }
-            for (int r = col + 1; r < kFeatures; ++r) {
+            for (int r = col + 1; r < kColumns; ++r) {
                 const double factor = at(r, col) / at(col, col);
                 if (factor == 0)
                     continue;
-                for (int c = col; c < kFeatures; ++c)
+                for (int c = col; c < kColumns; ++c)
                     at(r, c) -= factor * at(col, c);
                 b[static_cast<std::size_t>(r)] -= factor * b[static_cast<std::size_t>(col)];
             }
         }
-        std::array<double, kFeatures> w{};
-        for (int r = kFeatures - 1; r >= 0; --r) {
+        Sample w{};
+        for (int r = kColumns - 1; r >= 0; --r) {
             double sum = b[static_cast<std::size_t>(r)];
-            for (int c = r + 1; c < kFeatures; ++c)
+            for (int c = r + 1; c < kColumns; ++c)
                 sum -= at(r, c) * w[static_cast<std::size_t>(c)];
             w[static_cast<std::size_t>(r)] = sum / at(r, r);
         }
         return w;
     }
+
+    // The leave's weights of the fit, and the mean outcome the leaves account for once the
+    // covariates took their part.
+    std::array<double, kFeatures> LeaveWeights(const Sample& fitted, double& meanOfLeaves) const
+    {
+        std::array<double, kFeatures> weights{};
+        for (int i = 0; i < kFeatures; ++i)
+            weights[static_cast<std::size_t>(i)] = fitted[static_cast<std::size_t>(i)];
+        meanOfLeaves = Mean();
+        for (int i = kFeatures; i < kColumns && samples > 0; ++i)
+            meanOfLeaves -= fitted[static_cast<std::size_t>(i)] * sums[static_cast<std::size_t>(i)] / samples;
+        return weights;
+    }
 };
 
-// Every leave has exactly one balance cell: moving the mean outcome out of them shifts every
-// value alike, which changes no ranking, and leaves an average leave worth about nothing.
+// Every leave has exactly one balance cell: moving the mean outcome out of all of them shifts
+// every value alike, which changes no ranking, and leaves an average leave worth about nothing.
+// A cell that fitted to 0 moves too: with the bag empty, going out fits to exactly 0 (nothing
+// follows), and left where it was it would lose the mean to every leave that keeps a tile.
 // Weights are rounded to a hundredth of a point, so that the file stays short.
 void CentreAndRound(std::array<double, kFeatures>& weights, double meanOutcome)
 {
-    for (int i = 2 * LeaveValues::kTileKinds; i < kFeatures; ++i)
-        if (weights[static_cast<std::size_t>(i)] != 0)
-            weights[static_cast<std::size_t>(i)] -= meanOutcome;
+    for (int vowels = 0; vowels <= LeaveValues::kMaxLeave; ++vowels)
+        for (int consonants = 0; vowels + consonants <= LeaveValues::kMaxLeave; ++consonants)
+            weights[static_cast<std::size_t>(LeaveValues::BalanceFeature(vowels, consonants))] -= meanOutcome;
     for (double& weight : weights)
         weight = std::round(weight * 100) / 100;
+}
+
+std::string Rounded(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
 }
 
 }  // namespace
@@ -113,19 +148,25 @@ LeaveValues LearnLeaveValues(CDictionary& words, CBoardCombinationBag& search, c
                 }
                 std::array<double, kFeatures> features{};
                 LeaveValues::Features(move.leave, features);
-                phases[drawing ? LeaveValues::kDrawing : LeaveValues::kBagEmpty].Add(features, outcome);
+                Sample sample{};
+                std::copy(features.begin(), features.end(), sample.begin());
+                sample[kFeatures] = move.bestTotal / 100.0;
+                sample[kFeatures + 1] = move.bagBefore / 100.0;
+                phases[drawing ? LeaveValues::kDrawing : LeaveValues::kBagEmpty].Add(sample, outcome);
             }
         }
         LeaveValues next;
         for (const LeaveValues::Phase phase : {LeaveValues::kDrawing, LeaveValues::kBagEmpty}) {
-            const NormalEquations& fit = phases[phase];
-            next.Weights(phase) = fit.Solve(learning.ridge);
-            CentreAndRound(next.Weights(phase), fit.samples > 0 ? fit.outcomes / fit.samples : 0);
+            double meanOfLeaves = 0;
+            next.Weights(phase) = phases[phase].LeaveWeights(phases[phase].Solve(learning.ridge), meanOfLeaves);
+            CentreAndRound(next.Weights(phase), meanOfLeaves);
         }
         values = next;
         if (progress)
-            progress("round " + std::to_string(round + 1) + ": " + std::to_string(phases[0].samples) + " moves while drawing, "
-                     + std::to_string(phases[1].samples) + " with the bag empty");
+            progress("round " + std::to_string(round + 1) + ": " + std::to_string(phases[0].samples)
+                     + " moves while drawing (mean outcome " + Rounded(phases[0].Mean()) + "), "
+                     + std::to_string(phases[1].samples) + " with the bag empty (mean outcome " + Rounded(phases[1].Mean())
+                     + ")");
     }
     return values;
 }

@@ -14,7 +14,9 @@ class CDictionary;
 // what followed is the mover's next score (nothing drawn is the leave's doing, so the fit
 // gives the leave its part); once the bag is empty it is the mover's points less the others'
 // to the end of the game, as the table deducts nothing for tiles left but ends the game when
-// a rack runs out. The values are the ridge least-squares fit of those.
+// a rack runs out. The values are the ridge least-squares fit of those, with how open the
+// board was and how full the bag fitted beside them (and then left out), so that a leave is
+// not blamed for the board it was kept on.
 struct LeaveLearning
 {
     int gamesPerRound = 1000;

@@ -55,13 +55,17 @@ SelfPlayGame PlaySelfGame(CDictionary& words, CBoardCombinationBag& search, unsi
         search.Reset();
         search.Search(BoardSnapshot::FromBoard(*search.m_pBoard), rack.c_str());
         const std::vector<int> ranked = ListedSlotsByScore(search, kAllCells, kAllLengths, 0, 0);
+        int bestTotal = 0;
+        for (int slot = 0; slot < search.m_nStored; ++slot)
+            bestTotal = std::max(bestTotal, search.m_aRecords[static_cast<std::size_t>(slot)].Total());
         bool played = false;
         for (std::size_t i = 0; i < ranked.size() && i < kTriesPerTurn && !played; ++i) {
             const std::vector<TilePlacement> tiles = TilesOfMove(search.m_aRecords[static_cast<std::size_t>(ranked[i])]);
             played = table.PlayTurn(tiles);
             if (played && observe)
                 observe({player, rack, LeaveAfter(rack, tiles),
-                         table.State().players[static_cast<std::size_t>(player)].score - scoreBefore, bagBefore});
+                         table.State().players[static_cast<std::size_t>(player)].score - scoreBefore, bagBefore,
+                         bestTotal});
         }
         if (!played)
             table.PassTurn();

@@ -24,6 +24,7 @@ struct PlayedMove
     std::string leave;  // what the move left on it
     int score = 0;
     int bagBefore = 0;  // tiles in the bag before the move
+    int bestTotal = 0;  // the highest total any move of the rack had: how open the board was
 };
 
 struct SelfPlayGame

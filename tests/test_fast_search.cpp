@@ -9,6 +9,7 @@
 #include "board/QwertyBoard.h"
 #include "dictionary/Dictionary.h"
 #include "solver/BoardCombinationBag.h"
+#include "solver/LeaveValues.h"
 
 // The fast engine against the reference on generated positions: the same counts, the same
 // lowest slot and the same record in every slot, and as many progress reports.
@@ -124,6 +125,13 @@ public:
         m_fast->SetSearchEngine(SearchEngine::Fast);
     }
 
+    // Both rank by equity with these values from now on (null: by score).
+    void RankBy(const LeaveValues* values)
+    {
+        for (auto* bag : {m_reference.get(), m_fast.get()})
+            bag->SetLeaveRanking(values);
+    }
+
     CDictionary& Dictionary() { return *m_dictionary; }
     CQwertyBoard& Board() { return *m_board; }
     const CBoardCombinationBag& Fast() const { return *m_fast; }
@@ -186,15 +194,16 @@ private:
                 && x.m_nRow == y.m_nRow && x.m_nCol == y.m_nCol && std::strcmp(x.m_szPlaced, y.m_szPlaced) == 0
                 && std::strcmp(x.m_szLine, y.m_szLine) == 0 && std::strcmp(x.m_szWord, y.m_szWord) == 0
                 && std::strcmp(x.m_szSubwords, y.m_szSubwords) == 0 && x.m_nScore == y.m_nScore
-                && x.m_nSubScore == y.m_nSubScore;
+                && x.m_nSubScore == y.m_nSubScore && x.m_nLeave == y.m_nLeave;
             for (int i = 0; same && i < x.m_nPlaced && i < CBoardCombination::kMaxPlaced; ++i)
                 same = x.m_apCell[i] == y.m_apCell[i];
             if (!same)
                 return "slot " + std::to_string(slot) + ": " + x.m_szWord + "@" + std::to_string(x.m_nRow) + ","
                     + std::to_string(x.m_nCol) + (x.m_bVertical ? "v" : "h") + " [" + x.m_szSubwords + "] "
-                    + std::to_string(x.m_nScore) + "+" + std::to_string(x.m_nSubScore) + " vs " + y.m_szWord + "@"
-                    + std::to_string(y.m_nRow) + "," + std::to_string(y.m_nCol) + (y.m_bVertical ? "v" : "h") + " ["
-                    + y.m_szSubwords + "] " + std::to_string(y.m_nScore) + "+" + std::to_string(y.m_nSubScore);
+                    + std::to_string(x.m_nScore) + "+" + std::to_string(x.m_nSubScore) + "+" + std::to_string(x.m_nLeave)
+                    + " vs " + y.m_szWord + "@" + std::to_string(y.m_nRow) + "," + std::to_string(y.m_nCol)
+                    + (y.m_bVertical ? "v" : "h") + " [" + y.m_szSubwords + "] " + std::to_string(y.m_nScore) + "+"
+                    + std::to_string(y.m_nSubScore) + "+" + std::to_string(y.m_nLeave);
         }
         return {};
     }
@@ -355,3 +364,51 @@ TEST(FastSearch, FollowsTheWordListWhenItChanges)
 }
 
 }  // namespace
+
+// Leave values in hundredths of a point, of either sign and for every feature, so that leaves
+// outweigh score differences, tie with one another and sum to exactly half a point.
+LeaveValues RandomLeaveValues(Random& random)
+{
+    LeaveValues values;
+    for (double& weight : values.Weights(LeaveValues::kDrawing))
+        weight = (random.Below(6001) - 3000) / 100.0;
+    return values;
+}
+
+// Ranked by equity, the engines still keep, count and replace alike; the leave of every kept
+// move agrees too.
+TEST(FastSearch, RandomBoardsRankedByEquity)
+{
+    EngineDuel duel;
+    Random random(404);
+    LeaveValues values;
+    duel.RankBy(&values);
+    for (int i = 0; i < kRandomBoards / 3; ++i) {
+        if (i % 50 == 0) {
+            duel.Dictionary().LoadFromText(SmallWordList(random));
+            duel.Dictionary().SortBuckets();
+            values = RandomLeaveValues(random);
+        }
+        RandomBoard(duel.Board(), random);
+        const std::string rack = RandomRack(random);
+        ASSERT_EQ(duel.Compare(rack), "") << "board " << i << ", rack \"" << rack << "\"";
+    }
+}
+
+TEST(FastSearch, SelfPlayWithTheShippedWordListAndLeavesRankedByEquity)
+{
+    EngineDuel duel;
+    ASSERT_TRUE(duel.Dictionary().LoadFile(TP_BIN_DIR "/dictionary.dat"));
+    duel.Dictionary().SortBuckets();
+    LeaveValues values;
+    std::string error;
+    ASSERT_TRUE(LoadLeaveValues(TP_SOURCE_DIR "/resources/leaves.dat", values, error)) << error;
+    duel.RankBy(&values);
+    Random random(5);
+    for (int game = 0; game < (kShippedListGames + 1) / 2; ++game) {
+        PlayGame(duel, random, kSanitized ? 6 : 18);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(duel.Overflowing(), 0) << "some position should fill the collection and replace records";
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,16 @@ TEST(LeaveValues, LearnedValuesKeepEasyLettersAndShunDuplicates)
             << row.same;
 }
 
+// Going out with the bag empty ends the game: nothing follows, for anyone. Keeping a letter
+// instead lets the others move again, which self-play finds costs more than the letter brings.
+TEST(LeaveValues, WithTheBagEmptyGoingOutBeatsKeepingAnyLetter)
+{
+    const LeaveValues values = ShippedValues();
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        EXPECT_GT(values.Value("", LeaveValues::kBagEmpty), values.Value(std::string(1, letter), LeaveValues::kBagEmpty))
+            << letter;
+}
+
 TEST(LeaveValues, TextReadsBackAndBadLinesAreRefusedWithTheirNumber)
 {
     const LeaveValues values = ShippedValues();
@@ -91,17 +102,39 @@ TEST(LeaveValues, ARackTellsEachMovesLeaveAsTheSearchLaysTheTiles)
 {
     const LeaveValues values = Valuing("drawing tile a 3\ndrawing tile b -5\ndrawing tile ? 20\ndrawing duplicate a -1\n");
     const RackLeaves rack("aab?", values, LeaveValues::kDrawing);
-    const std::uint8_t positions[] = {0, 1, 2};
+    const int positions[] = {0, 1, 2};
     // Its own tiles first: "ab" leaves "a?"; "aaa" takes both a's and the blank.
-    EXPECT_EQ(rack.AfterWord("abx", positions, 2), 23);
-    EXPECT_EQ(rack.AfterWord("aaa", positions, 3), -5);
+    EXPECT_EQ(rack.Value(rack.IndexAfterWord("abx", positions, 2)), 23);
+    EXPECT_EQ(rack.Value(rack.IndexAfterWord("aaa", positions, 3)), -5);
     EXPECT_EQ(rack.AfterPlaced("aB", 2), 3 - 5 + 0);  // the blank played as B: a and b stay
     EXPECT_EQ(rack.AfterPlaced("", 0), 3 + 3 - 1 - 5 + 20);
-    EXPECT_EQ(rack.HighestAfterPlacing(0), 3 + 3 - 1 - 5 + 20);
-    EXPECT_EQ(rack.HighestAfterPlacing(1), 3 + 3 - 1 + 20);  // the b laid
-    EXPECT_EQ(rack.HighestAfterPlacing(3), 20);              // only the blank kept
-    EXPECT_EQ(rack.HighestAfterPlacing(4), 0);
-    EXPECT_EQ(rack.HighestAfterPlacing(5), 0);
+}
+
+// The rack's table holds, for every leave, the value of the leave's own text, rounded alike
+// (weights in hundredths make sums of exactly half a point common).
+TEST(LeaveValues, EveryLeaveOfARackIsValuedAsItsTiles)
+{
+    const LeaveValues shipped = ShippedValues();
+    const LeaveValues halves = Valuing("drawing tile a 0.25\ndrawing tile e 0.25\ndrawing duplicate e 0.35\n"
+                                       "drawing tile s 1.15\ndrawing balance 1 1 -0.05\n");
+    for (const LeaveValues* values : {&shipped, &halves})
+        for (const LeaveValues::Phase phase : {LeaveValues::kDrawing, LeaveValues::kBagEmpty})
+            for (const std::string rack : {"aeinrstl", "eeesa?", "qu??zzxj", "ssss", "a"}) {
+                const RackLeaves leaves(rack, *values, phase);
+                for (unsigned taken = 0; taken < (1u << rack.size()); ++taken) {
+                    std::string placed;
+                    std::string leave;
+                    for (std::size_t i = 0; i < rack.size(); ++i) {
+                        if ((taken >> i) & 1u)
+                            placed += rack[i] == '?' ? 'E' : rack[i];
+                        else
+                            leave += rack[i];
+                    }
+                    EXPECT_EQ(leaves.AfterPlaced(placed.c_str(), static_cast<int>(placed.size())),
+                              std::lround(values->Value(leave, phase)))
+                        << rack << " leaving " << leave;
+                }
+            }
 }
 
 // The top score keeps v, w and k; a move ten points lower plays them.
