@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
+#include "screen/BlockyZoom.h"
 #include "screen/DisplayP3.h"
 #include "screen/ImagePixels.h"
 #include "screen/LargeBuffer.h"
@@ -28,6 +30,8 @@ constexpr double kMinMargin = 0.35;
 // ground's very colour, not a window's or a panel's that comes near it.
 constexpr double kMaxGroundRms = 14;
 constexpr double kMaxColourResidual = 16;
+// A grid line's pixel in a blocky zoom, after the colour correction.
+constexpr double kMaxGridLineDifference = 14;
 // The plain dark band round the "Options" label, from the board origin at zoom 1.
 constexpr int kBandLeft = 430, kBandTop = -75, kBandWidth = 50, kBandHeight = 60;
 
@@ -40,10 +44,21 @@ struct FloatImage
     float* At(int x, int y) { return &rgb[3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x))]; }
 };
 
-// The zoom-1 picture of the rectangle (from the origin) as the capture shows it: each zoom-1
-// pixel sampled bilinearly where its centre falls. At zoom 1 on a whole origin, the pixels.
-FloatImage SampleBack(const CxImage& image, const BoardPlacement& p, int left, int top, int width, int height)
+// How a capture is brought back to zoom 1: smooth zooms by bilinear sampling, blocky ones by
+// taking the capture pixel where each zoom-1 pixel's centre falls, which shows that pixel or,
+// where the zoom dropped or doubled one, its neighbour.
+enum class Sampling
 {
+    Smooth,
+    Blocky,
+};
+
+// The zoom-1 picture of the rectangle (from the origin) as the capture shows it: each zoom-1
+// pixel sampled where its centre falls. At zoom 1 on a whole origin, the pixels.
+FloatImage SampleBack(const CxImage& image, const BoardPlacement& p, int left, int top, int width, int height,
+                      Sampling sampling = Sampling::Smooth)
+{
+    const bool blocky = sampling == Sampling::Blocky;
     FloatImage out;
     out.width = width;
     out.height = height;
@@ -51,6 +66,10 @@ FloatImage SampleBack(const CxImage& image, const BoardPlacement& p, int left, i
     std::vector<int> xs(static_cast<std::size_t>(width));
     std::vector<float> wx(static_cast<std::size_t>(width));
     for (int i = 0; i < width; ++i) {
+        if (blocky) {
+            xs[static_cast<std::size_t>(i)] = BlockyCapturePixel(p.x, p.scale, left + i);
+            continue;
+        }
         const double u = p.x + p.scale * (left + i + 0.5) - 0.5;
         xs[static_cast<std::size_t>(i)] = static_cast<int>(std::floor(u));
         wx[static_cast<std::size_t>(i)] = static_cast<float>(u - std::floor(u));
@@ -79,8 +98,8 @@ FloatImage SampleBack(const CxImage& image, const BoardPlacement& p, int left, i
     };
     for (int j = 0; j < height; ++j) {
         const double v = p.y + p.scale * (top + j + 0.5) - 0.5;
-        const int y0 = static_cast<int>(std::floor(v));
-        const float fy = static_cast<float>(v - y0);
+        const int y0 = blocky ? BlockyCapturePixel(p.y, p.scale, top + j) : static_cast<int>(std::floor(v));
+        const float fy = blocky ? 0.0f : static_cast<float>(v - y0);
         const std::uint8_t* row0 = rowAt(y0);
         const std::uint8_t* row1 = rowAt(y0 + 1);
         for (int i = 0; i < width; ++i) {
@@ -101,32 +120,71 @@ FloatImage SampleBack(const CxImage& image, const BoardPlacement& p, int left, i
 
 // The reference pictures of one sheet as the capture shows them at its zoom and at the
 // fraction of a pixel where each cell falls, brought back to zoom 1 the same way as the
-// capture, so that both sides of a comparison carry the same blur. Kept per quarter pixel.
+// capture, so that both sides of a comparison carry the same blur (kept per quarter pixel), or
+// for a blocky zoom with the very pixels dropped or doubled that the capture shows.
+// What lies round a sheet's pictures on the table: the colour right before each (the grid line of
+// the cell before, or the ground), and before the first row and column of them, which start at
+// first, another.
+struct Surroundings
+{
+    Rgb around;
+    ImagePoint first;
+    Rgb beforeFirst;
+};
+
 class TemplateCache
 {
 public:
-    TemplateCache(const CxImage& sheet, int width, int height, Rgb around, double scale)
-        : m_sheet(sheet), m_nWidth(width), m_nHeight(height), m_around(around), m_scale(scale)
+    TemplateCache(const CxImage& sheet, int width, int height, const Surroundings& around, const BoardPlacement& placement,
+                  Sampling sampling)
+        : m_sheet(sheet), m_nWidth(width), m_nHeight(height), m_around(around.around), m_first(around.first),
+          m_beforeFirst(around.beforeFirst), m_placement(placement),
+          m_scale(placement.scale), m_sampling(sampling)
     {
     }
 
-    // The template of sheet cell (column, row) for a cell whose top-left corner lies at
-    // capture coordinates (x, y).
-    const FloatImage& Get(int column, int row, double x, double y)
+    // The template of sheet cell (column, row) for a cell whose top-left corner lies at corner
+    // (zoom 1, from the origin).
+    const FloatImage& Get(int column, int row, ImagePoint corner)
     {
+        if (m_sampling == Sampling::Blocky)
+            return GetBlocky(column, row, corner, {m_placement.x, m_scale}, {m_placement.y, m_scale});
+        const double x = m_placement.x + m_scale * corner.x, y = m_placement.y + m_scale * corner.y;
         const int qx = Eighths(x), qy = Eighths(y);
         const bool exact = std::abs(m_scale - 1) < 1e-3 && (qx % 8) == 0 && (qy % 8) == 0;
-        const Key key{column, row, exact ? 0 : qx, exact ? 0 : qy};
-        auto found = m_cache.find(key);
-        if (found != m_cache.end())
-            return found->second;
-        FloatImage made = exact ? Plain(column, row) : Blurred(column, row, qx / 8.0, qy / 8.0);
-        return m_cache.emplace(key, std::move(made)).first->second;
+        return Find({column, row, exact ? 0 : qx, exact ? 0 : qy, 0},
+                    [&] { return exact ? Plain(column, row) : Blurred(column, row, qx / 8.0, qy / 8.0); });
+    }
+
+    // The same for a blocky zoom that maps the axes as across and down do.
+    const FloatImage& GetBlocky(int column, int row, ImagePoint corner, const BlockyAxis& across, const BlockyAxis& down)
+    {
+        const int first = (corner.x == m_first.x ? 2 : 0) + (corner.y == m_first.y ? 1 : 0);
+        return Find({column, row, BlockyPattern(across, corner.x, m_nWidth), BlockyPattern(down, corner.y, m_nHeight), first},
+                    [&] { return Blocky(column, row, corner, across, down); });
     }
 
 private:
-    using Key = std::array<int, 4>;
+    using Key = std::array<std::int64_t, 5>;
     static constexpr int kMargin = 2;
+
+    template <class Make>
+    const FloatImage& Find(const Key& key, Make make)
+    {
+        auto found = m_cache.find(key);
+        if (found != m_cache.end())
+            return found->second;
+        return m_cache.emplace(key, make()).first->second;
+    }
+
+    // Which neighbour (-1, 0 or 1) each zoom-1 pixel of a cell shows, one base-3 digit each.
+    static std::int64_t BlockyPattern(const BlockyAxis& axis, int corner, int length)
+    {
+        std::int64_t pattern = 0;
+        for (int i = 0; i < length; ++i)
+            pattern = 3 * pattern + 1 + std::clamp(axis.Shown(corner + i) - (corner + i), -1, 1);
+        return pattern;
+    }
 
     static int Eighths(double v)
     {
@@ -164,10 +222,39 @@ private:
         return SampleBack(scaled, {px + margin, py + margin, m_scale}, 0, 0, m_nWidth, m_nHeight);
     }
 
+    FloatImage Blocky(int column, int row, ImagePoint corner, const BlockyAxis& across, const BlockyAxis& down)
+    {
+        const CxImage& crop = Crop(column, row);
+        FloatImage out;
+        out.width = m_nWidth;
+        out.height = m_nHeight;
+        out.rgb.assign(3 * static_cast<std::size_t>(m_nWidth) * static_cast<std::size_t>(m_nHeight), 0.0f);
+        auto shown = [](const BlockyAxis& axis, int from, int i) {
+            return kMargin + i + std::clamp(axis.Shown(from + i) - (from + i), -kMargin, kMargin);
+        };
+        for (int j = 0; j < m_nHeight; ++j) {
+            const int sy = shown(down, corner.y, j);
+            for (int i = 0; i < m_nWidth; ++i) {
+                const int sx = shown(across, corner.x, i);
+                const bool beforeFirst = (corner.x == m_first.x && sx < kMargin) || (corner.y == m_first.y && sy < kMargin);
+                const Rgb c = beforeFirst ? m_beforeFirst : PixelAt(crop, sx, sy);
+                float* o = out.At(i, j);
+                o[0] = c.red;
+                o[1] = c.green;
+                o[2] = c.blue;
+            }
+        }
+        return out;
+    }
+
     const CxImage& m_sheet;
     int m_nWidth, m_nHeight;
     Rgb m_around;
+    ImagePoint m_first;
+    Rgb m_beforeFirst;
+    BoardPlacement m_placement;
     double m_scale;
+    Sampling m_sampling;
     std::map<Key, FloatImage> m_cache;
     std::map<std::pair<int, int>, CxImage> m_crops;
 };
@@ -311,6 +398,15 @@ struct Candidate
     int column, row;
 };
 
+// Where one cell or rack slot is looked at: a zoom-1 picture that holds it at `at`, and the
+// sheet's pictures drawn as that picture was sampled.
+struct View
+{
+    const FloatImage& picture;
+    ImagePoint at;
+    std::function<const FloatImage&(Candidate)> sheet;
+};
+
 // Of the candidates, the nearest, and whether the picture shows it for sure: close to it, with
 // no pixel that differs outright, and clearly on its side of the way to the next best.
 struct Choice
@@ -319,14 +415,12 @@ struct Choice
     bool sure = false;
 };
 
-Choice Choose(const FloatImage& capture, ImagePoint at, TemplateCache& templates, double x, double y,
-           const std::vector<Candidate>& candidates)
+Choice Choose(const View& view, const std::vector<Candidate>& candidates)
 {
     int best = -1, second = -1;
     Difference bestD, secondD;
     for (int i = 0; i < static_cast<int>(candidates.size()); ++i) {
-        const Candidate c = candidates[static_cast<std::size_t>(i)];
-        const Difference d = Compare(capture, at.x, at.y, templates.Get(c.column, c.row, x, y));
+        const Difference d = Compare(view.picture, view.at.x, view.at.y, view.sheet(candidates[static_cast<std::size_t>(i)]));
         if (best < 0 || d.ssd < bestD.ssd) {
             second = best;
             secondD = bestD;
@@ -339,13 +433,11 @@ Choice Choose(const FloatImage& capture, ImagePoint at, TemplateCache& templates
     }
     if (best < 0)
         return {};
-    const Candidate b = candidates[static_cast<std::size_t>(best)];
-    const FloatImage& bestT = templates.Get(b.column, b.row, x, y);
+    const FloatImage& bestT = view.sheet(candidates[static_cast<std::size_t>(best)]);
     const double rms = Rms(bestD, bestT.width, bestT.height);
     bool clear = true;
     if (second >= 0) {
-        const Candidate c = candidates[static_cast<std::size_t>(second)];
-        const double apart = Distance(bestT, templates.Get(c.column, c.row, x, y));
+        const double apart = Distance(bestT, view.sheet(candidates[static_cast<std::size_t>(second)]));
         clear = secondD.ssd - bestD.ssd >= kMinMargin * apart;
     }
     const bool sure = rms <= kMaxRms && bestD.outliers <= kMaxOutliers && clear;
@@ -411,68 +503,114 @@ bool ShowsGridLines(const FloatImage& capture, ImagePoint at, const FloatImage& 
     return true;
 }
 
-void ReadCells(const FloatImage& capture, const BoardPlacement& p, TemplateCache& templates, int playerColour,
-               BoardReading& reading)
+// What one cell shows, when it is sure.
+struct CellReading
+{
+    bool sure = false;
+    char letter = ' ';
+    int colour = -1;  // a tile's
+    char bonus = 0;
+    bool operator==(const CellReading&) const = default;
+};
+
+CellReading ReadCell(const View& view)
 {
     std::vector<Candidate> kinds{{kSheetEmpty, 0}, {kSheetBonus, 0}};
     for (int colour = 0; colour < bg::kColours; ++colour)
         kinds.push_back({kSheetBareTile, colour});
-    for (int row = 0; row < kBoardSize; ++row)
-        for (int col = 0; col < kBoardSize; ++col) {
-            const ImagePoint corner = bg::CellCorner(row, col);
-            const double x = p.x + p.scale * corner.x, y = p.y + p.scale * corner.y;
-            const auto index = static_cast<std::size_t>(row * kBoardSize + col);
-            reading.letter[index] = ' ';
-            reading.bonus[index] = 0;
-            reading.colour[index] = playerColour < 0 ? 0 : playerColour;
-            // The kind first: ground, bonus square, or a tile of one of the colours.
-            const Choice kind = Choose(capture, corner, templates, x, y, kinds);
-            if (kind.best == 0 || kind.best == 1) {
-                const Candidate c = kinds[static_cast<std::size_t>(kind.best)];
-                const FloatImage& reference = templates.Get(c.column, c.row, x, y);
-                const bool plain = c.column != kSheetEmpty || InnerRms(capture, corner, reference) <= kMaxGroundRms;
-                if (kind.sure && plain && ShowsGridLines(capture, corner, reference)) {
-                    reading.bonus[index] = kind.best == 1 ? 1 : 0;
-                    continue;
-                }
-            } else if (kind.best > 1) {
-                const int colour = kinds[static_cast<std::size_t>(kind.best)].row;
-                std::vector<Candidate> tiles{{kSheetBareTile, colour}};
-                for (int k = 0; k < bg::kLetters; ++k)
-                    tiles.push_back({kSheetFirstLetter + k, colour});
-                const Choice tile = Choose(capture, corner, templates, x, y, tiles);
-                if (tile.sure && tile.best > 0) {
-                    reading.letter[index] = static_cast<char>('a' + tile.best - 1);
-                    reading.colour[index] = colour;
-                    continue;
-                }
-            }
-            reading.unreadable.push_back(CellName(row, col));
-        }
+    // The kind first: ground, bonus square, or a tile of one of the colours.
+    const Choice kind = Choose(view, kinds);
+    if (kind.best == 0 || kind.best == 1) {
+        const Candidate c = kinds[static_cast<std::size_t>(kind.best)];
+        const FloatImage& reference = view.sheet(c);
+        const bool plain = c.column != kSheetEmpty || InnerRms(view.picture, view.at, reference) <= kMaxGroundRms;
+        if (kind.sure && plain && ShowsGridLines(view.picture, view.at, reference))
+            return {true, ' ', -1, static_cast<char>(kind.best == 1 ? 1 : 0)};
+    } else if (kind.best > 1) {
+        const int colour = kinds[static_cast<std::size_t>(kind.best)].row;
+        std::vector<Candidate> tiles{{kSheetBareTile, colour}};
+        for (int k = 0; k < bg::kLetters; ++k)
+            tiles.push_back({kSheetFirstLetter + k, colour});
+        const Choice tile = Choose(view, tiles);
+        if (tile.sure && tile.best > 0)
+            return {true, static_cast<char>('a' + tile.best - 1), colour, 0};
+    }
+    return {};
 }
 
-void ReadRackSlots(const FloatImage& capture, const BoardPlacement& p, TemplateCache& templates, int playerColour,
-                   BoardReading& reading)
+// One rack slot: a letter, '?' for the blank, ' ' when empty, '#' when not sure.
+char ReadSlot(const View& view, int playerColour)
 {
     std::vector<Candidate> candidates;
     for (int column = kRackSheetGround; column <= kRackSheetBlank; ++column)
         candidates.push_back({column, playerColour});
+    const Choice choice = Choose(view, candidates);
+    const int chosen = choice.best;
+    const bool plainGround = chosen != kRackSheetGround
+        || InnerRms(view.picture, view.at, view.sheet({kRackSheetGround, playerColour})) <= kMaxGroundRms;
+    if (!choice.sure || !plainGround)
+        return '#';
+    if (chosen == kRackSheetBlank)
+        return '?';
+    return chosen == kRackSheetGround ? ' ' : static_cast<char>('a' + chosen - 1);
+}
+
+// The other ways a place may have been drawn, each as a view: for a blocky zoom, the mappings
+// its grid allows there beside the one the capture was sampled with. A place read for sure in
+// none of them stays unread, and so does one read for sure differently in two.
+using OtherViews = std::function<void(ImagePoint corner, int width, int height, TemplateCache& templates,
+                                      const std::function<void(const View&)>& visit)>;
+
+template <class Reading, class Read>
+Reading ReadInEvery(const View& first, ImagePoint corner, int width, int height, TemplateCache& templates,
+                    const OtherViews& others, Read read, Reading unsure)
+{
+    const Reading reading = read(first);
+    if (reading != unsure || !others)
+        return reading;
+    Reading agreed = unsure;
+    bool differ = false;
+    others(corner, width, height, templates, [&](const View& view) {
+        const Reading other = read(view);
+        if (other == unsure)
+            return;
+        differ = differ || (agreed != unsure && agreed != other);
+        agreed = other;
+    });
+    return differ ? unsure : agreed;
+}
+
+View CaptureView(const FloatImage& capture, ImagePoint at, TemplateCache& templates)
+{
+    return {capture, at, [&templates, at](Candidate c) -> const FloatImage& { return templates.Get(c.column, c.row, at); }};
+}
+
+void ReadCells(const FloatImage& capture, TemplateCache& templates, int playerColour, const OtherViews& others,
+               BoardReading& reading)
+{
+    for (int row = 0; row < kBoardSize; ++row)
+        for (int col = 0; col < kBoardSize; ++col) {
+            const ImagePoint corner = bg::CellCorner(row, col);
+            const auto index = static_cast<std::size_t>(row * kBoardSize + col);
+            const CellReading cell = ReadInEvery(CaptureView(capture, corner, templates), corner, bg::kCellWidth,
+                                                 bg::kCellHeight, templates, others, ReadCell, CellReading{});
+            reading.letter[index] = cell.letter;
+            reading.bonus[index] = cell.bonus;
+            reading.colour[index] = cell.colour >= 0 ? cell.colour : (playerColour < 0 ? 0 : playerColour);
+            if (!cell.sure)
+                reading.unreadable.push_back(CellName(row, col));
+        }
+}
+
+void ReadRackSlots(const FloatImage& capture, TemplateCache& templates, int playerColour, const OtherViews& others,
+                   BoardReading& reading)
+{
     for (int slot = 0; slot < bg::kRackSlots; ++slot) {
         const ImagePoint at{bg::kRackFirstX + bg::kRackSlotStride * slot, bg::kRackLine};
-        const double x = p.x + p.scale * at.x, y = p.y + p.scale * at.y;
-        const Choice choice = Choose(capture, at, templates, x, y, candidates);
-        const int chosen = choice.best;
-        char tile = '#';
-        const bool plainGround = chosen != kRackSheetGround
-            || InnerRms(capture, at, templates.Get(kRackSheetGround, playerColour, x, y)) <= kMaxGroundRms;
-        if (!choice.sure || !plainGround)
+        const char tile = ReadInEvery(CaptureView(capture, at, templates), at, kRackTileWidth, kRackTileHeight, templates,
+                                      others, [playerColour](const View& view) { return ReadSlot(view, playerColour); }, '#');
+        if (tile == '#')
             reading.unreadable.push_back("rack slot " + std::to_string(slot + 1));
-        else if (chosen == kRackSheetBlank)
-            tile = '?';
-        else if (chosen != kRackSheetGround)
-            tile = static_cast<char>('a' + chosen - 1);
-        else
-            tile = ' ';
         reading.slots += tile;
         if (tile != ' ' && tile != '#')
             reading.rack += tile;
@@ -505,15 +643,18 @@ struct CorrectedCapture
 {
     FloatImage capture;
     bool coloursFit = false;
+    bool displayP3 = false;
     int playerColour = -1;
+    std::array<float, 3> gain{}, offset{};
 };
 
-CorrectedCapture CorrectedCaptureOf(const CxImage& image, const BoardPlacement& placement, const ReadingSheets& sheets)
+CorrectedCapture CorrectedCaptureOf(const CxImage& image, const BoardPlacement& placement, const ReadingSheets& sheets,
+                                    Sampling sampling)
 {
     CorrectedCapture out;
-    out.capture = SampleBack(image, placement, 0, 0, bg::kCaptureWidth, bg::kCaptureHeight);
+    out.capture = SampleBack(image, placement, 0, 0, bg::kCaptureWidth, bg::kCaptureHeight, sampling);
     // Reference colours: the band round the label, the frame below the rack, the rack ground.
-    const FloatImage band = SampleBack(image, placement, kBandLeft, kBandTop, kBandWidth, kBandHeight);
+    const FloatImage band = SampleBack(image, placement, kBandLeft, kBandTop, kBandWidth, kBandHeight, sampling);
     const std::array<std::array<float, 3>, 3> seen{
         MedianColour(band, 0, 0, band.width, band.height),
         MedianColour(out.capture, 10, bg::kCaptureHeight - 3, bg::kCaptureWidth - 10, bg::kCaptureHeight - 1),
@@ -522,12 +663,13 @@ CorrectedCapture CorrectedCaptureOf(const CxImage& image, const BoardPlacement& 
         ColourOf(PixelAt(sheets.label, 0, 0)),
         ColourOf(PixelAt(sheets.board, kSheetFrame * bg::kCellWidth + 5, 5)),
         ColourOf(PixelAt(sheets.rack, kRackSheetGround * kRackTileWidth + 5, 5))};
-    std::array<float, 3> gain{}, offset{};
+    std::array<float, 3>& gain = out.gain;
+    std::array<float, 3>& offset = out.offset;
     if (!FitColours(seen, wanted, gain, offset))
         return out;
     out.coloursFit = true;
     Correct(out.capture, gain, offset);
-    FloatImage spot = SampleBack(image, placement, bg::kPlayerColourSpot.x, bg::kPlayerColourSpot.y, 1, 1);
+    FloatImage spot = SampleBack(image, placement, bg::kPlayerColourSpot.x, bg::kPlayerColourSpot.y, 1, 1, sampling);
     Correct(spot, gain, offset);
     out.playerColour = ReadPlayerColour(ToRgb(spot.At(0, 0)));
     return out;
@@ -544,7 +686,121 @@ CorrectedCapture CorrectFromDisplayP3(const CxImage& image, const BoardPlacement
     CxImage region;
     if (!CopyRegion(image, left, top, right - left, bottom - top, region) || !DisplayP3ToSrgb(region))
         return {};
-    return CorrectedCaptureOf(region, {placement.x - left, placement.y - top, placement.scale}, sheets);
+    CorrectedCapture out = CorrectedCaptureOf(region, {placement.x - left, placement.y - top, placement.scale}, sheets,
+                                              Sampling::Smooth);
+    out.displayP3 = true;
+    return out;
+}
+
+// Every cell and rack slot of the corrected capture, against the sheets drawn as it samples;
+// what it does not read for sure, in the other views there are.
+bool ReadCorrected(const CorrectedCapture& corrected, const BoardPlacement& placement, Sampling sampling,
+                   const ReadingSheets& sheets, const OtherViews& others, BoardReading& reading)
+{
+    const FloatImage& capture = corrected.capture;
+    const Rgb gridLine = PixelAt(sheets.board, bg::kCellWidth - 1, bg::kCellHeight - 1);
+    const Rgb frame = PixelAt(sheets.board, kSheetFrame * bg::kCellWidth + 5, 5);
+    TemplateCache board(sheets.board, bg::kCellWidth, bg::kCellHeight, {gridLine, bg::CellCorner(0, 0), frame}, placement,
+                        sampling);
+    const Rgb rackGround = PixelAt(sheets.rack, 0, 0);
+    TemplateCache rack(sheets.rack, kRackTileWidth, kRackTileHeight, {rackGround, {0, 0}, rackGround}, placement, sampling);
+
+    reading.playerColour = corrected.playerColour;
+    if (reading.playerColour < 0)
+        reading.unreadable.push_back("the player's colour");
+
+    reading.boardShown = !IsHidden(capture, sheets.board);
+    if (reading.boardShown) {
+        ReadCells(capture, board, reading.playerColour, others, reading);
+    } else {
+        reading.colour.fill(reading.playerColour < 0 ? 0 : reading.playerColour);
+    }
+    if (reading.playerColour >= 0)
+        ReadRackSlots(capture, rack, reading.playerColour, others, reading);
+    else
+        reading.unreadable.push_back("the rack");
+    return reading.unreadable.empty();
+}
+
+// A blocky zoom's other mappings of a place, each with the place's pixels as the capture shows
+// them under it, colour-corrected as the whole capture.
+class BlockyViews
+{
+public:
+    BlockyViews(const CxImage& image, const BlockyFit& fit, const CorrectedCapture& corrected)
+        : m_image(image), m_fit(fit), m_corrected(corrected)
+    {
+    }
+
+    void operator()(ImagePoint corner, int width, int height, TemplateCache& templates,
+                    const std::function<void(const View&)>& visit)
+    {
+        const std::vector<BlockyAxis>& across = Mappings(m_fit.across, corner.x, width);
+        const std::vector<BlockyAxis>& down = Mappings(m_fit.down, corner.y, height);
+        for (const BlockyAxis& x : across)
+            for (const BlockyAxis& y : down) {
+                FloatImage picture;
+                picture.width = width;
+                picture.height = height;
+                picture.rgb.assign(3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.0f);
+                for (int j = 0; j < height; ++j)
+                    for (int i = 0; i < width; ++i) {
+                        const Rgb c = PixelAt(m_image, x.CapturePixel(corner.x + i), y.CapturePixel(corner.y + j));
+                        float* o = picture.At(i, j);
+                        o[0] = c.red;
+                        o[1] = c.green;
+                        o[2] = c.blue;
+                    }
+                Correct(picture, m_corrected.gain, m_corrected.offset);
+                visit({picture, {0, 0}, [&](Candidate c) -> const FloatImage& {
+                           return templates.GetBlocky(c.column, c.row, corner, x, y);
+                       }});
+            }
+    }
+
+private:
+    const std::vector<BlockyAxis>& Mappings(const std::vector<BlockyAxis>& all, int from, int length)
+    {
+        auto found = m_distinct.find({from, length});
+        if (found == m_distinct.end())
+            found = m_distinct.emplace(std::make_pair(from, length), DistinctMappings(all, from, length)).first;
+        return found->second;
+    }
+
+    const CxImage& m_image;
+    const BlockyFit& m_fit;
+    const CorrectedCapture& m_corrected;
+    std::map<std::pair<int, int>, std::vector<BlockyAxis>> m_distinct;
+};
+
+// A blocky zoom read with the pixels it dropped or doubled: the placement fitted to its grid
+// lines, the capture sampled pixel by pixel, the sheets drawn the same way. False, reading
+// untouched, when the grid does not fit a blocky zoom.
+bool ReadBlocky(const CxImage& image, const BoardPlacement& placement, const CorrectedCapture& smooth,
+                const ReadingSheets& sheets, BoardReading& reading)
+{
+    const Rgb line = PixelAt(sheets.board, bg::kCellWidth - 1, bg::kCellHeight - 1);
+    auto onGridLine = [&](int x, int y) {
+        const Rgb c = PixelAt(image, x, y);
+        const float seen[3] = {static_cast<float>(c.red), static_cast<float>(c.green), static_cast<float>(c.blue)};
+        const float wanted[3] = {static_cast<float>(line.red), static_cast<float>(line.green), static_cast<float>(line.blue)};
+        for (std::size_t k = 0; k < 3; ++k)
+            if (std::abs(smooth.gain[k] * seen[k] + smooth.offset[k] - wanted[k]) > kMaxGridLineDifference)
+                return false;
+        return true;
+    };
+    BlockyFit fit;
+    if (!FitBlockyZoom(image, placement, onGridLine, fit))
+        return false;
+    const CorrectedCapture exact = CorrectedCaptureOf(image, fit.middle, sheets, Sampling::Blocky);
+    reading = BoardReading{};
+    reading.letter.fill(' ');
+    if (!exact.coloursFit) {
+        reading.unreadable.push_back("the board's colours");
+        return true;
+    }
+    ReadCorrected(exact, fit.middle, Sampling::Blocky, sheets, BlockyViews(image, fit, exact), reading);
+    return true;
 }
 
 }  // namespace
@@ -554,7 +810,7 @@ bool ReadPlacedBoard(const CxImage& image, const BoardPlacement& placement, cons
 {
     reading = BoardReading{};
     reading.letter.fill(' ');
-    CorrectedCapture corrected = CorrectedCaptureOf(image, placement, sheets);
+    CorrectedCapture corrected = CorrectedCaptureOf(image, placement, sheets, Sampling::Smooth);
     if (!corrected.coloursFit) {
         reading.unreadable.push_back("the board's colours");
         return false;
@@ -567,24 +823,11 @@ bool ReadPlacedBoard(const CxImage& image, const BoardPlacement& placement, cons
         if (wide.coloursFit && wide.playerColour >= 0)
             corrected = std::move(wide);
     }
-    const FloatImage& capture = corrected.capture;
-    TemplateCache board(sheets.board, bg::kCellWidth, bg::kCellHeight,
-                        PixelAt(sheets.board, bg::kCellWidth - 1, bg::kCellHeight - 1), placement.scale);
-    TemplateCache rack(sheets.rack, kRackTileWidth, kRackTileHeight, PixelAt(sheets.rack, 0, 0), placement.scale);
-
-    reading.playerColour = corrected.playerColour;
-    if (reading.playerColour < 0)
-        reading.unreadable.push_back("the player's colour");
-
-    reading.boardShown = !IsHidden(capture, sheets.board);
-    if (reading.boardShown) {
-        ReadCells(capture, placement, board, reading.playerColour, reading);
-    } else {
-        reading.colour.fill(reading.playerColour < 0 ? 0 : reading.playerColour);
-    }
-    if (reading.playerColour >= 0)
-        ReadRackSlots(capture, placement, rack, reading.playerColour, reading);
-    else
-        reading.unreadable.push_back("the rack");
+    if (ReadCorrected(corrected, placement, Sampling::Smooth, sheets, {}, reading))
+        return true;
+    // What a smooth reading refuses of a blocky zoom is read again as exactly that; where its
+    // grid fits, its own refusals name what lies over the board more truly.
+    if (placement.blocky && !corrected.displayP3 && corrected.playerColour >= 0)
+        ReadBlocky(image, placement, corrected, sheets, reading);
     return reading.unreadable.empty();
 }

@@ -16,6 +16,9 @@ constexpr int kBlock = 4;               // the coarse search's block size
 constexpr double kCoarseStep = 1.1;     // between the coarse search's zooms
 constexpr int kMaxCandidates = 12;
 constexpr double kMinLabelMatch = 0.7;  // correlation with the reference label
+// A blocky zoom's label still correlates this well with the smooth one where it lies; a lead
+// weaker than that is not worth the blocky search.
+constexpr double kMinBlockyLabelLead = 0.45;
 constexpr double kLabelCentreX = bg::kLabelTopLeft.x + bg::kLabelWidth / 2.0;
 constexpr double kLabelCentreY = bg::kLabelTopLeft.y + bg::kLabelHeight / 2.0;
 
@@ -87,14 +90,14 @@ struct LabelTemplate
     double norm = 0;
 };
 
-LabelTemplate MakeTemplate(const CxImage& label, double scale, double phaseX = 0, double phaseY = 0)
+LabelTemplate MakeTemplate(const CxImage& label, double scale, double phaseX, double phaseY, ScaleFilter filter)
 {
     LabelTemplate t;
     t.scale = scale;
     t.phaseX = phaseX;
     t.phaseY = phaseY;
     CxImage scaled;
-    if (!RenderScaled(label, scale, phaseX, phaseY, ScaleFilter::Area, scaled))
+    if (!RenderScaled(label, scale, phaseX, phaseY, filter, scaled))
         return t;
     const LumaPlane plane = RegionLuma(scaled, 0, 0, scaled.Width(), scaled.Height());
     t.width = plane.width;
@@ -144,8 +147,11 @@ struct LabelMatch
     double scale = 1;
 };
 
-// The best place of the label at zooms around the candidate's, to a fraction of a pixel.
-LabelMatch MatchLabel(const CxImage& image, const CxImage& label, const Candidate& c)
+// The best place of the label at zooms around the candidate's, to a fraction of a pixel. A
+// blocky zoom below 100% drops whole rows and columns of the label's thin lettering, which no
+// smooth template matches well: with blocky set the label is drawn the same blocky way, at
+// the zooms and quarter-pixel phases around the smooth search's best place.
+LabelMatch MatchLabel(const CxImage& image, const CxImage& label, const Candidate& c, bool blocky)
 {
     const int reach = kBlock + 4;
     const int x0 = c.u * kBlock - reach, y0 = c.v * kBlock - reach;
@@ -156,8 +162,9 @@ LabelMatch MatchLabel(const CxImage& image, const CxImage& label, const Candidat
     LabelMatch best;
     LabelTemplate bestTemplate;
     int bx = 0, by = 0;
-    auto search = [&](double scale, int xa, int xb, int ya, int yb, double phaseX = 0, double phaseY = 0, int step = 1) {
-        LabelTemplate t = MakeTemplate(label, scale, phaseX, phaseY);
+    auto search = [&](double scale, int xa, int xb, int ya, int yb, double phaseX = 0, double phaseY = 0, int step = 1,
+                      ScaleFilter filter = ScaleFilter::Area) {
+        LabelTemplate t = MakeTemplate(label, scale, phaseX, phaseY, filter);
         bool better = false;
         for (int y = ya; y <= yb; y += step)
             for (int x = xa; x <= xb; x += step) {
@@ -174,14 +181,21 @@ LabelMatch MatchLabel(const CxImage& image, const CxImage& label, const Candidat
     };
     for (double f = 0.94; f <= 1.061; f += 0.03)
         search(c.scale * f, 0, patch.width, 0, patch.height, 0, 0, c.scale >= 1.6 ? 2 : 1);
-    if (best.score < kMinLabelMatch * 0.8)
+    if (best.score < (blocky ? kMinBlockyLabelLead : kMinLabelMatch * 0.8))
         return best;
     const double found = bestTemplate.scale;
     const int cx = bx, cy = by;
-    for (double f = 0.985; f <= 1.0151; f += 0.005)
-        for (double phaseX : {0.0, 0.5})
-            for (double phaseY : {0.0, 0.5})
-                search(found * f, cx - 2, cx + 2, cy - 2, cy + 2, phaseX, phaseY);
+    if (blocky) {
+        for (double f = 0.94; f <= 1.0601; f += 0.005)
+            for (double phaseX : {0.0, 0.25, 0.5, 0.75})
+                for (double phaseY : {0.0, 0.25, 0.5, 0.75})
+                    search(found * f, cx - 2, cx + 2, cy - 2, cy + 2, phaseX, phaseY, 1, ScaleFilter::Nearest);
+    } else {
+        for (double f = 0.985; f <= 1.0151; f += 0.005)
+            for (double phaseX : {0.0, 0.5})
+                for (double phaseY : {0.0, 0.5})
+                    search(found * f, cx - 2, cx + 2, cy - 2, cy + 2, phaseX, phaseY);
+    }
     if (best.score < kMinLabelMatch)
         return best;
     // A parabola through the neighbours of the peak.
@@ -382,13 +396,15 @@ LocateOutcome RefineOnEdges(const CxImage& image, const LabelMatch& label, Board
     // length, enough to misplace the far cells: zooms are whole percentages, so the nearest
     // one within that, and the origin halfway between what either end allows.
     const double percent = std::round(scale * 100) / 100;
-    if (leftSharp && rightSharp && topSharp && std::abs(percent - scale) <= 1.0 / kStripLength) {
+    const bool blocky = leftSharp && rightSharp && topSharp;
+    if (blocky && std::abs(percent - scale) <= 1.0 / kStripLength) {
         scale = percent;
         placement = {0.5 * (left - bg::kRackGroundLeft * scale + right - bg::kRackGroundRight * scale),
                      groundTop - bg::kRackGroundTop * scale, scale};
     } else {
         placement = {left - bg::kRackGroundLeft * scale, groundTop - bg::kRackGroundTop * scale, scale};
     }
+    placement.blocky = blocky;
     // The whole board and the label must be inside, with a pixel to spare for sampling.
     if (!Inside(image, static_cast<int>(std::floor(placement.x)) - 1, static_cast<int>(std::floor(placement.y + kLabelCentreY * scale)),
                 static_cast<int>(std::ceil(placement.x + bg::kCaptureWidth * scale)) + 1,
@@ -404,18 +420,24 @@ LocateOutcome LocateTable(const CxImage& image, const CxImage& label, BoardPlace
     if (image.IsEmpty() || label.IsEmpty())
         return LocateOutcome::NotFound;
     const LumaPlane coarse = BlockLuma(image, kBlock);
+    const std::vector<Candidate> candidates = CoarseCandidates(coarse);
     LocateOutcome outcome = LocateOutcome::NotFound;
-    for (const Candidate& candidate : CoarseCandidates(coarse)) {
-        const LabelMatch match = MatchLabel(image, label, candidate);
-        if (match.score < kMinLabelMatch)
-            continue;
-        BoardPlacement found;
-        const LocateOutcome result = RefineOnEdges(image, match, found);
-        if (result == LocateOutcome::Found) {
-            placement = found;
-            return result;
-        }
-        if (outcome == LocateOutcome::NotFound) {
+    // Smooth labels first; the blocky search only where no label was found that way.
+    for (const bool blocky : {false, true})
+        for (const Candidate& candidate : candidates) {
+            if (outcome != LocateOutcome::NotFound && blocky)
+                break;
+            const LabelMatch match = MatchLabel(image, label, candidate, blocky);
+            if (match.score < kMinLabelMatch)
+                continue;
+            BoardPlacement found;
+            const LocateOutcome result = RefineOnEdges(image, match, found);
+            if (result == LocateOutcome::Found) {
+                placement = found;
+                return result;
+            }
+            if (outcome != LocateOutcome::NotFound)
+                continue;
             // The label alone: good to a few pixels, and at 100% (where its zoom is taken to be
             // exactly that) to the pixel.
             const double zoom = std::abs(match.scale - 1) < 0.02 ? 1.0 : match.scale;
@@ -424,6 +446,5 @@ LocateOutcome LocateTable(const CxImage& image, const CxImage& label, BoardPlace
                 placement = BoardPlacement::At(placement.Origin());
             outcome = result == LocateOutcome::OutsidePicture ? result : LocateOutcome::EdgesHidden;
         }
-    }
     return outcome;
 }
