@@ -58,17 +58,34 @@ LinePixels FindLines(int first, int last, int across, int acrossEnd, bool column
     return lines;
 }
 
+// Closer than this to a pixel's edge, a capture pixel's centre lies on it: a scaler may round it
+// either way.
+constexpr double kOnEdge = 1e-7;
+
+// The zoom-1 pixel a capture pixel shows, and whether it lies on an edge (then it may show the
+// one before).
+int ShownAt(double origin, double scale, int capture, bool& onEdge)
+{
+    const double at = (capture + 0.5 - origin) / scale;
+    const double nearest = std::round(at);
+    onEdge = std::abs(at - nearest) < kOnEdge;
+    return onEdge ? static_cast<int>(nearest) : static_cast<int>(std::floor(at));
+}
+
 // Whether the zoom from origin at scale shows a grid line at exactly the capture pixels that
 // show one.
 bool MapsLines(const LinePixels& lines, const GridAxis& axis, double origin, double scale)
 {
+    auto isLine = [&axis](int shown) {
+        return shown >= axis.start && shown < axis.End() && (shown - axis.start) % axis.cell == axis.cell - 1;
+    };
     for (std::size_t k = 0; k < lines.isLine.size(); ++k) {
-        const int capture = lines.first + static_cast<int>(k);
-        const int shown = BlockyShownPixel(origin, scale, capture);
+        bool onEdge = false;
+        const int shown = ShownAt(origin, scale, lines.first + static_cast<int>(k), onEdge);
         if (shown < axis.start || shown >= axis.End())
             continue;
-        const bool line = (shown - axis.start) % axis.cell == axis.cell - 1;
-        if (line != (lines.isLine[k] != 0))
+        const bool seen = lines.isLine[k] != 0;
+        if (isLine(shown) != seen && !(onEdge && isLine(shown - 1) == seen))
             return false;
     }
     return true;
@@ -77,7 +94,7 @@ bool MapsLines(const LinePixels& lines, const GridAxis& axis, double origin, dou
 // The origins around guess that map the lines at scale, one for each way of mapping the axis:
 // the mapping changes only where a pixel's edge meets a capture pixel's edge, so between two
 // such origins any one stands for all.
-std::vector<double> FittingOrigins(const LinePixels& lines, const GridAxis& axis, double guess, double scale)
+std::vector<double> FittingOrigins(const LinePixels& lines, const GridAxis& axis, double guess, double scale, bool onEdges)
 {
     std::vector<double> edges;
     for (int p = axis.start - 1; p <= axis.End() + 1; ++p) {
@@ -90,8 +107,9 @@ std::vector<double> FittingOrigins(const LinePixels& lines, const GridAxis& axis
     for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
         if (edges[k + 1] - edges[k] < 1e-9)
             continue;
-        const double between = 0.5 * (edges[k] + edges[k + 1]);
-        for (double o = std::floor(guess - kOriginReach) + between; o <= guess + kOriginReach; o += 1)
+        // Between two edges, or on the edge itself, where pixels may be rounded either way.
+        const double at = onEdges ? edges[k] : 0.5 * (edges[k] + edges[k + 1]);
+        for (double o = std::floor(guess - kOriginReach) + at; o <= guess + kOriginReach; o += 1)
             if (o >= guess - kOriginReach && MapsLines(lines, axis, o, scale))
                 fitting.push_back(o);
     }
@@ -121,11 +139,24 @@ bool FitBlockyZoom(const CxImage& image, const BoardPlacement& guess, const std:
     const int steps = static_cast<int>(std::lround(kScaleReach / kScaleStep));
     for (int k = -steps; k <= steps; ++k) {
         const double scale = s + k * kScaleStep;
-        const std::vector<double> xs = FittingOrigins(columns, kAcross, guess.x, scale);
-        const std::vector<double> ys = xs.empty() ? std::vector<double>{} : FittingOrigins(rows, kDown, guess.y, scale);
+        // The origins between edges first: the middle is one of them where there are any, so
+        // that the whole capture is sampled clear of pixels a scaler may round either way.
+        auto origins = [scale](const LinePixels& lines, const GridAxis& axis, double guess, double& middle) {
+            std::vector<double> all = FittingOrigins(lines, axis, guess, scale, false);
+            const std::vector<double> onEdges = FittingOrigins(lines, axis, guess, scale, true);
+            const std::vector<double>& clear = all.empty() ? onEdges : all;
+            middle = clear.empty() ? 0 : clear[clear.size() / 2];
+            all.insert(all.end(), onEdges.begin(), onEdges.end());
+            return all;
+        };
+        double middleX = 0, middleY = 0;
+        const std::vector<double> xs = origins(columns, kAcross, guess.x, middleX);
+        if (xs.empty())
+            continue;
+        const std::vector<double> ys = origins(rows, kDown, guess.y, middleY);
         if (ys.empty())
             continue;
-        middles.push_back({xs[xs.size() / 2], ys[ys.size() / 2], scale, true});
+        middles.push_back({middleX, middleY, scale, true});
         for (double x : xs)
             fit.across.push_back({x, scale});
         for (double y : ys)
@@ -137,21 +168,65 @@ bool FitBlockyZoom(const CxImage& image, const BoardPlacement& guess, const std:
     // one, as zooms are.
     const auto atGuess = std::find_if(middles.begin(), middles.end(), [s](const BoardPlacement& p) { return p.scale == s; });
     fit.middle = atGuess != middles.end() ? *atGuess : middles[middles.size() / 2];
+    if (atGuess != middles.end()) {
+        auto otherZoom = [s](const BlockyAxis& axis) { return axis.scale != s; };
+        fit.across.erase(std::remove_if(fit.across.begin(), fit.across.end(), otherZoom), fit.across.end());
+        fit.down.erase(std::remove_if(fit.down.begin(), fit.down.end(), otherZoom), fit.down.end());
+    }
     return true;
 }
 
-std::vector<BlockyAxis> DistinctMappings(const std::vector<BlockyAxis>& mappings, int from, int length)
+AxisDrawing DrawingOf(const BlockyAxis& axis, int from, int length)
 {
-    std::vector<BlockyAxis> distinct;
-    std::set<std::vector<int>> seen;
-    std::vector<int> drawn(2 * static_cast<std::size_t>(length));
-    for (const BlockyAxis& axis : mappings) {
-        for (int i = 0; i < length; ++i) {
-            drawn[2 * static_cast<std::size_t>(i)] = axis.CapturePixel(from + i);
-            drawn[2 * static_cast<std::size_t>(i) + 1] = axis.Shown(from + i) - (from + i);
-        }
-        if (seen.insert(drawn).second)
-            distinct.push_back(axis);
+    AxisDrawing drawing;
+    for (int p = from; p < from + length; ++p) {
+        drawing.capture.push_back(axis.CapturePixel(p));
+        drawing.shown.push_back(axis.Shown(p));
     }
-    return distinct;
+    return drawing;
+}
+
+namespace {
+
+// Of the capture pixels that may show [from, from + length), more on an edge than this are
+// drawn one way only beyond the first ones: 2^3 drawings at most for each mapping.
+constexpr int kMostEdgesBothWays = 3;
+
+void AddDrawings(const BlockyAxis& axis, int from, int length, std::set<AxisDrawing>& drawings)
+{
+    const int first = axis.CapturePixel(from) - 1, last = axis.CapturePixel(from + length - 1) + 2;
+    std::vector<int> shown;
+    std::vector<std::size_t> edges;
+    for (int capture = first; capture <= last; ++capture) {
+        bool onEdge = false;
+        shown.push_back(ShownAt(axis.origin, axis.scale, capture, onEdge));
+        if (onEdge && static_cast<int>(edges.size()) < kMostEdgesBothWays)
+            edges.push_back(shown.size() - 1);
+    }
+    for (unsigned ways = 0; ways < (1u << edges.size()); ++ways) {
+        std::vector<int> drawn = shown;
+        for (std::size_t e = 0; e < edges.size(); ++e)
+            if (ways & (1u << e))
+                --drawn[edges[e]];
+        AxisDrawing drawing;
+        for (int p = from; p < from + length; ++p) {
+            // The first capture pixel that shows p, or the last before where none does.
+            std::size_t at = 0;
+            while (at + 1 < drawn.size() && drawn[at + 1] <= p && drawn[at] < p)
+                ++at;
+            drawing.capture.push_back(first + static_cast<int>(at));
+            drawing.shown.push_back(drawn[at]);
+        }
+        drawings.insert(std::move(drawing));
+    }
+}
+
+}  // namespace
+
+std::vector<AxisDrawing> DrawingsOf(const std::vector<BlockyAxis>& mappings, int from, int length)
+{
+    std::set<AxisDrawing> drawings;
+    for (const BlockyAxis& axis : mappings)
+        AddDrawings(axis, from, length, drawings);
+    return {drawings.begin(), drawings.end()};
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "screen/BoardPlacement.h"
@@ -56,5 +57,18 @@ struct BlockyFit
 bool FitBlockyZoom(const CxImage& image, const BoardPlacement& guess, const std::function<bool(int x, int y)>& onGridLine,
                    BlockyFit& fit);
 
-// Of the mappings, one for each different way they draw the pixels [from, from + length).
-std::vector<BlockyAxis> DistinctMappings(const std::vector<BlockyAxis>& mappings, int from, int length);
+// How a blocky zoom draws the pixels [from, from + length) of one axis: for each, the capture
+// pixel a reading takes and the zoom-1 pixel that shows.
+struct AxisDrawing
+{
+    std::vector<int> capture;
+    std::vector<int> shown;
+    bool operator<(const AxisDrawing& other) const { return std::tie(capture, shown) < std::tie(other.capture, other.shown); }
+};
+
+// As the whole capture is sampled at the axis's mapping.
+AxisDrawing DrawingOf(const BlockyAxis& axis, int from, int length);
+
+// Every different drawing of the pixels that the mappings allow. A capture pixel whose edge
+// meets a pixel's edge exactly is drawn either way, as a scaler's own arithmetic rounds it.
+std::vector<AxisDrawing> DrawingsOf(const std::vector<BlockyAxis>& mappings, int from, int length);

@@ -32,8 +32,39 @@ constexpr double kMaxGroundRms = 14;
 constexpr double kMaxColourResidual = 16;
 // A grid line's pixel in a blocky zoom, after the colour correction.
 constexpr double kMaxGridLineDifference = 14;
-// The plain dark band round the "Options" label, from the board origin at zoom 1.
+// The most drawings of one place a blocky reading looks at (a few milliseconds).
+constexpr std::size_t kMostBlockyViews = 128;
+// The plain dark band round the "Options" label, from the board origin at zoom 1: one of the
+// three plain areas whose colours fit the capture's to the reference ones.
 constexpr int kBandLeft = 430, kBandTop = -75, kBandWidth = 50, kBandHeight = 60;
+// The other two: the frame's rows below the rack and the rack ground's rows above the tiles,
+// each short of the board's sides by an inset that keeps them clear of its corners.
+constexpr int kStripInset = 10;
+constexpr int kFrameRowsTop = bg::kCaptureHeight - 3, kFrameRowsBottom = bg::kCaptureHeight - 1;
+constexpr int kRackGroundRowsTop = bg::kRackGroundTop + 1, kRackGroundRowsBottom = bg::kRackLine - 1;
+// The fit's gain per channel: what a display's profile or gamma changes, no more.
+constexpr double kMinGain = 0.7, kMaxGain = 1.45;
+// Below this spread of the three colours in a channel no line fits them.
+constexpr double kMinColourSpread = 1;
+// Where a sheet picture shows its plain colour (ground, frame, hidden board), from its corner.
+constexpr int kPlainX = 5, kPlainY = 5;
+// The board is hidden when 8 tenths of every other cell's middle show the hidden colour (the sum
+// of the three channels' differences below kMaxHiddenDifference).
+constexpr ImagePoint kCellMiddle{11, 10};
+constexpr float kMaxHiddenDifference = 60;
+constexpr int kHiddenTenths = 8;
+// A grid line is the last kGridLine pixels of a cell; the band beside it, from kBesideFrom to
+// kBesideTo before the cell's end, is plain ground. The line must show at least kMinLineContrast
+// of the reference's contrast against it.
+constexpr int kGridLine = 2, kBesideFrom = 5, kBesideTo = 3;
+constexpr double kMinLineContrast = 0.4;
+// The player's colour spot: a channel above kSpotOn is lit, below kSpotOff dark; between is
+// neither.
+constexpr int kSpotOn = 110, kSpotOff = 90;
+// Round the region brought from Display P3, for the sampling's neighbours.
+constexpr int kDisplayP3Margin = 2;
+// Zooms closer to 1 than this are 1 (with a whole origin, the pixels as they are).
+constexpr double kZoomOne = 1e-3;
 
 // Colours as floats, top-down, three per pixel.
 struct FloatImage
@@ -148,19 +179,20 @@ public:
     const FloatImage& Get(int column, int row, ImagePoint corner)
     {
         if (m_sampling == Sampling::Blocky)
-            return GetBlocky(column, row, corner, {m_placement.x, m_scale}, {m_placement.y, m_scale});
+            return GetBlocky(column, row, corner, DrawingOf({m_placement.x, m_scale}, corner.x, m_nWidth),
+                             DrawingOf({m_placement.y, m_scale}, corner.y, m_nHeight));
         const double x = m_placement.x + m_scale * corner.x, y = m_placement.y + m_scale * corner.y;
-        const int qx = Eighths(x), qy = Eighths(y);
-        const bool exact = std::abs(m_scale - 1) < 1e-3 && (qx % 8) == 0 && (qy % 8) == 0;
+        const int qx = QuarterPixels(x), qy = QuarterPixels(y);
+        const bool exact = std::abs(m_scale - 1) < kZoomOne && qx == 0 && qy == 0;
         return Find({column, row, exact ? 0 : qx, exact ? 0 : qy, 0},
-                    [&] { return exact ? Plain(column, row) : Blurred(column, row, qx / 8.0, qy / 8.0); });
+                    [&] { return exact ? Plain(column, row) : Blurred(column, row, qx / 4.0, qy / 4.0); });
     }
 
-    // The same for a blocky zoom that maps the axes as across and down do.
-    const FloatImage& GetBlocky(int column, int row, ImagePoint corner, const BlockyAxis& across, const BlockyAxis& down)
+    // The same for a blocky zoom that draws the cell's axes as across and down.
+    const FloatImage& GetBlocky(int column, int row, ImagePoint corner, const AxisDrawing& across, const AxisDrawing& down)
     {
         const int first = (corner.x == m_first.x ? 2 : 0) + (corner.y == m_first.y ? 1 : 0);
-        return Find({column, row, BlockyPattern(across, corner.x, m_nWidth), BlockyPattern(down, corner.y, m_nHeight), first},
+        return Find({column, row, BlockyPattern(across, corner.x), BlockyPattern(down, corner.y), first},
                     [&] { return Blocky(column, row, corner, across, down); });
     }
 
@@ -178,18 +210,19 @@ private:
     }
 
     // Which neighbour (-1, 0 or 1) each zoom-1 pixel of a cell shows, one base-3 digit each.
-    static std::int64_t BlockyPattern(const BlockyAxis& axis, int corner, int length)
+    static std::int64_t BlockyPattern(const AxisDrawing& drawing, int corner)
     {
         std::int64_t pattern = 0;
-        for (int i = 0; i < length; ++i)
-            pattern = 3 * pattern + 1 + std::clamp(axis.Shown(corner + i) - (corner + i), -1, 1);
+        for (std::size_t i = 0; i < drawing.shown.size(); ++i)
+            pattern = 3 * pattern + 1 + std::clamp(drawing.shown[i] - (corner + static_cast<int>(i)), -1, 1);
         return pattern;
     }
 
-    static int Eighths(double v)
+    // The fraction of a pixel where v falls, rounded to a quarter pixel: 0 to 3 quarters.
+    static int QuarterPixels(double v)
     {
         const int q = static_cast<int>(std::lround((v - std::floor(v)) * 4));
-        return 2 * (q % 4);
+        return q % 4;
     }
 
     // The cell with a margin of the colour that surrounds it on the table.
@@ -222,31 +255,39 @@ private:
         return SampleBack(scaled, {px + margin, py + margin, m_scale}, 0, 0, m_nWidth, m_nHeight);
     }
 
-    FloatImage Blocky(int column, int row, ImagePoint corner, const BlockyAxis& across, const BlockyAxis& down)
+public:
+    // The template as GetBlocky gives it, made anew and not kept: the other drawings of a place
+    // are looked at once.
+    FloatImage Blocky(int column, int row, ImagePoint corner, const AxisDrawing& across, const AxisDrawing& down)
     {
-        const CxImage& crop = Crop(column, row);
+        auto cropped = m_cropColours.find({column, row});
+        if (cropped == m_cropColours.end()) {
+            const CxImage& crop = Crop(column, row);
+            cropped = m_cropColours.emplace(std::make_pair(column, row), SampleBack(crop, {0, 0, 1}, 0, 0, crop.Width(), crop.Height())).first;
+        }
+        const FloatImage& crop = cropped->second;
+        const float beforeFirst[3] = {static_cast<float>(m_beforeFirst.red), static_cast<float>(m_beforeFirst.green),
+                                      static_cast<float>(m_beforeFirst.blue)};
         FloatImage out;
         out.width = m_nWidth;
         out.height = m_nHeight;
         out.rgb.assign(3 * static_cast<std::size_t>(m_nWidth) * static_cast<std::size_t>(m_nHeight), 0.0f);
-        auto shown = [](const BlockyAxis& axis, int from, int i) {
-            return kMargin + i + std::clamp(axis.Shown(from + i) - (from + i), -kMargin, kMargin);
+        auto shown = [](const AxisDrawing& drawing, int from, int i) {
+            return kMargin + i + std::clamp(drawing.shown[static_cast<std::size_t>(i)] - (from + i), -kMargin, kMargin);
         };
         for (int j = 0; j < m_nHeight; ++j) {
             const int sy = shown(down, corner.y, j);
             for (int i = 0; i < m_nWidth; ++i) {
                 const int sx = shown(across, corner.x, i);
-                const bool beforeFirst = (corner.x == m_first.x && sx < kMargin) || (corner.y == m_first.y && sy < kMargin);
-                const Rgb c = beforeFirst ? m_beforeFirst : PixelAt(crop, sx, sy);
-                float* o = out.At(i, j);
-                o[0] = c.red;
-                o[1] = c.green;
-                o[2] = c.blue;
+                const bool outside = (corner.x == m_first.x && sx < kMargin) || (corner.y == m_first.y && sy < kMargin);
+                const float* c = outside ? beforeFirst : crop.At(sx, sy);
+                std::copy(c, c + 3, out.At(i, j));
             }
         }
         return out;
     }
 
+private:
     const CxImage& m_sheet;
     int m_nWidth, m_nHeight;
     Rgb m_around;
@@ -257,6 +298,7 @@ private:
     Sampling m_sampling;
     std::map<Key, FloatImage> m_cache;
     std::map<std::pair<int, int>, CxImage> m_crops;
+    std::map<std::pair<int, int>, FloatImage> m_cropColours;
 };
 
 float Median(std::vector<float>& values)
@@ -302,11 +344,11 @@ bool FitColours(const std::array<std::array<float, 3>, 3>& seen, const std::arra
             sxy += (seen[i][k] - mx) * (wanted[i][k] - my);
             sxx += (seen[i][k] - mx) * (seen[i][k] - mx);
         }
-        if (sxx < 1)
+        if (sxx < kMinColourSpread)
             return false;
         const double a = sxy / sxx;
         const double b = my - a * mx;
-        if (a < 0.7 || a > 1.45)
+        if (a < kMinGain || a > kMaxGain)
             return false;
         for (std::size_t i = 0; i < 3; ++i)
             if (std::abs(a * seen[i][k] + b - wanted[i][k]) > kMaxColourResidual)
@@ -452,17 +494,17 @@ std::string CellName(int row, int col)
 // The board is hidden (between games) when most of its cells show the hidden colour.
 bool IsHidden(const FloatImage& capture, const CxImage& sheet)
 {
-    const Rgb hidden = PixelAt(sheet, kSheetHidden * bg::kCellWidth + 5, 5);
+    const Rgb hidden = PixelAt(sheet, kSheetHidden * bg::kCellWidth + kPlainX, kPlainY);
     int near = 0, total = 0;
     for (int row = 0; row < kBoardSize; row += 2)
         for (int col = 0; col < kBoardSize; col += 2) {
             const ImagePoint c = bg::CellCorner(row, col);
-            const float* p = capture.At(c.x + 11, c.y + 10);
+            const float* p = capture.At(c.x + kCellMiddle.x, c.y + kCellMiddle.y);
             const float d = std::abs(p[0] - hidden.red) + std::abs(p[1] - hidden.green) + std::abs(p[2] - hidden.blue);
-            near += d < 60 ? 1 : 0;
+            near += d < kMaxHiddenDifference ? 1 : 0;
             ++total;
         }
-    return near * 10 >= total * 8;
+    return near * 10 >= total * kHiddenTenths;
 }
 
 // An empty cell must show both its grid lines (the columns at its right, the rows at its
@@ -488,16 +530,17 @@ bool ShowsGridLines(const FloatImage& capture, ImagePoint at, const FloatImage& 
     };
     for (const bool columns : {true, false}) {
         const int end = columns ? w : h;
-        const auto seenLine = band(capture, at, columns, end - 2, end), seenBeside = band(capture, at, columns, end - 5, end - 3);
-        const auto wantedLine = band(reference, {0, 0}, columns, end - 2, end);
-        const auto wantedBeside = band(reference, {0, 0}, columns, end - 5, end - 3);
+        const auto seenLine = band(capture, at, columns, end - kGridLine, end);
+        const auto seenBeside = band(capture, at, columns, end - kBesideFrom, end - kBesideTo);
+        const auto wantedLine = band(reference, {0, 0}, columns, end - kGridLine, end);
+        const auto wantedBeside = band(reference, {0, 0}, columns, end - kBesideFrom, end - kBesideTo);
         double dot = 0, norm = 0;
         for (std::size_t k = 0; k < 3; ++k) {
             const double wanted = wantedLine[k] - wantedBeside[k];
             dot += (seenLine[k] - seenBeside[k]) * wanted;
             norm += wanted * wanted;
         }
-        if (dot < 0.4 * norm)
+        if (dot < kMinLineContrast * norm)
             return false;
     }
     return true;
@@ -556,9 +599,10 @@ char ReadSlot(const View& view, int playerColour)
 }
 
 // The other ways a place may have been drawn, each as a view: for a blocky zoom, the mappings
-// its grid allows there beside the one the capture was sampled with. A place read for sure in
-// none of them stays unread, and so does one read for sure differently in two.
-using OtherViews = std::function<void(ImagePoint corner, int width, int height, TemplateCache& templates,
+// its grid allows there beside the one the capture was sampled with; false when there are too
+// many to look at. A place read for sure in none of them stays unread, and so does one read
+// for sure differently in two.
+using OtherViews = std::function<bool(ImagePoint corner, int width, int height, TemplateCache& templates,
                                       const std::function<void(const View&)>& visit)>;
 
 template <class Reading, class Read>
@@ -570,14 +614,14 @@ Reading ReadInEvery(const View& first, ImagePoint corner, int width, int height,
         return reading;
     Reading agreed = unsure;
     bool differ = false;
-    others(corner, width, height, templates, [&](const View& view) {
+    const bool every = others(corner, width, height, templates, [&](const View& view) {
         const Reading other = read(view);
         if (other == unsure)
             return;
         differ = differ || (agreed != unsure && agreed != other);
         agreed = other;
     });
-    return differ ? unsure : agreed;
+    return differ || !every ? unsure : agreed;
 }
 
 View CaptureView(const FloatImage& capture, ImagePoint at, TemplateCache& templates)
@@ -621,12 +665,12 @@ void ReadRackSlots(const FloatImage& capture, TemplateCache& templates, int play
 // shows none of the three colours clearly is not read.
 int ReadPlayerColour(Rgb spot)
 {
-    const bool red = spot.red > 110;
-    if (red && spot.green > 110 && spot.blue < 90)
+    const bool red = spot.red > kSpotOn;
+    if (red && spot.green > kSpotOn && spot.blue < kSpotOff)
         return 0;
-    if (red && spot.green < 90 && spot.blue > 110)
+    if (red && spot.green < kSpotOff && spot.blue > kSpotOn)
         return 2;
-    if (red && spot.green < 90 && spot.blue < 90)
+    if (red && spot.green < kSpotOff && spot.blue < kSpotOff)
         return 1;
     return -1;
 }
@@ -657,12 +701,12 @@ CorrectedCapture CorrectedCaptureOf(const CxImage& image, const BoardPlacement& 
     const FloatImage band = SampleBack(image, placement, kBandLeft, kBandTop, kBandWidth, kBandHeight, sampling);
     const std::array<std::array<float, 3>, 3> seen{
         MedianColour(band, 0, 0, band.width, band.height),
-        MedianColour(out.capture, 10, bg::kCaptureHeight - 3, bg::kCaptureWidth - 10, bg::kCaptureHeight - 1),
-        MedianColour(out.capture, 10, bg::kRackGroundTop + 1, bg::kCaptureWidth - 10, bg::kRackLine - 1)};
+        MedianColour(out.capture, kStripInset, kFrameRowsTop, bg::kCaptureWidth - kStripInset, kFrameRowsBottom),
+        MedianColour(out.capture, kStripInset, kRackGroundRowsTop, bg::kCaptureWidth - kStripInset, kRackGroundRowsBottom)};
     const std::array<std::array<float, 3>, 3> wanted{
         ColourOf(PixelAt(sheets.label, 0, 0)),
-        ColourOf(PixelAt(sheets.board, kSheetFrame * bg::kCellWidth + 5, 5)),
-        ColourOf(PixelAt(sheets.rack, kRackSheetGround * kRackTileWidth + 5, 5))};
+        ColourOf(PixelAt(sheets.board, kSheetFrame * bg::kCellWidth + kPlainX, kPlainY)),
+        ColourOf(PixelAt(sheets.rack, kRackSheetGround * kRackTileWidth + kPlainX, kPlainY))};
     std::array<float, 3>& gain = out.gain;
     std::array<float, 3>& offset = out.offset;
     if (!FitColours(seen, wanted, gain, offset))
@@ -679,10 +723,11 @@ CorrectedCapture CorrectedCaptureOf(const CxImage& image, const BoardPlacement& 
 // the board and what the reading samples round it.
 CorrectedCapture CorrectFromDisplayP3(const CxImage& image, const BoardPlacement& placement, const ReadingSheets& sheets)
 {
-    const int left = static_cast<int>(std::floor(placement.x)) - 2;
-    const int top = static_cast<int>(std::floor(placement.y + placement.scale * kBandTop)) - 2;
-    const int right = static_cast<int>(std::ceil(placement.x + placement.scale * std::max(bg::kCaptureWidth, kBandLeft + kBandWidth))) + 2;
-    const int bottom = static_cast<int>(std::ceil(placement.y + placement.scale * bg::kCaptureHeight)) + 2;
+    const int left = static_cast<int>(std::floor(placement.x)) - kDisplayP3Margin;
+    const int top = static_cast<int>(std::floor(placement.y + placement.scale * kBandTop)) - kDisplayP3Margin;
+    const int right = static_cast<int>(std::ceil(placement.x + placement.scale * std::max(bg::kCaptureWidth, kBandLeft + kBandWidth)))
+        + kDisplayP3Margin;
+    const int bottom = static_cast<int>(std::ceil(placement.y + placement.scale * bg::kCaptureHeight)) + kDisplayP3Margin;
     CxImage region;
     if (!CopyRegion(image, left, top, right - left, bottom - top, region) || !DisplayP3ToSrgb(region))
         return {};
@@ -699,7 +744,7 @@ bool ReadCorrected(const CorrectedCapture& corrected, const BoardPlacement& plac
 {
     const FloatImage& capture = corrected.capture;
     const Rgb gridLine = PixelAt(sheets.board, bg::kCellWidth - 1, bg::kCellHeight - 1);
-    const Rgb frame = PixelAt(sheets.board, kSheetFrame * bg::kCellWidth + 5, 5);
+    const Rgb frame = PixelAt(sheets.board, kSheetFrame * bg::kCellWidth + kPlainX, kPlainY);
     TemplateCache board(sheets.board, bg::kCellWidth, bg::kCellHeight, {gridLine, bg::CellCorner(0, 0), frame}, placement,
                         sampling);
     const Rgb rackGround = PixelAt(sheets.rack, 0, 0);
@@ -732,45 +777,53 @@ public:
     {
     }
 
-    void operator()(ImagePoint corner, int width, int height, TemplateCache& templates,
+    bool operator()(ImagePoint corner, int width, int height, TemplateCache& templates,
                     const std::function<void(const View&)>& visit)
     {
-        const std::vector<BlockyAxis>& across = Mappings(m_fit.across, corner.x, width);
-        const std::vector<BlockyAxis>& down = Mappings(m_fit.down, corner.y, height);
-        for (const BlockyAxis& x : across)
-            for (const BlockyAxis& y : down) {
+        const std::vector<AxisDrawing>& across = Drawings(m_fit.across, corner.x, width);
+        const std::vector<AxisDrawing>& down = Drawings(m_fit.down, corner.y, height);
+        // Beyond this many the grid leaves the place too open to be worth the time: unread.
+        if (across.size() * down.size() > kMostBlockyViews)
+            return false;
+        for (const AxisDrawing& x : across)
+            for (const AxisDrawing& y : down) {
                 FloatImage picture;
                 picture.width = width;
                 picture.height = height;
                 picture.rgb.assign(3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.0f);
                 for (int j = 0; j < height; ++j)
                     for (int i = 0; i < width; ++i) {
-                        const Rgb c = PixelAt(m_image, x.CapturePixel(corner.x + i), y.CapturePixel(corner.y + j));
+                        const Rgb c = PixelAt(m_image, x.capture[static_cast<std::size_t>(i)], y.capture[static_cast<std::size_t>(j)]);
                         float* o = picture.At(i, j);
                         o[0] = c.red;
                         o[1] = c.green;
                         o[2] = c.blue;
                     }
                 Correct(picture, m_corrected.gain, m_corrected.offset);
+                std::map<std::pair<int, int>, FloatImage> made;
                 visit({picture, {0, 0}, [&](Candidate c) -> const FloatImage& {
-                           return templates.GetBlocky(c.column, c.row, corner, x, y);
+                           auto found = made.find({c.column, c.row});
+                           if (found == made.end())
+                               found = made.emplace(std::make_pair(c.column, c.row), templates.Blocky(c.column, c.row, corner, x, y)).first;
+                           return found->second;
                        }});
             }
+        return true;
     }
 
 private:
-    const std::vector<BlockyAxis>& Mappings(const std::vector<BlockyAxis>& all, int from, int length)
+    const std::vector<AxisDrawing>& Drawings(const std::vector<BlockyAxis>& all, int from, int length)
     {
-        auto found = m_distinct.find({from, length});
-        if (found == m_distinct.end())
-            found = m_distinct.emplace(std::make_pair(from, length), DistinctMappings(all, from, length)).first;
+        auto found = m_drawings.find({from, length});
+        if (found == m_drawings.end())
+            found = m_drawings.emplace(std::make_pair(from, length), DrawingsOf(all, from, length)).first;
         return found->second;
     }
 
     const CxImage& m_image;
     const BlockyFit& m_fit;
     const CorrectedCapture& m_corrected;
-    std::map<std::pair<int, int>, std::vector<BlockyAxis>> m_distinct;
+    std::map<std::pair<int, int>, std::vector<AxisDrawing>> m_drawings;
 };
 
 // A blocky zoom read with the pixels it dropped or doubled: the placement fitted to its grid
