@@ -8,10 +8,10 @@
 #include "screen/BlockyZoom.h"
 #include "screen/DisplayP3.h"
 #include "screen/ImagePixels.h"
-#include "screen/LargeBuffer.h"
 #include "screen/RecognitionGeometry.h"
 #include "screen/Recognition.h"
 #include "screen/Resample.h"
+#include "screen/SheetTemplates.h"
 
 namespace bg = board_geometry;
 
@@ -63,243 +63,6 @@ constexpr double kMinLineContrast = 0.4;
 constexpr int kSpotOn = 110, kSpotOff = 90;
 // Round the region brought from Display P3, for the sampling's neighbours.
 constexpr int kDisplayP3Margin = 2;
-// Zooms closer to 1 than this are 1 (with a whole origin, the pixels as they are).
-constexpr double kZoomOne = 1e-3;
-
-// Colours as floats, top-down, three per pixel.
-struct FloatImage
-{
-    int width = 0, height = 0;
-    LargeVector<float> rgb;
-    const float* At(int x, int y) const { return &rgb[3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x))]; }
-    float* At(int x, int y) { return &rgb[3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x))]; }
-};
-
-// How a capture is brought back to zoom 1: smooth zooms by bilinear sampling, blocky ones by
-// taking the capture pixel where each zoom-1 pixel's centre falls, which shows that pixel or,
-// where the zoom dropped or doubled one, its neighbour.
-enum class Sampling
-{
-    Smooth,
-    Blocky,
-};
-
-// The zoom-1 picture of the rectangle (from the origin) as the capture shows it: each zoom-1
-// pixel sampled where its centre falls. At zoom 1 on a whole origin, the pixels.
-FloatImage SampleBack(const CxImage& image, const BoardPlacement& p, int left, int top, int width, int height,
-                      Sampling sampling = Sampling::Smooth)
-{
-    const bool blocky = sampling == Sampling::Blocky;
-    FloatImage out;
-    out.width = width;
-    out.height = height;
-    out.rgb.assign(3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.0f);
-    std::vector<int> xs(static_cast<std::size_t>(width));
-    std::vector<float> wx(static_cast<std::size_t>(width));
-    for (int i = 0; i < width; ++i) {
-        if (blocky) {
-            xs[static_cast<std::size_t>(i)] = BlockyCapturePixel(p.x, p.scale, left + i);
-            continue;
-        }
-        const double u = p.x + p.scale * (left + i + 0.5) - 0.5;
-        xs[static_cast<std::size_t>(i)] = static_cast<int>(std::floor(u));
-        wx[static_cast<std::size_t>(i)] = static_cast<float>(u - std::floor(u));
-    }
-    const bool raw = image.BitsPerPixel() == 24;
-    // A stored row of a 24-bit picture, or null outside it (or for other depths).
-    auto rowAt = [&image, raw](int y) -> const std::uint8_t* {
-        return raw && y >= 0 && y < image.Height() ? image.StoredRow(image.Height() - 1 - y) : nullptr;
-    };
-    auto pixel = [&image, raw](const std::uint8_t* row, int x, int y, float* c) {
-        if (raw) {
-            if (row && x >= 0 && x < image.Width()) {
-                const std::uint8_t* at = row + 3 * static_cast<std::size_t>(x);
-                c[0] = at[2];
-                c[1] = at[1];
-                c[2] = at[0];
-            } else {
-                c[0] = c[1] = c[2] = 0;
-            }
-            return;
-        }
-        const Rgb colour = PixelAt(image, x, y);
-        c[0] = colour.red;
-        c[1] = colour.green;
-        c[2] = colour.blue;
-    };
-    for (int j = 0; j < height; ++j) {
-        const double v = p.y + p.scale * (top + j + 0.5) - 0.5;
-        const int y0 = blocky ? BlockyCapturePixel(p.y, p.scale, top + j) : static_cast<int>(std::floor(v));
-        const float fy = blocky ? 0.0f : static_cast<float>(v - y0);
-        const std::uint8_t* row0 = rowAt(y0);
-        const std::uint8_t* row1 = rowAt(y0 + 1);
-        for (int i = 0; i < width; ++i) {
-            const int x0 = xs[static_cast<std::size_t>(i)];
-            const float fx = wx[static_cast<std::size_t>(i)];
-            float a[3], b[3], c[3], d[3];
-            pixel(row0, x0, y0, a);
-            pixel(row0, x0 + 1, y0, b);
-            pixel(row1, x0, y0 + 1, c);
-            pixel(row1, x0 + 1, y0 + 1, d);
-            float* o = out.At(i, j);
-            for (int k = 0; k < 3; ++k)
-                o[k] = (1 - fy) * ((1 - fx) * a[k] + fx * b[k]) + fy * ((1 - fx) * c[k] + fx * d[k]);
-        }
-    }
-    return out;
-}
-
-// The reference pictures of one sheet as the capture shows them at its zoom and at the
-// fraction of a pixel where each cell falls, brought back to zoom 1 the same way as the
-// capture, so that both sides of a comparison carry the same blur (kept per quarter pixel), or
-// for a blocky zoom with the very pixels dropped or doubled that the capture shows.
-// What lies round a sheet's pictures on the table: the colour right before each (the grid line of
-// the cell before, or the ground), and before the first row and column of them, which start at
-// first, another.
-struct Surroundings
-{
-    Rgb around;
-    ImagePoint first;
-    Rgb beforeFirst;
-};
-
-class TemplateCache
-{
-public:
-    TemplateCache(const CxImage& sheet, int width, int height, const Surroundings& around, const BoardPlacement& placement,
-                  Sampling sampling)
-        : m_sheet(sheet), m_nWidth(width), m_nHeight(height), m_around(around.around), m_first(around.first),
-          m_beforeFirst(around.beforeFirst), m_placement(placement),
-          m_scale(placement.scale), m_sampling(sampling)
-    {
-    }
-
-    // The template of sheet cell (column, row) for a cell whose top-left corner lies at corner
-    // (zoom 1, from the origin).
-    const FloatImage& Get(int column, int row, ImagePoint corner)
-    {
-        if (m_sampling == Sampling::Blocky)
-            return GetBlocky(column, row, corner, DrawingOf({m_placement.x, m_scale}, corner.x, m_nWidth),
-                             DrawingOf({m_placement.y, m_scale}, corner.y, m_nHeight));
-        const double x = m_placement.x + m_scale * corner.x, y = m_placement.y + m_scale * corner.y;
-        const int qx = QuarterPixels(x), qy = QuarterPixels(y);
-        const bool exact = std::abs(m_scale - 1) < kZoomOne && qx == 0 && qy == 0;
-        return Find({column, row, exact ? 0 : qx, exact ? 0 : qy, 0},
-                    [&] { return exact ? Plain(column, row) : Blurred(column, row, qx / 4.0, qy / 4.0); });
-    }
-
-    // The same for a blocky zoom that draws the cell's axes as across and down.
-    const FloatImage& GetBlocky(int column, int row, ImagePoint corner, const AxisDrawing& across, const AxisDrawing& down)
-    {
-        const int first = (corner.x == m_first.x ? 2 : 0) + (corner.y == m_first.y ? 1 : 0);
-        return Find({column, row, BlockyPattern(across, corner.x), BlockyPattern(down, corner.y), first},
-                    [&] { return Blocky(column, row, corner, across, down); });
-    }
-
-private:
-    using Key = std::array<std::int64_t, 5>;
-    static constexpr int kMargin = 2;
-
-    template <class Make>
-    const FloatImage& Find(const Key& key, Make make)
-    {
-        auto found = m_cache.find(key);
-        if (found != m_cache.end())
-            return found->second;
-        return m_cache.emplace(key, make()).first->second;
-    }
-
-    // Which neighbour (-1, 0 or 1) each zoom-1 pixel of a cell shows, one base-3 digit each.
-    static std::int64_t BlockyPattern(const AxisDrawing& drawing, int corner)
-    {
-        std::int64_t pattern = 0;
-        for (std::size_t i = 0; i < drawing.shown.size(); ++i)
-            pattern = 3 * pattern + 1 + std::clamp(drawing.shown[i] - (corner + static_cast<int>(i)), -1, 1);
-        return pattern;
-    }
-
-    // The fraction of a pixel where v falls, rounded to a quarter pixel: 0 to 3 quarters.
-    static int QuarterPixels(double v)
-    {
-        const int q = static_cast<int>(std::lround((v - std::floor(v)) * 4));
-        return q % 4;
-    }
-
-    // The cell with a margin of the colour that surrounds it on the table.
-    const CxImage& Crop(int column, int row)
-    {
-        auto found = m_crops.find({column, row});
-        if (found != m_crops.end())
-            return found->second;
-        CxImage& crop = m_crops[{column, row}];
-        const int w = m_nWidth + 2 * kMargin, h = m_nHeight + 2 * kMargin;
-        crop.Create(w, h, 24);
-        FillRect(crop, 0, 0, w, h, m_around);
-        for (int y = 0; y < m_nHeight; ++y)
-            for (int x = 0; x < m_nWidth; ++x)
-                SetPixelAt(crop, kMargin + x, kMargin + y, PixelAt(m_sheet, column * m_nWidth + x, row * m_nHeight + y));
-        return crop;
-    }
-
-    FloatImage Plain(int column, int row)
-    {
-        return SampleBack(Crop(column, row), {0, 0, 1}, kMargin, kMargin, m_nWidth, m_nHeight);
-    }
-
-    FloatImage Blurred(int column, int row, double fx, double fy)
-    {
-        const double margin = m_scale * kMargin;
-        const double px = (fx - margin) - std::floor(fx - margin), py = (fy - margin) - std::floor(fy - margin);
-        CxImage scaled;
-        RenderScaled(Crop(column, row), m_scale, px, py, ScaleFilter::Area, scaled);
-        return SampleBack(scaled, {px + margin, py + margin, m_scale}, 0, 0, m_nWidth, m_nHeight);
-    }
-
-public:
-    // The template as GetBlocky gives it, made anew and not kept: the other drawings of a place
-    // are looked at once.
-    FloatImage Blocky(int column, int row, ImagePoint corner, const AxisDrawing& across, const AxisDrawing& down)
-    {
-        auto cropped = m_cropColours.find({column, row});
-        if (cropped == m_cropColours.end()) {
-            const CxImage& crop = Crop(column, row);
-            cropped = m_cropColours.emplace(std::make_pair(column, row), SampleBack(crop, {0, 0, 1}, 0, 0, crop.Width(), crop.Height())).first;
-        }
-        const FloatImage& crop = cropped->second;
-        const float beforeFirst[3] = {static_cast<float>(m_beforeFirst.red), static_cast<float>(m_beforeFirst.green),
-                                      static_cast<float>(m_beforeFirst.blue)};
-        FloatImage out;
-        out.width = m_nWidth;
-        out.height = m_nHeight;
-        out.rgb.assign(3 * static_cast<std::size_t>(m_nWidth) * static_cast<std::size_t>(m_nHeight), 0.0f);
-        auto shown = [](const AxisDrawing& drawing, int from, int i) {
-            return kMargin + i + std::clamp(drawing.shown[static_cast<std::size_t>(i)] - (from + i), -kMargin, kMargin);
-        };
-        for (int j = 0; j < m_nHeight; ++j) {
-            const int sy = shown(down, corner.y, j);
-            for (int i = 0; i < m_nWidth; ++i) {
-                const int sx = shown(across, corner.x, i);
-                const bool outside = (corner.x == m_first.x && sx < kMargin) || (corner.y == m_first.y && sy < kMargin);
-                const float* c = outside ? beforeFirst : crop.At(sx, sy);
-                std::copy(c, c + 3, out.At(i, j));
-            }
-        }
-        return out;
-    }
-
-private:
-    const CxImage& m_sheet;
-    int m_nWidth, m_nHeight;
-    Rgb m_around;
-    ImagePoint m_first;
-    Rgb m_beforeFirst;
-    BoardPlacement m_placement;
-    double m_scale;
-    Sampling m_sampling;
-    std::map<Key, FloatImage> m_cache;
-    std::map<std::pair<int, int>, CxImage> m_crops;
-    std::map<std::pair<int, int>, FloatImage> m_cropColours;
-};
 
 float Median(std::vector<float>& values)
 {
@@ -602,11 +365,11 @@ char ReadSlot(const View& view, int playerColour)
 // its grid allows there beside the one the capture was sampled with; false when there are too
 // many to look at. A place read for sure in none of them stays unread, and so does one read
 // for sure differently in two.
-using OtherViews = std::function<bool(ImagePoint corner, int width, int height, TemplateCache& templates,
+using OtherViews = std::function<bool(ImagePoint corner, int width, int height, SheetTemplates& templates,
                                       const std::function<void(const View&)>& visit)>;
 
 template <class Reading, class Read>
-Reading ReadInEvery(const View& first, ImagePoint corner, int width, int height, TemplateCache& templates,
+Reading ReadInEvery(const View& first, ImagePoint corner, int width, int height, SheetTemplates& templates,
                     const OtherViews& others, Read read, Reading unsure)
 {
     const Reading reading = read(first);
@@ -624,12 +387,12 @@ Reading ReadInEvery(const View& first, ImagePoint corner, int width, int height,
     return differ || !every ? unsure : agreed;
 }
 
-View CaptureView(const FloatImage& capture, ImagePoint at, TemplateCache& templates)
+View CaptureView(const FloatImage& capture, ImagePoint at, SheetTemplates& templates)
 {
     return {capture, at, [&templates, at](Candidate c) -> const FloatImage& { return templates.Get(c.column, c.row, at); }};
 }
 
-void ReadCells(const FloatImage& capture, TemplateCache& templates, int playerColour, const OtherViews& others,
+void ReadCells(const FloatImage& capture, SheetTemplates& templates, int playerColour, const OtherViews& others,
                BoardReading& reading)
 {
     for (int row = 0; row < kBoardSize; ++row)
@@ -646,7 +409,7 @@ void ReadCells(const FloatImage& capture, TemplateCache& templates, int playerCo
         }
 }
 
-void ReadRackSlots(const FloatImage& capture, TemplateCache& templates, int playerColour, const OtherViews& others,
+void ReadRackSlots(const FloatImage& capture, SheetTemplates& templates, int playerColour, const OtherViews& others,
                    BoardReading& reading)
 {
     for (int slot = 0; slot < bg::kRackSlots; ++slot) {
@@ -693,7 +456,7 @@ struct CorrectedCapture
 };
 
 CorrectedCapture CorrectedCaptureOf(const CxImage& image, const BoardPlacement& placement, const ReadingSheets& sheets,
-                                    Sampling sampling)
+                                    CaptureSampling sampling)
 {
     CorrectedCapture out;
     out.capture = SampleBack(image, placement, 0, 0, bg::kCaptureWidth, bg::kCaptureHeight, sampling);
@@ -732,23 +495,23 @@ CorrectedCapture CorrectFromDisplayP3(const CxImage& image, const BoardPlacement
     if (!CopyRegion(image, left, top, right - left, bottom - top, region) || !DisplayP3ToSrgb(region))
         return {};
     CorrectedCapture out = CorrectedCaptureOf(region, {placement.x - left, placement.y - top, placement.scale}, sheets,
-                                              Sampling::Smooth);
+                                              CaptureSampling::Smooth);
     out.displayP3 = true;
     return out;
 }
 
 // Every cell and rack slot of the corrected capture, against the sheets drawn as it samples;
 // what it does not read for sure, in the other views there are.
-bool ReadCorrected(const CorrectedCapture& corrected, const BoardPlacement& placement, Sampling sampling,
+bool ReadCorrected(const CorrectedCapture& corrected, const BoardPlacement& placement, CaptureSampling sampling,
                    const ReadingSheets& sheets, const OtherViews& others, BoardReading& reading)
 {
     const FloatImage& capture = corrected.capture;
     const Rgb gridLine = PixelAt(sheets.board, bg::kCellWidth - 1, bg::kCellHeight - 1);
     const Rgb frame = PixelAt(sheets.board, kSheetFrame * bg::kCellWidth + kPlainX, kPlainY);
-    TemplateCache board(sheets.board, bg::kCellWidth, bg::kCellHeight, {gridLine, bg::CellCorner(0, 0), frame}, placement,
+    SheetTemplates board(sheets.board, bg::kCellWidth, bg::kCellHeight, {gridLine, bg::CellCorner(0, 0), frame}, placement,
                         sampling);
     const Rgb rackGround = PixelAt(sheets.rack, 0, 0);
-    TemplateCache rack(sheets.rack, kRackTileWidth, kRackTileHeight, {rackGround, {0, 0}, rackGround}, placement, sampling);
+    SheetTemplates rack(sheets.rack, kRackTileWidth, kRackTileHeight, {rackGround, {0, 0}, rackGround}, placement, sampling);
 
     reading.playerColour = corrected.playerColour;
     if (reading.playerColour < 0)
@@ -777,7 +540,7 @@ public:
     {
     }
 
-    bool operator()(ImagePoint corner, int width, int height, TemplateCache& templates,
+    bool operator()(ImagePoint corner, int width, int height, SheetTemplates& templates,
                     const std::function<void(const View&)>& visit)
     {
         const std::vector<AxisDrawing>& across = Drawings(m_fit.across, corner.x, width);
@@ -845,14 +608,14 @@ bool ReadBlocky(const CxImage& image, const BoardPlacement& placement, const Cor
     BlockyFit fit;
     if (!FitBlockyZoom(image, placement, onGridLine, fit))
         return false;
-    const CorrectedCapture exact = CorrectedCaptureOf(image, fit.middle, sheets, Sampling::Blocky);
+    const CorrectedCapture exact = CorrectedCaptureOf(image, fit.middle, sheets, CaptureSampling::Blocky);
     reading = BoardReading{};
     reading.letter.fill(' ');
     if (!exact.coloursFit) {
         reading.unreadable.push_back("the board's colours");
         return true;
     }
-    ReadCorrected(exact, fit.middle, Sampling::Blocky, sheets, BlockyViews(image, fit, exact), reading);
+    ReadCorrected(exact, fit.middle, CaptureSampling::Blocky, sheets, BlockyViews(image, fit, exact), reading);
     return true;
 }
 
@@ -863,7 +626,7 @@ bool ReadPlacedBoard(const CxImage& image, const BoardPlacement& placement, cons
 {
     reading = BoardReading{};
     reading.letter.fill(' ');
-    CorrectedCapture corrected = CorrectedCaptureOf(image, placement, sheets, Sampling::Smooth);
+    CorrectedCapture corrected = CorrectedCaptureOf(image, placement, sheets, CaptureSampling::Smooth);
     if (!corrected.coloursFit) {
         reading.unreadable.push_back("the board's colours");
         return false;
@@ -876,7 +639,7 @@ bool ReadPlacedBoard(const CxImage& image, const BoardPlacement& placement, cons
         if (wide.coloursFit && wide.playerColour >= 0)
             corrected = std::move(wide);
     }
-    if (ReadCorrected(corrected, placement, Sampling::Smooth, sheets, {}, reading))
+    if (ReadCorrected(corrected, placement, CaptureSampling::Smooth, sheets, {}, reading))
         return true;
     // What a smooth reading refuses of a blocky zoom is read again as exactly that; where its
     // grid fits, its own refusals name what lies over the board more truly.
