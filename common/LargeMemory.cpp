@@ -12,14 +12,14 @@
 namespace {
 
 // Below this the heap serves better than a mapping of its own: the reading takes and gives
-// back many blocks of tens of kilobytes, for which a mapping's system calls cost more than the
-// faults they save.
-constexpr std::size_t kMappedFrom = std::size_t{256} << 10;
+// back many blocks of tens of kilobytes, and a process that scans again and again gets its
+// blocks back from the heap with their pages in place.
+constexpr std::size_t kMappedFrom = std::size_t{512} << 10;
 
 #ifdef __linux__
-// From this on a block asks for huge pages: one fault per 2 MiB instead of 512; below it a huge
-// page would be mostly waste.
-constexpr std::size_t kHugeFrom = std::size_t{1} << 20;
+// From this on a block asks for huge pages: one fault per 2 MiB instead of 512 (a screen's
+// brightness plane and its sums, half a megabyte and more, among them).
+constexpr std::size_t kHugeFrom = kMappedFrom;
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 #endif
 

@@ -8,9 +8,8 @@
 // Large blocks that are written whole right after they are taken: a screen's pictures and
 // planes, the word list's slots, the result collection. A fresh process pays a page fault for
 // every 4 KiB of them on first touch, which on some virtual machines costs more than the work
-// done in them: here blocks of megabytes ask for huge pages where the system lends them (Linux),
-// and blocks of hundreds of kilobytes are mapped with their pages in place in one system call.
-// Small blocks come from the usual heap.
+// done in them: here blocks from half a megabyte on ask for huge pages where the system lends
+// them (Linux; elsewhere they are mapped whole). Smaller blocks come from the usual heap.
 
 // Null when there is no memory; free with FreeLarge and the same size.
 void* AllocateLarge(std::size_t bytes) noexcept;

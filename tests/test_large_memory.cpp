@@ -13,7 +13,7 @@ namespace {
 
 TEST(LargeMemory, BlocksOfEverySizeAreWholeAndApart)
 {
-    const std::size_t sizes[] = {0, 1, (256 << 10) - 1, 256 << 10, (256 << 10) + 1, (2 << 20) - 1, 2 << 20,
+    const std::size_t sizes[] = {0, 1, (512 << 10) - 1, 512 << 10, (512 << 10) + 1, (2 << 20) - 1, 2 << 20,
                                  (2 << 20) + 4095, (5 << 20) + 3, 9 << 20};
     std::vector<std::pair<std::uint8_t*, std::size_t>> blocks;
     for (std::size_t bytes : sizes) {
