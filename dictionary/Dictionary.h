@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "common/PrefaultedMemory.h"
+#include "common/LargeMemory.h"
 #include "dictionary/WordForms.h"
 
-// A bucket's slots: a load fills them all at once (see PrefaultedMemory.h).
-using WordSlots = std::vector<const char*, PrefaultedAllocator<const char*>>;
+// A bucket's slots: a load fills them all at once (see LargeMemory.h).
+using WordSlots = LargeVector<const char*>;
 
 // The words of one folded length n. Every slot points to its own n + 1 bytes (a
 // NUL-terminated word) inside the bucket's storage block.

@@ -12,6 +12,9 @@ struct BoardPlacement
     double x = 0;
     double y = 0;
     double scale = 1;
+    // Drawn by a blocky zoom: every edge falls on a whole pixel, each pixel shows one pixel of
+    // the table.
+    bool blocky = false;
 
     static BoardPlacement At(ImagePoint origin) { return {static_cast<double>(origin.x), static_cast<double>(origin.y), 1}; }
 

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
+#include "screen/BlockyZoom.h"
 #include "screen/DisplayP3.h"
 #include "screen/ImagePixels.h"
-#include "screen/LargeBuffer.h"
 #include "screen/RecognitionGeometry.h"
 #include "screen/Recognition.h"
 #include "screen/Resample.h"
+#include "screen/SheetTemplates.h"
 
 namespace bg = board_geometry;
 
@@ -28,149 +30,39 @@ constexpr double kMinMargin = 0.35;
 // ground's very colour, not a window's or a panel's that comes near it.
 constexpr double kMaxGroundRms = 14;
 constexpr double kMaxColourResidual = 16;
-// The plain dark band round the "Options" label, from the board origin at zoom 1.
+// A grid line's pixel in a blocky zoom, after the colour correction.
+constexpr double kMaxGridLineDifference = 14;
+// The most drawings of one place a blocky reading looks at (a few milliseconds).
+constexpr std::size_t kMostBlockyViews = 128;
+// The plain dark band round the "Options" label, from the board origin at zoom 1: one of the
+// three plain areas whose colours fit the capture's to the reference ones.
 constexpr int kBandLeft = 430, kBandTop = -75, kBandWidth = 50, kBandHeight = 60;
-
-// Colours as floats, top-down, three per pixel.
-struct FloatImage
-{
-    int width = 0, height = 0;
-    LargeVector<float> rgb;
-    const float* At(int x, int y) const { return &rgb[3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x))]; }
-    float* At(int x, int y) { return &rgb[3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x))]; }
-};
-
-// The zoom-1 picture of the rectangle (from the origin) as the capture shows it: each zoom-1
-// pixel sampled bilinearly where its centre falls. At zoom 1 on a whole origin, the pixels.
-FloatImage SampleBack(const CxImage& image, const BoardPlacement& p, int left, int top, int width, int height)
-{
-    FloatImage out;
-    out.width = width;
-    out.height = height;
-    out.rgb.assign(3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.0f);
-    std::vector<int> xs(static_cast<std::size_t>(width));
-    std::vector<float> wx(static_cast<std::size_t>(width));
-    for (int i = 0; i < width; ++i) {
-        const double u = p.x + p.scale * (left + i + 0.5) - 0.5;
-        xs[static_cast<std::size_t>(i)] = static_cast<int>(std::floor(u));
-        wx[static_cast<std::size_t>(i)] = static_cast<float>(u - std::floor(u));
-    }
-    const bool raw = image.BitsPerPixel() == 24;
-    // A stored row of a 24-bit picture, or null outside it (or for other depths).
-    auto rowAt = [&image, raw](int y) -> const std::uint8_t* {
-        return raw && y >= 0 && y < image.Height() ? image.StoredRow(image.Height() - 1 - y) : nullptr;
-    };
-    auto pixel = [&image, raw](const std::uint8_t* row, int x, int y, float* c) {
-        if (raw) {
-            if (row && x >= 0 && x < image.Width()) {
-                const std::uint8_t* at = row + 3 * static_cast<std::size_t>(x);
-                c[0] = at[2];
-                c[1] = at[1];
-                c[2] = at[0];
-            } else {
-                c[0] = c[1] = c[2] = 0;
-            }
-            return;
-        }
-        const Rgb colour = PixelAt(image, x, y);
-        c[0] = colour.red;
-        c[1] = colour.green;
-        c[2] = colour.blue;
-    };
-    for (int j = 0; j < height; ++j) {
-        const double v = p.y + p.scale * (top + j + 0.5) - 0.5;
-        const int y0 = static_cast<int>(std::floor(v));
-        const float fy = static_cast<float>(v - y0);
-        const std::uint8_t* row0 = rowAt(y0);
-        const std::uint8_t* row1 = rowAt(y0 + 1);
-        for (int i = 0; i < width; ++i) {
-            const int x0 = xs[static_cast<std::size_t>(i)];
-            const float fx = wx[static_cast<std::size_t>(i)];
-            float a[3], b[3], c[3], d[3];
-            pixel(row0, x0, y0, a);
-            pixel(row0, x0 + 1, y0, b);
-            pixel(row1, x0, y0 + 1, c);
-            pixel(row1, x0 + 1, y0 + 1, d);
-            float* o = out.At(i, j);
-            for (int k = 0; k < 3; ++k)
-                o[k] = (1 - fy) * ((1 - fx) * a[k] + fx * b[k]) + fy * ((1 - fx) * c[k] + fx * d[k]);
-        }
-    }
-    return out;
-}
-
-// The reference pictures of one sheet as the capture shows them at its zoom and at the
-// fraction of a pixel where each cell falls, brought back to zoom 1 the same way as the
-// capture, so that both sides of a comparison carry the same blur. Kept per quarter pixel.
-class TemplateCache
-{
-public:
-    TemplateCache(const CxImage& sheet, int width, int height, Rgb around, double scale)
-        : m_sheet(sheet), m_nWidth(width), m_nHeight(height), m_around(around), m_scale(scale)
-    {
-    }
-
-    // The template of sheet cell (column, row) for a cell whose top-left corner lies at
-    // capture coordinates (x, y).
-    const FloatImage& Get(int column, int row, double x, double y)
-    {
-        const int qx = Eighths(x), qy = Eighths(y);
-        const bool exact = std::abs(m_scale - 1) < 1e-3 && (qx % 8) == 0 && (qy % 8) == 0;
-        const Key key{column, row, exact ? 0 : qx, exact ? 0 : qy};
-        auto found = m_cache.find(key);
-        if (found != m_cache.end())
-            return found->second;
-        FloatImage made = exact ? Plain(column, row) : Blurred(column, row, qx / 8.0, qy / 8.0);
-        return m_cache.emplace(key, std::move(made)).first->second;
-    }
-
-private:
-    using Key = std::array<int, 4>;
-    static constexpr int kMargin = 2;
-
-    static int Eighths(double v)
-    {
-        const int q = static_cast<int>(std::lround((v - std::floor(v)) * 4));
-        return 2 * (q % 4);
-    }
-
-    // The cell with a margin of the colour that surrounds it on the table.
-    const CxImage& Crop(int column, int row)
-    {
-        auto found = m_crops.find({column, row});
-        if (found != m_crops.end())
-            return found->second;
-        CxImage& crop = m_crops[{column, row}];
-        const int w = m_nWidth + 2 * kMargin, h = m_nHeight + 2 * kMargin;
-        crop.Create(w, h, 24);
-        FillRect(crop, 0, 0, w, h, m_around);
-        for (int y = 0; y < m_nHeight; ++y)
-            for (int x = 0; x < m_nWidth; ++x)
-                SetPixelAt(crop, kMargin + x, kMargin + y, PixelAt(m_sheet, column * m_nWidth + x, row * m_nHeight + y));
-        return crop;
-    }
-
-    FloatImage Plain(int column, int row)
-    {
-        return SampleBack(Crop(column, row), {0, 0, 1}, kMargin, kMargin, m_nWidth, m_nHeight);
-    }
-
-    FloatImage Blurred(int column, int row, double fx, double fy)
-    {
-        const double margin = m_scale * kMargin;
-        const double px = (fx - margin) - std::floor(fx - margin), py = (fy - margin) - std::floor(fy - margin);
-        CxImage scaled;
-        RenderScaled(Crop(column, row), m_scale, px, py, ScaleFilter::Area, scaled);
-        return SampleBack(scaled, {px + margin, py + margin, m_scale}, 0, 0, m_nWidth, m_nHeight);
-    }
-
-    const CxImage& m_sheet;
-    int m_nWidth, m_nHeight;
-    Rgb m_around;
-    double m_scale;
-    std::map<Key, FloatImage> m_cache;
-    std::map<std::pair<int, int>, CxImage> m_crops;
-};
+// The other two: the frame's rows below the rack and the rack ground's rows above the tiles,
+// each short of the board's sides by an inset that keeps them clear of its corners.
+constexpr int kStripInset = 10;
+constexpr int kFrameRowsTop = bg::kCaptureHeight - 3, kFrameRowsBottom = bg::kCaptureHeight - 1;
+constexpr int kRackGroundRowsTop = bg::kRackGroundTop + 1, kRackGroundRowsBottom = bg::kRackLine - 1;
+// The fit's gain per channel: what a display's profile or gamma changes, no more.
+constexpr double kMinGain = 0.7, kMaxGain = 1.45;
+// Below this spread of the three colours in a channel no line fits them.
+constexpr double kMinColourSpread = 1;
+// Where a sheet picture shows its plain colour (ground, frame, hidden board), from its corner.
+constexpr int kPlainX = 5, kPlainY = 5;
+// The board is hidden when 8 tenths of every other cell's middle show the hidden colour (the sum
+// of the three channels' differences below kMaxHiddenDifference).
+constexpr ImagePoint kCellMiddle{11, 10};
+constexpr float kMaxHiddenDifference = 60;
+constexpr int kHiddenTenths = 8;
+// A grid line is the last kGridLine pixels of a cell; the band beside it, from kBesideFrom to
+// kBesideTo before the cell's end, is plain ground. The line must show at least kMinLineContrast
+// of the reference's contrast against it.
+constexpr int kGridLine = 2, kBesideFrom = 5, kBesideTo = 3;
+constexpr double kMinLineContrast = 0.4;
+// The player's colour spot: a channel above kSpotOn is lit, below kSpotOff dark; between is
+// neither.
+constexpr int kSpotOn = 110, kSpotOff = 90;
+// Round the region brought from Display P3, for the sampling's neighbours.
+constexpr int kDisplayP3Margin = 2;
 
 float Median(std::vector<float>& values)
 {
@@ -215,11 +107,11 @@ bool FitColours(const std::array<std::array<float, 3>, 3>& seen, const std::arra
             sxy += (seen[i][k] - mx) * (wanted[i][k] - my);
             sxx += (seen[i][k] - mx) * (seen[i][k] - mx);
         }
-        if (sxx < 1)
+        if (sxx < kMinColourSpread)
             return false;
         const double a = sxy / sxx;
         const double b = my - a * mx;
-        if (a < 0.7 || a > 1.45)
+        if (a < kMinGain || a > kMaxGain)
             return false;
         for (std::size_t i = 0; i < 3; ++i)
             if (std::abs(a * seen[i][k] + b - wanted[i][k]) > kMaxColourResidual)
@@ -311,6 +203,15 @@ struct Candidate
     int column, row;
 };
 
+// Where one cell or rack slot is looked at: a zoom-1 picture that holds it at `at`, and the
+// sheet's pictures drawn as that picture was sampled.
+struct View
+{
+    const FloatImage& picture;
+    ImagePoint at;
+    std::function<const FloatImage&(Candidate)> sheet;
+};
+
 // Of the candidates, the nearest, and whether the picture shows it for sure: close to it, with
 // no pixel that differs outright, and clearly on its side of the way to the next best.
 struct Choice
@@ -319,14 +220,12 @@ struct Choice
     bool sure = false;
 };
 
-Choice Choose(const FloatImage& capture, ImagePoint at, TemplateCache& templates, double x, double y,
-           const std::vector<Candidate>& candidates)
+Choice Choose(const View& view, const std::vector<Candidate>& candidates)
 {
     int best = -1, second = -1;
     Difference bestD, secondD;
     for (int i = 0; i < static_cast<int>(candidates.size()); ++i) {
-        const Candidate c = candidates[static_cast<std::size_t>(i)];
-        const Difference d = Compare(capture, at.x, at.y, templates.Get(c.column, c.row, x, y));
+        const Difference d = Compare(view.picture, view.at.x, view.at.y, view.sheet(candidates[static_cast<std::size_t>(i)]));
         if (best < 0 || d.ssd < bestD.ssd) {
             second = best;
             secondD = bestD;
@@ -339,13 +238,11 @@ Choice Choose(const FloatImage& capture, ImagePoint at, TemplateCache& templates
     }
     if (best < 0)
         return {};
-    const Candidate b = candidates[static_cast<std::size_t>(best)];
-    const FloatImage& bestT = templates.Get(b.column, b.row, x, y);
+    const FloatImage& bestT = view.sheet(candidates[static_cast<std::size_t>(best)]);
     const double rms = Rms(bestD, bestT.width, bestT.height);
     bool clear = true;
     if (second >= 0) {
-        const Candidate c = candidates[static_cast<std::size_t>(second)];
-        const double apart = Distance(bestT, templates.Get(c.column, c.row, x, y));
+        const double apart = Distance(bestT, view.sheet(candidates[static_cast<std::size_t>(second)]));
         clear = secondD.ssd - bestD.ssd >= kMinMargin * apart;
     }
     const bool sure = rms <= kMaxRms && bestD.outliers <= kMaxOutliers && clear;
@@ -360,17 +257,17 @@ std::string CellName(int row, int col)
 // The board is hidden (between games) when most of its cells show the hidden colour.
 bool IsHidden(const FloatImage& capture, const CxImage& sheet)
 {
-    const Rgb hidden = PixelAt(sheet, kSheetHidden * bg::kCellWidth + 5, 5);
+    const Rgb hidden = PixelAt(sheet, kSheetHidden * bg::kCellWidth + kPlainX, kPlainY);
     int near = 0, total = 0;
     for (int row = 0; row < kBoardSize; row += 2)
         for (int col = 0; col < kBoardSize; col += 2) {
             const ImagePoint c = bg::CellCorner(row, col);
-            const float* p = capture.At(c.x + 11, c.y + 10);
+            const float* p = capture.At(c.x + kCellMiddle.x, c.y + kCellMiddle.y);
             const float d = std::abs(p[0] - hidden.red) + std::abs(p[1] - hidden.green) + std::abs(p[2] - hidden.blue);
-            near += d < 60 ? 1 : 0;
+            near += d < kMaxHiddenDifference ? 1 : 0;
             ++total;
         }
-    return near * 10 >= total * 8;
+    return near * 10 >= total * kHiddenTenths;
 }
 
 // An empty cell must show both its grid lines (the columns at its right, the rows at its
@@ -396,83 +293,131 @@ bool ShowsGridLines(const FloatImage& capture, ImagePoint at, const FloatImage& 
     };
     for (const bool columns : {true, false}) {
         const int end = columns ? w : h;
-        const auto seenLine = band(capture, at, columns, end - 2, end), seenBeside = band(capture, at, columns, end - 5, end - 3);
-        const auto wantedLine = band(reference, {0, 0}, columns, end - 2, end);
-        const auto wantedBeside = band(reference, {0, 0}, columns, end - 5, end - 3);
+        const auto seenLine = band(capture, at, columns, end - kGridLine, end);
+        const auto seenBeside = band(capture, at, columns, end - kBesideFrom, end - kBesideTo);
+        const auto wantedLine = band(reference, {0, 0}, columns, end - kGridLine, end);
+        const auto wantedBeside = band(reference, {0, 0}, columns, end - kBesideFrom, end - kBesideTo);
         double dot = 0, norm = 0;
         for (std::size_t k = 0; k < 3; ++k) {
             const double wanted = wantedLine[k] - wantedBeside[k];
             dot += (seenLine[k] - seenBeside[k]) * wanted;
             norm += wanted * wanted;
         }
-        if (dot < 0.4 * norm)
+        if (dot < kMinLineContrast * norm)
             return false;
     }
     return true;
 }
 
-void ReadCells(const FloatImage& capture, const BoardPlacement& p, TemplateCache& templates, int playerColour,
-               BoardReading& reading)
+// What one cell shows, when it is sure.
+struct CellReading
+{
+    bool sure = false;
+    char letter = ' ';
+    int colour = -1;  // a tile's
+    char bonus = 0;
+    bool operator==(const CellReading&) const = default;
+};
+
+CellReading ReadCell(const View& view)
 {
     std::vector<Candidate> kinds{{kSheetEmpty, 0}, {kSheetBonus, 0}};
     for (int colour = 0; colour < bg::kColours; ++colour)
         kinds.push_back({kSheetBareTile, colour});
-    for (int row = 0; row < kBoardSize; ++row)
-        for (int col = 0; col < kBoardSize; ++col) {
-            const ImagePoint corner = bg::CellCorner(row, col);
-            const double x = p.x + p.scale * corner.x, y = p.y + p.scale * corner.y;
-            const auto index = static_cast<std::size_t>(row * kBoardSize + col);
-            reading.letter[index] = ' ';
-            reading.bonus[index] = 0;
-            reading.colour[index] = playerColour < 0 ? 0 : playerColour;
-            // The kind first: ground, bonus square, or a tile of one of the colours.
-            const Choice kind = Choose(capture, corner, templates, x, y, kinds);
-            if (kind.best == 0 || kind.best == 1) {
-                const Candidate c = kinds[static_cast<std::size_t>(kind.best)];
-                const FloatImage& reference = templates.Get(c.column, c.row, x, y);
-                const bool plain = c.column != kSheetEmpty || InnerRms(capture, corner, reference) <= kMaxGroundRms;
-                if (kind.sure && plain && ShowsGridLines(capture, corner, reference)) {
-                    reading.bonus[index] = kind.best == 1 ? 1 : 0;
-                    continue;
-                }
-            } else if (kind.best > 1) {
-                const int colour = kinds[static_cast<std::size_t>(kind.best)].row;
-                std::vector<Candidate> tiles{{kSheetBareTile, colour}};
-                for (int k = 0; k < bg::kLetters; ++k)
-                    tiles.push_back({kSheetFirstLetter + k, colour});
-                const Choice tile = Choose(capture, corner, templates, x, y, tiles);
-                if (tile.sure && tile.best > 0) {
-                    reading.letter[index] = static_cast<char>('a' + tile.best - 1);
-                    reading.colour[index] = colour;
-                    continue;
-                }
-            }
-            reading.unreadable.push_back(CellName(row, col));
-        }
+    // The kind first: ground, bonus square, or a tile of one of the colours.
+    const Choice kind = Choose(view, kinds);
+    if (kind.best == 0 || kind.best == 1) {
+        const Candidate c = kinds[static_cast<std::size_t>(kind.best)];
+        const FloatImage& reference = view.sheet(c);
+        const bool plain = c.column != kSheetEmpty || InnerRms(view.picture, view.at, reference) <= kMaxGroundRms;
+        if (kind.sure && plain && ShowsGridLines(view.picture, view.at, reference))
+            return {true, ' ', -1, static_cast<char>(kind.best == 1 ? 1 : 0)};
+    } else if (kind.best > 1) {
+        const int colour = kinds[static_cast<std::size_t>(kind.best)].row;
+        std::vector<Candidate> tiles{{kSheetBareTile, colour}};
+        for (int k = 0; k < bg::kLetters; ++k)
+            tiles.push_back({kSheetFirstLetter + k, colour});
+        const Choice tile = Choose(view, tiles);
+        if (tile.sure && tile.best > 0)
+            return {true, static_cast<char>('a' + tile.best - 1), colour, 0};
+    }
+    return {};
 }
 
-void ReadRackSlots(const FloatImage& capture, const BoardPlacement& p, TemplateCache& templates, int playerColour,
-                   BoardReading& reading)
+// One rack slot: a letter, '?' for the blank, ' ' when empty, '#' when not sure.
+char ReadSlot(const View& view, int playerColour)
 {
     std::vector<Candidate> candidates;
     for (int column = kRackSheetGround; column <= kRackSheetBlank; ++column)
         candidates.push_back({column, playerColour});
+    const Choice choice = Choose(view, candidates);
+    const int chosen = choice.best;
+    const bool plainGround = chosen != kRackSheetGround
+        || InnerRms(view.picture, view.at, view.sheet({kRackSheetGround, playerColour})) <= kMaxGroundRms;
+    if (!choice.sure || !plainGround)
+        return '#';
+    if (chosen == kRackSheetBlank)
+        return '?';
+    return chosen == kRackSheetGround ? ' ' : static_cast<char>('a' + chosen - 1);
+}
+
+// The other ways a place may have been drawn, each as a view: for a blocky zoom, the mappings
+// its grid allows there beside the one the capture was sampled with; false when there are too
+// many to look at. A place read for sure in none of them stays unread, and so does one read
+// for sure differently in two.
+using OtherViews = std::function<bool(ImagePoint corner, int width, int height, SheetTemplates& templates,
+                                      const std::function<void(const View&)>& visit)>;
+
+template <class Reading, class Read>
+Reading ReadInEvery(const View& first, ImagePoint corner, int width, int height, SheetTemplates& templates,
+                    const OtherViews& others, Read read, Reading unsure)
+{
+    const Reading reading = read(first);
+    if (reading != unsure || !others)
+        return reading;
+    Reading agreed = unsure;
+    bool differ = false;
+    const bool every = others(corner, width, height, templates, [&](const View& view) {
+        const Reading other = read(view);
+        if (other == unsure)
+            return;
+        differ = differ || (agreed != unsure && agreed != other);
+        agreed = other;
+    });
+    return differ || !every ? unsure : agreed;
+}
+
+View CaptureView(const FloatImage& capture, ImagePoint at, SheetTemplates& templates)
+{
+    return {capture, at, [&templates, at](Candidate c) -> const FloatImage& { return templates.Get(c.column, c.row, at); }};
+}
+
+void ReadCells(const FloatImage& capture, SheetTemplates& templates, int playerColour, const OtherViews& others,
+               BoardReading& reading)
+{
+    for (int row = 0; row < kBoardSize; ++row)
+        for (int col = 0; col < kBoardSize; ++col) {
+            const ImagePoint corner = bg::CellCorner(row, col);
+            const auto index = static_cast<std::size_t>(row * kBoardSize + col);
+            const CellReading cell = ReadInEvery(CaptureView(capture, corner, templates), corner, bg::kCellWidth,
+                                                 bg::kCellHeight, templates, others, ReadCell, CellReading{});
+            reading.letter[index] = cell.letter;
+            reading.bonus[index] = cell.bonus;
+            reading.colour[index] = cell.colour >= 0 ? cell.colour : (playerColour < 0 ? 0 : playerColour);
+            if (!cell.sure)
+                reading.unreadable.push_back(CellName(row, col));
+        }
+}
+
+void ReadRackSlots(const FloatImage& capture, SheetTemplates& templates, int playerColour, const OtherViews& others,
+                   BoardReading& reading)
+{
     for (int slot = 0; slot < bg::kRackSlots; ++slot) {
         const ImagePoint at{bg::kRackFirstX + bg::kRackSlotStride * slot, bg::kRackLine};
-        const double x = p.x + p.scale * at.x, y = p.y + p.scale * at.y;
-        const Choice choice = Choose(capture, at, templates, x, y, candidates);
-        const int chosen = choice.best;
-        char tile = '#';
-        const bool plainGround = chosen != kRackSheetGround
-            || InnerRms(capture, at, templates.Get(kRackSheetGround, playerColour, x, y)) <= kMaxGroundRms;
-        if (!choice.sure || !plainGround)
+        const char tile = ReadInEvery(CaptureView(capture, at, templates), at, kRackTileWidth, kRackTileHeight, templates,
+                                      others, [playerColour](const View& view) { return ReadSlot(view, playerColour); }, '#');
+        if (tile == '#')
             reading.unreadable.push_back("rack slot " + std::to_string(slot + 1));
-        else if (chosen == kRackSheetBlank)
-            tile = '?';
-        else if (chosen != kRackSheetGround)
-            tile = static_cast<char>('a' + chosen - 1);
-        else
-            tile = ' ';
         reading.slots += tile;
         if (tile != ' ' && tile != '#')
             reading.rack += tile;
@@ -483,12 +428,12 @@ void ReadRackSlots(const FloatImage& capture, const BoardPlacement& p, TemplateC
 // shows none of the three colours clearly is not read.
 int ReadPlayerColour(Rgb spot)
 {
-    const bool red = spot.red > 110;
-    if (red && spot.green > 110 && spot.blue < 90)
+    const bool red = spot.red > kSpotOn;
+    if (red && spot.green > kSpotOn && spot.blue < kSpotOff)
         return 0;
-    if (red && spot.green < 90 && spot.blue > 110)
+    if (red && spot.green < kSpotOff && spot.blue > kSpotOn)
         return 2;
-    if (red && spot.green < 90 && spot.blue < 90)
+    if (red && spot.green < kSpotOff && spot.blue < kSpotOff)
         return 1;
     return -1;
 }
@@ -505,29 +450,33 @@ struct CorrectedCapture
 {
     FloatImage capture;
     bool coloursFit = false;
+    bool displayP3 = false;
     int playerColour = -1;
+    std::array<float, 3> gain{}, offset{};
 };
 
-CorrectedCapture CorrectedCaptureOf(const CxImage& image, const BoardPlacement& placement, const ReadingSheets& sheets)
+CorrectedCapture CorrectedCaptureOf(const CxImage& image, const BoardPlacement& placement, const ReadingSheets& sheets,
+                                    CaptureSampling sampling)
 {
     CorrectedCapture out;
-    out.capture = SampleBack(image, placement, 0, 0, bg::kCaptureWidth, bg::kCaptureHeight);
+    out.capture = SampleBack(image, placement, 0, 0, bg::kCaptureWidth, bg::kCaptureHeight, sampling);
     // Reference colours: the band round the label, the frame below the rack, the rack ground.
-    const FloatImage band = SampleBack(image, placement, kBandLeft, kBandTop, kBandWidth, kBandHeight);
+    const FloatImage band = SampleBack(image, placement, kBandLeft, kBandTop, kBandWidth, kBandHeight, sampling);
     const std::array<std::array<float, 3>, 3> seen{
         MedianColour(band, 0, 0, band.width, band.height),
-        MedianColour(out.capture, 10, bg::kCaptureHeight - 3, bg::kCaptureWidth - 10, bg::kCaptureHeight - 1),
-        MedianColour(out.capture, 10, bg::kRackGroundTop + 1, bg::kCaptureWidth - 10, bg::kRackLine - 1)};
+        MedianColour(out.capture, kStripInset, kFrameRowsTop, bg::kCaptureWidth - kStripInset, kFrameRowsBottom),
+        MedianColour(out.capture, kStripInset, kRackGroundRowsTop, bg::kCaptureWidth - kStripInset, kRackGroundRowsBottom)};
     const std::array<std::array<float, 3>, 3> wanted{
         ColourOf(PixelAt(sheets.label, 0, 0)),
-        ColourOf(PixelAt(sheets.board, kSheetFrame * bg::kCellWidth + 5, 5)),
-        ColourOf(PixelAt(sheets.rack, kRackSheetGround * kRackTileWidth + 5, 5))};
-    std::array<float, 3> gain{}, offset{};
+        ColourOf(PixelAt(sheets.board, kSheetFrame * bg::kCellWidth + kPlainX, kPlainY)),
+        ColourOf(PixelAt(sheets.rack, kRackSheetGround * kRackTileWidth + kPlainX, kPlainY))};
+    std::array<float, 3>& gain = out.gain;
+    std::array<float, 3>& offset = out.offset;
     if (!FitColours(seen, wanted, gain, offset))
         return out;
     out.coloursFit = true;
     Correct(out.capture, gain, offset);
-    FloatImage spot = SampleBack(image, placement, bg::kPlayerColourSpot.x, bg::kPlayerColourSpot.y, 1, 1);
+    FloatImage spot = SampleBack(image, placement, bg::kPlayerColourSpot.x, bg::kPlayerColourSpot.y, 1, 1, sampling);
     Correct(spot, gain, offset);
     out.playerColour = ReadPlayerColour(ToRgb(spot.At(0, 0)));
     return out;
@@ -537,14 +486,137 @@ CorrectedCapture CorrectedCaptureOf(const CxImage& image, const BoardPlacement& 
 // the board and what the reading samples round it.
 CorrectedCapture CorrectFromDisplayP3(const CxImage& image, const BoardPlacement& placement, const ReadingSheets& sheets)
 {
-    const int left = static_cast<int>(std::floor(placement.x)) - 2;
-    const int top = static_cast<int>(std::floor(placement.y + placement.scale * kBandTop)) - 2;
-    const int right = static_cast<int>(std::ceil(placement.x + placement.scale * std::max(bg::kCaptureWidth, kBandLeft + kBandWidth))) + 2;
-    const int bottom = static_cast<int>(std::ceil(placement.y + placement.scale * bg::kCaptureHeight)) + 2;
+    const int left = static_cast<int>(std::floor(placement.x)) - kDisplayP3Margin;
+    const int top = static_cast<int>(std::floor(placement.y + placement.scale * kBandTop)) - kDisplayP3Margin;
+    const int right = static_cast<int>(std::ceil(placement.x + placement.scale * std::max(bg::kCaptureWidth, kBandLeft + kBandWidth)))
+        + kDisplayP3Margin;
+    const int bottom = static_cast<int>(std::ceil(placement.y + placement.scale * bg::kCaptureHeight)) + kDisplayP3Margin;
     CxImage region;
     if (!CopyRegion(image, left, top, right - left, bottom - top, region) || !DisplayP3ToSrgb(region))
         return {};
-    return CorrectedCaptureOf(region, {placement.x - left, placement.y - top, placement.scale}, sheets);
+    CorrectedCapture out = CorrectedCaptureOf(region, {placement.x - left, placement.y - top, placement.scale}, sheets,
+                                              CaptureSampling::Smooth);
+    out.displayP3 = true;
+    return out;
+}
+
+// Every cell and rack slot of the corrected capture, against the sheets drawn as it samples;
+// what it does not read for sure, in the other views there are.
+bool ReadCorrected(const CorrectedCapture& corrected, const BoardPlacement& placement, CaptureSampling sampling,
+                   const ReadingSheets& sheets, const OtherViews& others, BoardReading& reading)
+{
+    const FloatImage& capture = corrected.capture;
+    const Rgb gridLine = PixelAt(sheets.board, bg::kCellWidth - 1, bg::kCellHeight - 1);
+    const Rgb frame = PixelAt(sheets.board, kSheetFrame * bg::kCellWidth + kPlainX, kPlainY);
+    SheetTemplates board(sheets.board, bg::kCellWidth, bg::kCellHeight, {gridLine, bg::CellCorner(0, 0), frame}, placement,
+                        sampling);
+    const Rgb rackGround = PixelAt(sheets.rack, 0, 0);
+    SheetTemplates rack(sheets.rack, kRackTileWidth, kRackTileHeight, {rackGround, {0, 0}, rackGround}, placement, sampling);
+
+    reading.playerColour = corrected.playerColour;
+    if (reading.playerColour < 0)
+        reading.unreadable.push_back("the player's colour");
+
+    reading.boardShown = !IsHidden(capture, sheets.board);
+    if (reading.boardShown) {
+        ReadCells(capture, board, reading.playerColour, others, reading);
+    } else {
+        reading.colour.fill(reading.playerColour < 0 ? 0 : reading.playerColour);
+    }
+    if (reading.playerColour >= 0)
+        ReadRackSlots(capture, rack, reading.playerColour, others, reading);
+    else
+        reading.unreadable.push_back("the rack");
+    return reading.unreadable.empty();
+}
+
+// A blocky zoom's other mappings of a place, each with the place's pixels as the capture shows
+// them under it, colour-corrected as the whole capture.
+class BlockyViews
+{
+public:
+    BlockyViews(const CxImage& image, const BlockyFit& fit, const CorrectedCapture& corrected)
+        : m_image(image), m_fit(fit), m_corrected(corrected)
+    {
+    }
+
+    bool operator()(ImagePoint corner, int width, int height, SheetTemplates& templates,
+                    const std::function<void(const View&)>& visit)
+    {
+        const std::vector<AxisDrawing>& across = Drawings(m_fit.across, corner.x, width);
+        const std::vector<AxisDrawing>& down = Drawings(m_fit.down, corner.y, height);
+        // Beyond this many the grid leaves the place too open to be worth the time: unread.
+        if (across.size() * down.size() > kMostBlockyViews)
+            return false;
+        for (const AxisDrawing& x : across)
+            for (const AxisDrawing& y : down) {
+                FloatImage picture;
+                picture.width = width;
+                picture.height = height;
+                picture.rgb.assign(3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.0f);
+                for (int j = 0; j < height; ++j)
+                    for (int i = 0; i < width; ++i) {
+                        const Rgb c = PixelAt(m_image, x.capture[static_cast<std::size_t>(i)], y.capture[static_cast<std::size_t>(j)]);
+                        float* o = picture.At(i, j);
+                        o[0] = c.red;
+                        o[1] = c.green;
+                        o[2] = c.blue;
+                    }
+                Correct(picture, m_corrected.gain, m_corrected.offset);
+                std::map<std::pair<int, int>, FloatImage> made;
+                visit({picture, {0, 0}, [&](Candidate c) -> const FloatImage& {
+                           auto found = made.find({c.column, c.row});
+                           if (found == made.end())
+                               found = made.emplace(std::make_pair(c.column, c.row), templates.Blocky(c.column, c.row, corner, x, y)).first;
+                           return found->second;
+                       }});
+            }
+        return true;
+    }
+
+private:
+    const std::vector<AxisDrawing>& Drawings(const std::vector<BlockyAxis>& all, int from, int length)
+    {
+        auto found = m_drawings.find({from, length});
+        if (found == m_drawings.end())
+            found = m_drawings.emplace(std::make_pair(from, length), DrawingsOf(all, from, length)).first;
+        return found->second;
+    }
+
+    const CxImage& m_image;
+    const BlockyFit& m_fit;
+    const CorrectedCapture& m_corrected;
+    std::map<std::pair<int, int>, std::vector<AxisDrawing>> m_drawings;
+};
+
+// A blocky zoom read with the pixels it dropped or doubled: the placement fitted to its grid
+// lines, the capture sampled pixel by pixel, the sheets drawn the same way. False, reading
+// untouched, when the grid does not fit a blocky zoom.
+bool ReadBlocky(const CxImage& image, const BoardPlacement& placement, const CorrectedCapture& smooth,
+                const ReadingSheets& sheets, BoardReading& reading)
+{
+    const Rgb line = PixelAt(sheets.board, bg::kCellWidth - 1, bg::kCellHeight - 1);
+    auto onGridLine = [&](int x, int y) {
+        const Rgb c = PixelAt(image, x, y);
+        const float seen[3] = {static_cast<float>(c.red), static_cast<float>(c.green), static_cast<float>(c.blue)};
+        const float wanted[3] = {static_cast<float>(line.red), static_cast<float>(line.green), static_cast<float>(line.blue)};
+        for (std::size_t k = 0; k < 3; ++k)
+            if (std::abs(smooth.gain[k] * seen[k] + smooth.offset[k] - wanted[k]) > kMaxGridLineDifference)
+                return false;
+        return true;
+    };
+    BlockyFit fit;
+    if (!FitBlockyZoom(image, placement, onGridLine, fit))
+        return false;
+    const CorrectedCapture exact = CorrectedCaptureOf(image, fit.middle, sheets, CaptureSampling::Blocky);
+    reading = BoardReading{};
+    reading.letter.fill(' ');
+    if (!exact.coloursFit) {
+        reading.unreadable.push_back("the board's colours");
+        return true;
+    }
+    ReadCorrected(exact, fit.middle, CaptureSampling::Blocky, sheets, BlockyViews(image, fit, exact), reading);
+    return true;
 }
 
 }  // namespace
@@ -554,7 +626,7 @@ bool ReadPlacedBoard(const CxImage& image, const BoardPlacement& placement, cons
 {
     reading = BoardReading{};
     reading.letter.fill(' ');
-    CorrectedCapture corrected = CorrectedCaptureOf(image, placement, sheets);
+    CorrectedCapture corrected = CorrectedCaptureOf(image, placement, sheets, CaptureSampling::Smooth);
     if (!corrected.coloursFit) {
         reading.unreadable.push_back("the board's colours");
         return false;
@@ -567,24 +639,11 @@ bool ReadPlacedBoard(const CxImage& image, const BoardPlacement& placement, cons
         if (wide.coloursFit && wide.playerColour >= 0)
             corrected = std::move(wide);
     }
-    const FloatImage& capture = corrected.capture;
-    TemplateCache board(sheets.board, bg::kCellWidth, bg::kCellHeight,
-                        PixelAt(sheets.board, bg::kCellWidth - 1, bg::kCellHeight - 1), placement.scale);
-    TemplateCache rack(sheets.rack, kRackTileWidth, kRackTileHeight, PixelAt(sheets.rack, 0, 0), placement.scale);
-
-    reading.playerColour = corrected.playerColour;
-    if (reading.playerColour < 0)
-        reading.unreadable.push_back("the player's colour");
-
-    reading.boardShown = !IsHidden(capture, sheets.board);
-    if (reading.boardShown) {
-        ReadCells(capture, placement, board, reading.playerColour, reading);
-    } else {
-        reading.colour.fill(reading.playerColour < 0 ? 0 : reading.playerColour);
-    }
-    if (reading.playerColour >= 0)
-        ReadRackSlots(capture, placement, rack, reading.playerColour, reading);
-    else
-        reading.unreadable.push_back("the rack");
+    if (ReadCorrected(corrected, placement, CaptureSampling::Smooth, sheets, {}, reading))
+        return true;
+    // What a smooth reading refuses of a blocky zoom is read again as exactly that; where its
+    // grid fits, its own refusals name what lies over the board more truly.
+    if (placement.blocky && !corrected.displayP3 && corrected.playerColour >= 0)
+        ReadBlocky(image, placement, corrected, sheets, reading);
     return reading.unreadable.empty();
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "screen/LargeBuffer.h"
+#include "common/LargeMemory.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void PutLe16(std::uint8_t* at, std::uint16_t value)
 
 void CxImage::BlockDeleter::operator()(std::uint8_t* block) const noexcept
 {
-    FreeLarge(block);
+    FreeLarge(block, bytes);
 }
 
 CxImage::CxImage(const CxImage& other)
@@ -53,7 +53,7 @@ CxImage& CxImage::operator=(const CxImage& other)
     m_strLastError = other.m_strLastError;
     if (other.IsEmpty())
         return *this;
-    m_pBlock.reset(static_cast<std::uint8_t*>(AllocateLarge(other.m_nBlockSize)));
+    m_pBlock = OwnedBlock(static_cast<std::uint8_t*>(AllocateLarge(other.m_nBlockSize)), BlockDeleter{other.m_nBlockSize});
     if (!m_pBlock) {
         m_strLastError = "CxImage::Create can't allocate memory";
         return *this;
@@ -84,7 +84,8 @@ bool CxImage::Create(int width, int height, int bitsPerPixel, Pixels pixels)
         m_strLastError = "CxImage::Create can't allocate memory";
         return false;
     }
-    m_pBlock.reset(static_cast<std::uint8_t*>(AllocateLarge(static_cast<std::size_t>(blockSize))));
+    m_pBlock = OwnedBlock(static_cast<std::uint8_t*>(AllocateLarge(static_cast<std::size_t>(blockSize))),
+                     BlockDeleter{static_cast<std::size_t>(blockSize)});
     if (!m_pBlock) {
         m_strLastError = "CxImage::Create can't allocate memory";
         return false;

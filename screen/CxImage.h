@@ -64,9 +64,11 @@ public:
 private:
     struct BlockDeleter
     {
+        std::size_t bytes;  // value-initialised (0) with the empty block
         void operator()(std::uint8_t* block) const noexcept;
     };
-    std::unique_ptr<std::uint8_t[], BlockDeleter> m_pBlock;
+    using OwnedBlock = std::unique_ptr<std::uint8_t[], BlockDeleter>;
+    OwnedBlock m_pBlock;
     std::size_t m_nBlockSize = 0;
     int m_nWidth = 0;
     int m_nHeight = 0;

@@ -16,8 +16,66 @@ constexpr int kBlock = 4;               // the coarse search's block size
 constexpr double kCoarseStep = 1.1;     // between the coarse search's zooms
 constexpr int kMaxCandidates = 12;
 constexpr double kMinLabelMatch = 0.7;  // correlation with the reference label
+// A blocky zoom's label still correlates this well with the smooth one where it lies; a lead
+// weaker than that is not worth the blocky search.
+constexpr double kMinBlockyLabelLead = 0.45;
 constexpr double kLabelCentreX = bg::kLabelTopLeft.x + bg::kLabelWidth / 2.0;
 constexpr double kLabelCentreY = bg::kLabelTopLeft.y + bg::kLabelHeight / 2.0;
+
+// A box at zoom 1, from the label's top-left.
+struct LabelBox
+{
+    int left, top, right, bottom;
+};
+// The coarse search's look of the label: its lettering, brighter than the band round it; the
+// label with a margin, left out of the band (the lettering's blur and the label's own edge); and
+// the band, which must be plain.
+constexpr LabelBox kLettering{4, 3, 44, 11};
+constexpr LabelBox kLabelWithMargin{-6, -6, 54, 19};
+constexpr LabelBox kPlainBand{-60, -20, 108, 34};
+// The coarse search's zooms reach this far beyond the smallest and largest: a block mean
+// rounds the label's size.
+constexpr double kCoarseZoomSlack = 1.05;
+// How much brighter the lettering must be than the band, and how even the band (standard
+// deviation), in brightness on block means; the score's floor keeps a perfectly even band from
+// outweighing the contrast.
+constexpr double kMinLetteringContrast = 18;
+constexpr double kMaxBandDeviation = 18;
+constexpr double kDeviationFloor = 4;
+// Candidates closer than this (in zoom-1 pixels at their zoom, and in log zoom) are one.
+constexpr double kSamePlace = 30;
+constexpr double kSameZoom = 0.05;
+
+// The label search around a candidate: how far beyond its block it looks, and how much larger
+// than the candidate's zoom a label may be.
+constexpr int kLabelReach = kBlock + 4;
+constexpr double kLabelSizeSlack = 1.12;
+// Zooms tried around the candidate's: wide and coarse over the whole patch (every other place
+// from 160%, where the label is large enough), then fine at half-pixel phases around the best;
+// a blocky label at quarter-pixel phases over the wide range, as its zoom is only known from the
+// smooth search's near miss.
+constexpr double kWideZoomFrom = 0.94, kWideZoomTo = 1.06, kWideZoomStep = 0.03;
+constexpr double kEveryOtherPlaceFrom = 1.6;
+constexpr double kFineZoomFrom = 0.985, kFineZoomTo = 1.015, kFineZoomStep = 0.005;
+constexpr double kBlockyZoomStep = 0.005;
+constexpr int kFineReach = 2;
+// The wide search's best must come this near the final threshold to be refined.
+constexpr double kWideLabelMatch = kMinLabelMatch * 0.8;
+
+// The rack strip's edges: the label's zoom is good to this fraction, so the edges are looked
+// for that far (and a few pixels more) from where it puts them, and a zoom from the edges that
+// differs more is not the board's. Along the strip's top, its width between these (zoom 1),
+// clear of its ends.
+constexpr double kLabelZoomError = 0.05;
+constexpr double kLabelZoomErrorAlong = 0.04;
+constexpr int kEdgeSlack = 3;
+constexpr int kStripProfileLeft = 20, kStripProfileRight = 340;
+// The strip's rows below its top edge that its ends are measured on (zoom 1).
+constexpr double kStripRowsDown = 5;
+// A zoom from the edges beyond the range by more than 3% is not the board's.
+constexpr double kZoomBelowRange = 0.97, kZoomAboveRange = 1.03;
+// Below this from 100%, the label alone gives exactly 100%.
+constexpr double kNearOneZoom = 0.02;
 
 struct Candidate
 {
@@ -34,12 +92,14 @@ std::vector<Candidate> CoarseCandidates(const LumaPlane& coarse)
 {
     const BoxSums sums(coarse);
     std::vector<Candidate> found;
-    for (double s = kMinZoom / 1.05; s <= kMaxZoom * 1.05; s *= kCoarseStep) {
+    for (double s = kMinZoom / kCoarseZoomSlack; s <= kMaxZoom * kCoarseZoomSlack; s *= kCoarseStep) {
         const double k = s / kBlock;
         auto c = [k](int ref) { return static_cast<int>(std::lround(ref * k)); };
-        const int lx0 = c(4), lx1 = std::max(c(44), lx0 + 1), ly0 = c(3), ly1 = std::max(c(11), ly0 + 1);
-        const int ex0 = c(-6) - 1, ex1 = c(54) + 1, ey0 = c(-6) - 1, ey1 = c(19) + 1;
-        const int hx0 = c(-60), hx1 = c(108), hy0 = c(-20), hy1 = c(34);
+        const int lx0 = c(kLettering.left), lx1 = std::max(c(kLettering.right), lx0 + 1);
+        const int ly0 = c(kLettering.top), ly1 = std::max(c(kLettering.bottom), ly0 + 1);
+        const int ex0 = c(kLabelWithMargin.left) - 1, ex1 = c(kLabelWithMargin.right) + 1;
+        const int ey0 = c(kLabelWithMargin.top) - 1, ey1 = c(kLabelWithMargin.bottom) + 1;
+        const int hx0 = c(kPlainBand.left), hx1 = c(kPlainBand.right), hy0 = c(kPlainBand.top), hy1 = c(kPlainBand.bottom);
         const double nl = (lx1 - lx0) * (ly1 - ly0);
         const double nr = (hx1 - hx0) * (hy1 - hy0) - (ex1 - ex0) * (ey1 - ey0);
         // Every other place across (and down, once the label is some blocks tall): the label
@@ -52,22 +112,22 @@ std::vector<Candidate> CoarseCandidates(const LumaPlane& coarse)
                 const double sumR = sums.SumInside(u + hx0, v + hy0, u + hx1, v + hy1) - sumE;
                 const double meanR = Mean(sumR, nr);
                 const double contrast = meanL - meanR;
-                if (contrast < 18)
+                if (contrast < kMinLetteringContrast)
                     continue;
                 const double squaresR = sums.SquareSumInside(u + hx0, v + hy0, u + hx1, v + hy1)
                     - sums.SquareSumInside(u + ex0, v + ey0, u + ex1, v + ey1);
                 const double deviation = std::sqrt(std::max(0.0, Mean(squaresR, nr) - meanR * meanR));
-                if (deviation > 18)
+                if (deviation > kMaxBandDeviation)
                     continue;
-                found.push_back({contrast / (deviation + 4), u, v, s});
+                found.push_back({contrast / (deviation + kDeviationFloor), u, v, s});
             }
     }
     std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
     std::vector<Candidate> kept;
     for (const Candidate& c : found) {
         const bool near = std::any_of(kept.begin(), kept.end(), [&](const Candidate& k) {
-            return std::abs(k.u - c.u) * kBlock < 30 * k.scale && std::abs(k.v - c.v) * kBlock < 30 * k.scale
-                && std::abs(std::log(k.scale / c.scale)) < 0.05;
+            return std::abs(k.u - c.u) * kBlock < kSamePlace * k.scale && std::abs(k.v - c.v) * kBlock < kSamePlace * k.scale
+                && std::abs(std::log(k.scale / c.scale)) < kSameZoom;
         });
         if (!near)
             kept.push_back(c);
@@ -87,14 +147,14 @@ struct LabelTemplate
     double norm = 0;
 };
 
-LabelTemplate MakeTemplate(const CxImage& label, double scale, double phaseX = 0, double phaseY = 0)
+LabelTemplate MakeTemplate(const CxImage& label, double scale, double phaseX, double phaseY, ScaleFilter filter)
 {
     LabelTemplate t;
     t.scale = scale;
     t.phaseX = phaseX;
     t.phaseY = phaseY;
     CxImage scaled;
-    if (!RenderScaled(label, scale, phaseX, phaseY, ScaleFilter::Area, scaled))
+    if (!RenderScaled(label, scale, phaseX, phaseY, filter, scaled))
         return t;
     const LumaPlane plane = RegionLuma(scaled, 0, 0, scaled.Width(), scaled.Height());
     t.width = plane.width;
@@ -144,20 +204,24 @@ struct LabelMatch
     double scale = 1;
 };
 
-// The best place of the label at zooms around the candidate's, to a fraction of a pixel.
-LabelMatch MatchLabel(const CxImage& image, const CxImage& label, const Candidate& c)
+// The best place of the label at zooms around the candidate's, to a fraction of a pixel. A
+// blocky zoom below 100% drops whole rows and columns of the label's thin lettering, which no
+// smooth template matches well: with blocky set the label is drawn the same blocky way, at
+// the zooms and quarter-pixel phases around the smooth search's best place.
+LabelMatch MatchLabel(const CxImage& image, const CxImage& label, const Candidate& c, bool blocky)
 {
-    const int reach = kBlock + 4;
+    const int reach = kLabelReach;
     const int x0 = c.u * kBlock - reach, y0 = c.v * kBlock - reach;
-    const int maxW = static_cast<int>(std::ceil(bg::kLabelWidth * c.scale * 1.12)) + 2;
-    const int maxH = static_cast<int>(std::ceil(bg::kLabelHeight * c.scale * 1.12)) + 2;
+    const int maxW = static_cast<int>(std::ceil(bg::kLabelWidth * c.scale * kLabelSizeSlack)) + 2;
+    const int maxH = static_cast<int>(std::ceil(bg::kLabelHeight * c.scale * kLabelSizeSlack)) + 2;
     const int left = std::max(0, x0), top = std::max(0, y0);
     const LumaPlane patch = RegionLuma(image, left, top, x0 + 2 * reach + maxW - left, y0 + 2 * reach + maxH - top);
     LabelMatch best;
     LabelTemplate bestTemplate;
     int bx = 0, by = 0;
-    auto search = [&](double scale, int xa, int xb, int ya, int yb, double phaseX = 0, double phaseY = 0, int step = 1) {
-        LabelTemplate t = MakeTemplate(label, scale, phaseX, phaseY);
+    auto search = [&](double scale, int xa, int xb, int ya, int yb, double phaseX = 0, double phaseY = 0, int step = 1,
+                      ScaleFilter filter = ScaleFilter::Area) {
+        LabelTemplate t = MakeTemplate(label, scale, phaseX, phaseY, filter);
         bool better = false;
         for (int y = ya; y <= yb; y += step)
             for (int x = xa; x <= xb; x += step) {
@@ -172,16 +236,24 @@ LabelMatch MatchLabel(const CxImage& image, const CxImage& label, const Candidat
         if (better)
             bestTemplate = std::move(t);
     };
-    for (double f = 0.94; f <= 1.061; f += 0.03)
-        search(c.scale * f, 0, patch.width, 0, patch.height, 0, 0, c.scale >= 1.6 ? 2 : 1);
-    if (best.score < kMinLabelMatch * 0.8)
+    for (double f = kWideZoomFrom; f <= kWideZoomTo + 0.001; f += kWideZoomStep)
+        search(c.scale * f, 0, patch.width, 0, patch.height, 0, 0, c.scale >= kEveryOtherPlaceFrom ? 2 : 1);
+    if (best.score < (blocky ? kMinBlockyLabelLead : kWideLabelMatch))
         return best;
     const double found = bestTemplate.scale;
     const int cx = bx, cy = by;
-    for (double f = 0.985; f <= 1.0151; f += 0.005)
-        for (double phaseX : {0.0, 0.5})
-            for (double phaseY : {0.0, 0.5})
-                search(found * f, cx - 2, cx + 2, cy - 2, cy + 2, phaseX, phaseY);
+    if (blocky) {
+        for (double f = kWideZoomFrom; f <= kWideZoomTo + 0.0001; f += kBlockyZoomStep)
+            for (double phaseX : {0.0, 0.25, 0.5, 0.75})
+                for (double phaseY : {0.0, 0.25, 0.5, 0.75})
+                    search(found * f, cx - kFineReach, cx + kFineReach, cy - kFineReach, cy + kFineReach, phaseX, phaseY, 1,
+                           ScaleFilter::Nearest);
+    } else {
+        for (double f = kFineZoomFrom; f <= kFineZoomTo + 0.0001; f += kFineZoomStep)
+            for (double phaseX : {0.0, 0.5})
+                for (double phaseY : {0.0, 0.5})
+                    search(found * f, cx - kFineReach, cx + kFineReach, cy - kFineReach, cy + kFineReach, phaseX, phaseY);
+    }
     if (best.score < kMinLabelMatch)
         return best;
     // A parabola through the neighbours of the peak.
@@ -204,6 +276,13 @@ LabelMatch MatchLabel(const CxImage& image, const CxImage& label, const Candidat
 // spread. The step taken is the first run reaching half the largest (firstStrong) or the
 // largest run. Positions are pixel edges: value i sits in [i, i + 1), so the step between
 // values i - 1 and i lies at i.
+// A strong step reaches this share of the largest; a step's run goes on while the rise stays
+// above this share of its peak.
+constexpr double kStrongStep = 0.5;
+constexpr double kStepRunFloor = 0.1;
+// A pixel showing less than this share of either side is wholly the other's.
+constexpr double kSharpPart = 0.1;
+
 struct Step
 {
     std::size_t lo = 0, hi = 0;
@@ -229,7 +308,7 @@ bool FindStep(const std::vector<float>& profile, int first, bool rising, bool fi
         return false;
     if (firstStrong) {
         for (std::size_t i = 1; i < n; ++i)
-            if (g[i] >= 0.5 * top) {
+            if (g[i] >= kStrongStep * top) {
                 peak = i;
                 break;
             }
@@ -239,7 +318,7 @@ bool FindStep(const std::vector<float>& profile, int first, bool rising, bool fi
     }
     if (g[peak] < minStep)
         return false;
-    const double floor = 0.1 * g[peak];
+    const double floor = kStepRunFloor * g[peak];
     std::size_t lo = peak, hi = peak;
     while (lo > 1 && g[lo - 1] > floor)
         --lo;
@@ -270,7 +349,7 @@ double StepBetweenLevels(const std::vector<float>& profile, int first, bool risi
     sharp = true;
     for (std::size_t i = step.lo - 1; i <= step.hi; ++i) {
         const double part = std::max(0.0, (profile[i] - frame) / (ground - frame));
-        sharp = sharp && (part < 0.1 || part > 0.9);
+        sharp = sharp && (part < kSharpPart || part > 1 - kSharpPart);
         shown += part;
     }
     return rising ? first + static_cast<double>(step.hi) + 1 - shown : first + static_cast<double>(step.lo) - 1 + shown;
@@ -322,14 +401,14 @@ LocateOutcome RefineOnEdges(const CxImage& image, const LabelMatch& label, Board
     placement = {ox, oy, s};
     // The label's zoom is good to a few percent: wide windows, and the first rise below the
     // frame band (from 323 to 352) is the rack ground's top, whatever the tiles below show.
-    const int slack = 3 + static_cast<int>(std::ceil(0.05 * (bg::kRackGroundTop - kLabelCentreY) * s));
+    const int slack = kEdgeSlack + static_cast<int>(std::ceil(kLabelZoomError * (bg::kRackGroundTop - kLabelCentreY) * s));
     const int topGuess = static_cast<int>(std::floor(oy + bg::kRackGroundTop * s));
     int y0 = 0;
     std::vector<float> column;
     Step top;
     auto topAround = [&](int centre, int reach) {
-        column = Profile(image, static_cast<int>(ox + 20 * s), centre - reach, static_cast<int>(ox + 340 * s),
-                         centre + reach, false, y0);
+        column = Profile(image, static_cast<int>(ox + kStripProfileLeft * s), centre - reach,
+                         static_cast<int>(ox + kStripProfileRight * s), centre + reach, false, y0);
         if (column.empty())
             return LocateOutcome::OutsidePicture;
         return FindStep(column, y0, true, true, kMinEdgeStep, top) ? LocateOutcome::Found : LocateOutcome::NotFound;
@@ -338,14 +417,14 @@ LocateOutcome RefineOnEdges(const CxImage& image, const LabelMatch& label, Board
     // short, and its place with it.
     LocateOutcome topFound = topAround(topGuess, slack);
     if (topFound == LocateOutcome::Found)
-        topFound = topAround(static_cast<int>(std::floor(top.at)), 3 + static_cast<int>(std::ceil(3 * s)));
+        topFound = topAround(static_cast<int>(std::floor(top.at)), kEdgeSlack + static_cast<int>(std::ceil(kEdgeSlack * s)));
     if (topFound != LocateOutcome::Found)
         return topFound;
     const float frameLevel = MedianOf({column.begin(), column.begin() + static_cast<std::ptrdiff_t>(top.lo)});
     const int rowA = static_cast<int>(std::ceil(top.at + 0.5));
-    const int rowB = std::max(rowA + 1, static_cast<int>(std::floor(top.at + 5 * s - 0.5)));
+    const int rowB = std::max(rowA + 1, static_cast<int>(std::floor(top.at + kStripRowsDown * s - 0.5)));
     // Along the strip's rows nothing but the frame and the plain ground round the ends.
-    const int xSlack = 3 + static_cast<int>(std::ceil(0.04 * (kLabelCentreX + bg::kCaptureWidth) * s));
+    const int xSlack = kEdgeSlack + static_cast<int>(std::ceil(kLabelZoomErrorAlong * (kLabelCentreX + bg::kCaptureWidth) * s));
     const int leftGuess = static_cast<int>(std::floor(ox + bg::kRackGroundLeft * s));
     const int rightGuess = static_cast<int>(std::floor(ox + bg::kRackGroundRight * s));
     auto end = [&](int guess, bool rising, double& at, float& groundLevel, bool& sharp) {
@@ -376,19 +455,21 @@ LocateOutcome RefineOnEdges(const CxImage& image, const LabelMatch& label, Board
     const double groundTop = StepBetweenLevels(column, y0, true, top, frameLevel, groundLevel, topSharp);
     constexpr double kStripLength = bg::kRackGroundRight - bg::kRackGroundLeft;
     double scale = (right - left) / kStripLength;
-    if (std::abs(scale - s) > 0.04 * s || scale < kMinZoom * 0.97 || scale > kMaxZoom * 1.03)
+    if (std::abs(scale - s) > kLabelZoomErrorAlong * s || scale < kMinZoom * kZoomBelowRange || scale > kMaxZoom * kZoomAboveRange)
         return LocateOutcome::NotFound;
     // Edges known only to the pixel leave the zoom uncertain by a pixel over the strip's
     // length, enough to misplace the far cells: zooms are whole percentages, so the nearest
     // one within that, and the origin halfway between what either end allows.
     const double percent = std::round(scale * 100) / 100;
-    if (leftSharp && rightSharp && topSharp && std::abs(percent - scale) <= 1.0 / kStripLength) {
+    const bool blocky = leftSharp && rightSharp && topSharp;
+    if (blocky && std::abs(percent - scale) <= 1.0 / kStripLength) {
         scale = percent;
         placement = {0.5 * (left - bg::kRackGroundLeft * scale + right - bg::kRackGroundRight * scale),
                      groundTop - bg::kRackGroundTop * scale, scale};
     } else {
         placement = {left - bg::kRackGroundLeft * scale, groundTop - bg::kRackGroundTop * scale, scale};
     }
+    placement.blocky = blocky;
     // The whole board and the label must be inside, with a pixel to spare for sampling.
     if (!Inside(image, static_cast<int>(std::floor(placement.x)) - 1, static_cast<int>(std::floor(placement.y + kLabelCentreY * scale)),
                 static_cast<int>(std::ceil(placement.x + bg::kCaptureWidth * scale)) + 1,
@@ -404,26 +485,31 @@ LocateOutcome LocateTable(const CxImage& image, const CxImage& label, BoardPlace
     if (image.IsEmpty() || label.IsEmpty())
         return LocateOutcome::NotFound;
     const LumaPlane coarse = BlockLuma(image, kBlock);
+    const std::vector<Candidate> candidates = CoarseCandidates(coarse);
     LocateOutcome outcome = LocateOutcome::NotFound;
-    for (const Candidate& candidate : CoarseCandidates(coarse)) {
-        const LabelMatch match = MatchLabel(image, label, candidate);
-        if (match.score < kMinLabelMatch)
-            continue;
-        BoardPlacement found;
-        const LocateOutcome result = RefineOnEdges(image, match, found);
-        if (result == LocateOutcome::Found) {
-            placement = found;
-            return result;
-        }
-        if (outcome == LocateOutcome::NotFound) {
+    // Smooth labels first; the blocky search only where no label was found that way.
+    for (const bool blocky : {false, true})
+        for (const Candidate& candidate : candidates) {
+            if (outcome != LocateOutcome::NotFound && blocky)
+                break;
+            const LabelMatch match = MatchLabel(image, label, candidate, blocky);
+            if (match.score < kMinLabelMatch)
+                continue;
+            BoardPlacement found;
+            const LocateOutcome result = RefineOnEdges(image, match, found);
+            if (result == LocateOutcome::Found) {
+                placement = found;
+                return result;
+            }
+            if (outcome != LocateOutcome::NotFound)
+                continue;
             // The label alone: good to a few pixels, and at 100% (where its zoom is taken to be
             // exactly that) to the pixel.
-            const double zoom = std::abs(match.scale - 1) < 0.02 ? 1.0 : match.scale;
+            const double zoom = std::abs(match.scale - 1) < kNearOneZoom ? 1.0 : match.scale;
             placement = {match.centreX - kLabelCentreX * zoom, match.centreY - kLabelCentreY * zoom, zoom};
             if (zoom == 1.0)
                 placement = BoardPlacement::At(placement.Origin());
             outcome = result == LocateOutcome::OutsidePicture ? result : LocateOutcome::EdgesHidden;
         }
-    }
     return outcome;
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "screen/CxImage.h"
-#include "screen/LargeBuffer.h"
+#include "common/LargeMemory.h"
 
 // Brightness (0..255) of a picture, at full size or averaged over square blocks.
 struct LumaPlane

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/PrefaultedMemory.h"
+#include "common/LargeMemory.h"
 #include "board/BoardCombination.h"
 #include "solver/BoardSnapshot.h"
 #include "solver/LeaveValues.h"
@@ -41,8 +41,13 @@ public:
     CBoardCombinationBag();
     virtual ~CBoardCombinationBag();
     // The records fill hundreds of pages, all written at construction: mapped in one go.
-    static void* operator new(std::size_t bytes) { return AllocatePrefaulted(bytes); }
-    static void operator delete(void* block, std::size_t bytes) noexcept { FreePrefaulted(block, bytes); }
+    static void* operator new(std::size_t bytes)
+    {
+        if (void* block = AllocateLarge(bytes))
+            return block;
+        throw std::bad_alloc();
+    }
+    static void operator delete(void* block, std::size_t bytes) noexcept { FreeLarge(block, bytes); }
     CBoardCombinationBag(const CBoardCombinationBag&) = delete;
     CBoardCombinationBag& operator=(const CBoardCombinationBag&) = delete;
 

@@ -206,6 +206,26 @@ std::vector<Perturbation> Perturbations()
         p.phase = 0.3;
         add(p);
     }
+    // Below 100% a blocky zoom drops whole rows and columns, grid lines and strokes of the
+    // letters among them; which ones, only the grid lines it keeps tell.
+    for (double s : {0.75, 0.8, 0.83, 0.9, 0.97, 1.1}) {
+        Perturbation p{"nearest zoom below 110%"};
+        p.scale = s;
+        p.filter = ScaleFilter::Nearest;
+        add(p);
+        p.name = "nearest zoom below 110%, shifted";
+        p.phase = 0.37;
+        add(p);
+    }
+    {
+        Perturbation p{"nearest zoom below 110%, anywhere on a large screen"};
+        p.scale = 0.8;
+        p.filter = ScaleFilter::Nearest;
+        p.screenWidth = 1920;
+        p.screenHeight = 1080;
+        p.at = {1311, 617};
+        add(p);
+    }
     // A browser's or an image tool's softer zoom; at 80% from a whole origin the board's edges
     // fall a fraction of a pixel from where they are drawn.
     for (double s : {0.8, 0.9, 1.16, 1.31, 1.5}) {
@@ -268,9 +288,11 @@ std::vector<Perturbation> Perturbations()
         p.at = {1920 - static_cast<int>(760 * s) - 7, 1080 - static_cast<int>(540 * s) - 3};
         add(p);
     }
-    for (double s : {1.0, 1.5}) {
+    for (double s : {1.0, 1.5, 0.8}) {
         Perturbation p{"pointer on a board tile"};
         p.scale = s;
+        // At 80% blocky, where the covered reading is tried again in every mapping of the grid.
+        p.filter = s < 1 ? ScaleFilter::Nearest : ScaleFilter::Area;
         p.cover = Cover::PointerOnBoardTile;
         p.expected = ScanStatus::Unreadable;
         add(p);
