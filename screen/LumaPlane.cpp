@@ -81,7 +81,7 @@ LumaPlane RegionLuma(const CxImage& image, int left, int top, int width, int hei
     return plane;
 }
 
-BoxSums::BoxSums(const LumaPlane& plane) : m_nStride(plane.width + 1), m_nHeight(plane.height)
+BoxSums::BoxSums(const LumaPlane& plane) : m_nStride(plane.width + 1)
 {
     const std::size_t size = static_cast<std::size_t>(m_nStride) * static_cast<std::size_t>(plane.height + 1);
     m_sums.assign(size, 0.0);
@@ -97,16 +97,4 @@ BoxSums::BoxSums(const LumaPlane& plane) : m_nStride(plane.width + 1), m_nHeight
             m_squares[at] = m_squares[at - static_cast<std::size_t>(m_nStride)] + rowSquares;
         }
     }
-}
-
-double BoxSums::Box(const LargeVector<double>& table, int x0, int y0, int x1, int y1) const
-{
-    x0 = std::clamp(x0, 0, m_nStride - 1);
-    x1 = std::clamp(x1, 0, m_nStride - 1);
-    y0 = std::clamp(y0, 0, m_nHeight);
-    y1 = std::clamp(y1, 0, m_nHeight);
-    if (x1 <= x0 || y1 <= y0)
-        return 0;
-    auto at = [&](int x, int y) { return table[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nStride) + static_cast<std::size_t>(x)]; };
-    return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0);
 }

@@ -25,10 +25,7 @@ class BoxSums
 {
 public:
     explicit BoxSums(const LumaPlane& plane);
-    // [x0, x1) x [y0, y1), clipped to the plane.
-    double Sum(int x0, int y0, int x1, int y1) const { return Box(m_sums, x0, y0, x1, y1); }
-    double SquareSum(int x0, int y0, int x1, int y1) const { return Box(m_squares, x0, y0, x1, y1); }
-    // The same without clipping: the rectangle must lie inside the plane.
+    // [x0, x1) x [y0, y1), which must lie inside the plane.
     double SumInside(int x0, int y0, int x1, int y1) const { return Inside(m_sums, x0, y0, x1, y1); }
     double SquareSumInside(int x0, int y0, int x1, int y1) const { return Inside(m_squares, x0, y0, x1, y1); }
 
@@ -39,9 +36,7 @@ private:
         const double* bottom = table.data() + static_cast<std::size_t>(y1) * static_cast<std::size_t>(m_nStride);
         return bottom[x1] - bottom[x0] - top[x1] + top[x0];
     }
-    double Box(const LargeVector<double>& table, int x0, int y0, int x1, int y1) const;
     int m_nStride;
-    int m_nHeight;
     LargeVector<double> m_sums;
     LargeVector<double> m_squares;
 };
