@@ -4,6 +4,7 @@
 # wants it. Expects bin and kind set by the script.
 
 . "$(dirname "${BASH_SOURCE[0]}")/../e2e/xsession.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e/short_words.sh"
 
 # Usage: start_ring WIDTHxHEIGHT. Exits 77 (skipped) where the browser is missing.
 start_ring() {
@@ -11,7 +12,7 @@ start_ring() {
   start_xsession "$1"
   start_window_manager
   export XDG_CACHE_HOME=$work/cache
-  awk 'length($0) <= 4' "$bin/dictionary.dat" >"$work/short.dat"
+  write_short_word_list
 }
 
 # Usage: start_web_table QWERTY_TABLE_OPTION... Serves the table titled "Table 4 in QWERTY" on

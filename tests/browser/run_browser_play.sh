@@ -13,8 +13,7 @@ kind=$3
 . "$(dirname "$0")/browser.sh"
 start_ring 2300x1300
 export XDG_CONFIG_HOME=$work/config
-mkdir -p "$XDG_CONFIG_HOME/Tavrin Pello"
-printf '[Software\\Tavrin Pello]\nDictionarySource=%s\n' "$work/short.dat" >"$XDG_CONFIG_HOME/Tavrin Pello/settings.ini"
+write_window_settings "$XDG_CONFIG_HOME"
 
 fail() { echo "browser_play $kind: $*" >&2; cat "$work/log" >&2; exit 1; }
 start_web_table --opponent-delay 500

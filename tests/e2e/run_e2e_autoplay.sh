@@ -19,12 +19,11 @@ mode=${3:-}
 if [ "$mode" = zoomed ]; then start_xsession 3000x1100; else start_xsession 1600x1000; fi
 start_window_manager
 
-awk 'length($0) <= 4' "$bin/dictionary.dat" >"$work/short.dat"
+. "$(dirname "$0")/short_words.sh"
+write_short_word_list
 export XDG_CONFIG_HOME=$work/config
 export XDG_CACHE_HOME=$work/cache
-mkdir -p "$XDG_CONFIG_HOME/Tavrin Pello"
-printf '[Software\\Tavrin Pello]\nDictionarySource=%s\n' "$work/short.dat" \
-  >"$XDG_CONFIG_HOME/Tavrin Pello/settings.ini"
+write_window_settings "$XDG_CONFIG_HOME"
 
 title="Room 7 in QWERTY - table 3"
 run_pass() {

@@ -10,7 +10,8 @@ start_xsession 1600x1000
 start_window_manager
 
 fail() { echo "e2e_play: $*" >&2; cat "$work/log" >&2; exit 1; }
-awk 'length($0) <= 4' "$bin/dictionary.dat" >"$work/short.dat"
+. "$(dirname "$0")/short_words.sh"
+write_short_word_list
 export XDG_CACHE_HOME=$work/cache
 title="Room 7 in QWERTY - table 3"
 state=$work/state.json

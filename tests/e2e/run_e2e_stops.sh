@@ -12,12 +12,11 @@ start_xsession 1600x1000
 start_window_manager
 
 fail() { echo "e2e_stops: $*" >&2; cat "$work/log" >&2; exit 1; }
-awk 'length($0) <= 4' "$bin/dictionary.dat" >"$work/short.dat"
+. "$(dirname "$0")/short_words.sh"
+write_short_word_list
 export XDG_CACHE_HOME=$work/cache
 export XDG_CONFIG_HOME=$work/config
-mkdir -p "$XDG_CONFIG_HOME/Tavrin Pello"
-printf '[Software\\Tavrin Pello]\nDictionarySource=%s\n' "$work/short.dat" \
-  >"$XDG_CONFIG_HOME/Tavrin Pello/settings.ini"
+write_window_settings "$XDG_CONFIG_HOME"
 title="Room 7 in QWERTY - table 3"
 state=$work/state.json
 start "$bin/qwerty-table" --seed 7 --moves 6 --opponent-delay 500 --dict "$work/short.dat" \

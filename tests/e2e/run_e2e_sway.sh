@@ -39,7 +39,8 @@ out=$("$bin/tavrin-scan" --live 2>&1 >/dev/null) && fail "tavrin-scan --live fou
 # device: Qt's own compose input keeps out of it (a real session has one).
 start() { "$@" >>"$work/log" 2>&1 & pids+=($!); }
 title="Room 7 in QWERTY - table 3"
-awk 'length($0) <= 4' "$bin/dictionary.dat" >"$work/short.dat"
+. "$(dirname "$0")/short_words.sh"
+write_short_word_list
 export XDG_CACHE_HOME=$work/cache
 state=$work/state.json
 start env QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose "$bin/qwerty-table" --seed 7 --moves 6 --opponent-delay 300 \

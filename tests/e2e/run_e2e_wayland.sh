@@ -34,7 +34,8 @@ lacks="the compositor does not offer wlr-screencopy, wlr-virtual-pointer and wlr
 # it (weston places both near the top-left): the game must be raised to be read and played.
 start() { "$@" >>"$work/log" 2>&1 & pids+=($!); }
 title="Room 7 in QWERTY - table 3"
-awk 'length($0) <= 4' "$bin/dictionary.dat" >"$work/short.dat"
+. "$(dirname "$0")/short_words.sh"
+write_short_word_list
 state=$work/state.json
 start env QT_QPA_PLATFORM=xcb "$bin/qwerty-table" --seed 7 --moves 6 --opponent-delay 300 --dict "$work/short.dat" \
   --state-out "$state" --position 40,30 --title "$title"
@@ -58,8 +59,7 @@ tiles_before=$(field board "$truth" | grep -o '[a-z],[BRP]' | wc -l)
 
 echo "== the window, through XWayland, plays a move"
 log=$work/window.jsonl
-mkdir -p "$work/config/Tavrin Pello"
-printf '[Software\\Tavrin Pello]\nDictionarySource=%s\n' "$work/short.dat" >"$work/config/Tavrin Pello/settings.ini"
+write_window_settings "$work/config"
 start env XDG_CONFIG_HOME="$work/config" TAVRIN_TEST_AUTOMODE=1 TAVRIN_TEST_LOG="$log" TAVRIN_TEST_SUBMIT_WAIT_MS=1000 \
   "$bin/tavrin-pello"
 wait_for "grep -q '\"accepted\": true' '$log'" 900 || fail "no move was played: $(cat "$log" 2>/dev/null)"
