@@ -184,8 +184,6 @@ private:
     // between its moves.
     bool IsBusy() const { return IsSolving() || m_turns->Playing(); }
     void EndPlay();
-    // The options the turns follow, as they stand when a play or a step starts.
-    void ApplyTurnSettings();
     // A close asked for while a play ran goes ahead once it has returned.
     void CloseIfRequested();
     void TraceScan(std::int64_t ms);

@@ -56,6 +56,10 @@ ProgramSettings CGridlarkDlg::CurrentSettings() const
 void CGridlarkDlg::UseSettings(const ProgramSettings& settings)
 {
     m_settings = settings;
+    // The turns follow the options from their next step on.
+    m_turns->settings.clickDelayMs = settings.m_nClickDelay;
+    m_turns->settings.submitWaitMs = m_services.submitWaitMs;
+    m_turns->settings.alwaysPlayAgain = settings.m_bAlwaysPlayAgain != 0;
     m_dictionary.m_strFileName = settings.m_strDictionarySource;
 }
 

@@ -124,7 +124,6 @@ void CGridlarkDlg::OnAutoPlay()
 {
     if (IsBusy())
         return;
-    ApplyTurnSettings();
     (void)m_turns->Play();
     if (!TurnUnderway())
         CloseIfRequested();
@@ -146,13 +145,6 @@ void CGridlarkDlg::EndPlay()
     record->InvalidateWord();
     m_nSelectedResult = -1;
     m_board->m_nPreviewCount = 0;
-}
-
-void CGridlarkDlg::ApplyTurnSettings()
-{
-    m_turns->settings.clickDelayMs = m_settings.m_nClickDelay;
-    m_turns->settings.submitWaitMs = m_services.submitWaitMs;
-    m_turns->settings.alwaysPlayAgain = m_settings.m_bAlwaysPlayAgain != 0;
 }
 
 void CGridlarkDlg::OnAutoModeToggled()
@@ -178,13 +170,12 @@ void CGridlarkDlg::OnAutoModeToggled()
 void CGridlarkDlg::OnTurnTimer()
 {
     // A play serves events: the timer's tick and the next step wait for it to return.
-    if (m_turns->Playing() || IsBusy() || m_bCloseRequested || !m_bAutoMode)
+    if (IsBusy() || m_bCloseRequested || !m_bAutoMode)
         return;
     const DesktopServices& desktop = Desktop();
     const bool underway = m_turns->State() != TurnState::Looking;
     if (!underway)
         m_turnStartMs = desktop.clock.NowMs();
-    ApplyTurnSettings();
     // A game gone is found again by the game list timer; any other end waits for the next tick.
     if (m_turns->Step() == TurnProgress::StepNow)
         // The next step once the events queued meanwhile (a switch of the mode, a close) are

@@ -49,8 +49,6 @@ void CConsoleHost::ListResults()
     m_listed = ListedSlotsByScore(results, m_filters.cellFilter, m_filters.lengthFilter, m_filters.selectedRow,
                                   m_filters.selectedCol);
     m_selected = 0;
-    // A refused move is taken back and the next one tried, as automatic mode does.
-    m_autoMode = true;
     if (const CBoardCombination* best = SelectedResult())
         SetStatus(MoveText(*best));
     else

@@ -45,6 +45,8 @@ private:
     WindowHandle m_game = kNoWindow;
     std::string m_rack;
     std::string m_lastStatus;
+    // On, so that a refused move is taken back and the next one tried, as automatic mode does;
+    // whatever switches it off also ends the player.
     bool m_autoMode = true;
     std::vector<int> m_listed;
     std::size_t m_selected = 0;

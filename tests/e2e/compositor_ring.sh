@@ -1,6 +1,6 @@
 # The compositor rings' common ground, sourced by run_e2e_wayland.sh and run_e2e_sway.sh: a
 # private work folder, the processes started (pids) stopped and the folder removed on any exit,
-# fail with the log's tail, and wait_for.
+# fail with the log's tail, wait_for, and the check that a live scan read the table exactly.
 work=$(mktemp -d)
 chmod 700 "$work"
 pids=()
@@ -20,4 +20,18 @@ wait_for() {
     sleep 0.1
   done
   return 1
+}
+
+# A field of a one-line JSON object: a string with its quotes, or a number.
+field() { grep -o "\"$1\": \(\"[^\"]*\"\|[0-9]*\)" <<<"$2" | head -n 1; }
+
+# Usage: expect_scan_as_table SCAN_JSON STATE_JSON: the board, rack and colour read as the table has them.
+expect_scan_as_table() {
+  local scan truth key
+  scan=$(tr -d '\n' <"$1")
+  truth=$(cat "$2")
+  for key in board rack colour; do
+    [ "$(field "$key" "$scan")" = "$(field "$key" "$truth")" ] \
+      || fail "$key read as $(field "$key" "$scan"), the table has $(field "$key" "$truth")"
+  done
 }

@@ -47,19 +47,12 @@ start env QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose "$bin/qwerty-table" --see
   --dict "$work/short.dat" --state-out "$state" --title "$title"
 wait_for "test -s '$state'" || fail "the table did not start"
 
-# A field of a one-line JSON object: a string with its quotes, or a number.
-field() { grep -o "\"$1\": \(\"[^\"]*\"\|[0-9]*\)" <<<"$2" | head -n 1; }
 
 echo "== tavrin-scan --live reads the table exactly"
 # Until the compositor has shown the window and the table has drawn into it.
 wait_for "'$bin/tavrin-scan' --live --format json >'$work/scan.json' 2>'$work/scan.err'" \
   || fail "tavrin-scan --live: $(cat "$work/scan.err")"
-scan=$(tr -d '\n' <"$work/scan.json")
-truth=$(cat "$state")
-for key in board rack colour; do
-  [ "$(field "$key" "$scan")" = "$(field "$key" "$truth")" ] \
-    || fail "$key read as $(field "$key" "$scan"), the table has $(field "$key" "$truth")"
-done
+expect_scan_as_table "$work/scan.json" "$state"
 
 echo "== tavrin-play plays two turns by the virtual pointer"
 accepted() { grep -o '"accepted": [0-9]*' "$state" | grep -o '[0-9]*$'; }

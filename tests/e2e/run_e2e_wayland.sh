@@ -43,18 +43,12 @@ wait_for "test -s '$state'" || fail "the table did not start"
 wait_for "xwininfo -root -tree | grep -q '\"$title\"'" || fail "the table's window did not show"
 sleep 0.5
 
-# A field of a one-line JSON object: a string with its quotes, or a number.
-field() { grep -o "\"$1\": \(\"[^\"]*\"\|[0-9]*\)" <<<"$2" | head -n 1; }
 
 echo "== tavrin-scan --live reads the table exactly"
 "$bin/tavrin-scan" --live --format json >"$work/scan.json" 2>"$work/scan.err" \
   || fail "tavrin-scan --live: $(cat "$work/scan.err")"
-scan=$(tr -d '\n' <"$work/scan.json")
+expect_scan_as_table "$work/scan.json" "$state"
 truth=$(cat "$state")
-for key in board rack colour; do
-  [ "$(field "$key" "$scan")" = "$(field "$key" "$truth")" ] \
-    || fail "$key read as $(field "$key" "$scan"), the table has $(field "$key" "$truth")"
-done
 tiles_before=$(field board "$truth" | grep -o '[a-z],[BRP]' | wc -l)
 
 echo "== the window, through XWayland, plays a move"
