@@ -8,4 +8,22 @@ if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
 fi
 wine=${TP_WINE:-$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)}
 export WINEDEBUG=${WINEDEBUG:--all}
-exec "$wine" "$@"
+
+case " $* " in
+  *" --gtest_"*) ;;
+  *) exec "$wine" "$@" ;;
+esac
+# A test program always prints its filter line first, so a failure with no output at all is
+# Wine not starting the program (seen rarely under load), not the test: try it again, saying so.
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+for attempt in 1 2 3; do
+  status=0
+  "$wine" "$@" >"$out" 2>&1 </dev/null || status=$?
+  if [ "$status" -eq 0 ] || [ -s "$out" ]; then
+    cat "$out"
+    exit "$status"
+  fi
+  echo "wine-run.sh: Wine ended with $status and no output (attempt $attempt); starting again" >&2
+done
+exit "$status"
