@@ -98,6 +98,9 @@ public:
     // Monotonic milliseconds from an arbitrary start.
     virtual std::int64_t NowMs() = 0;
     virtual void SleepMs(int ms) = 0;
+    // A wait that a host's timer takes for ms on this clock: the real milliseconds to set the
+    // timer to. A simulated clock lets the time pass at once and answers 0.
+    virtual int TimerDelayMs(int ms) { return ms; }
 };
 
 enum class CursorShape

@@ -6,17 +6,13 @@
 
 namespace {
 
-constexpr int kClickPauseMs = 100;
 constexpr int kMoveTolerance = 10;
 
-void Click(const DesktopServices& desktop, ImagePoint screen, unsigned down, unsigned up)
+void Click(const DesktopServices& desktop, ImagePoint screen, bool right)
 {
     desktop.pointer.Send(kPointerMove, screen);
-    if (down == 0)
-        return;
     PauseWithWaitCursor(desktop.cursor, desktop.clock, kClickPauseMs);
-    desktop.pointer.Send(down, screen);
-    desktop.pointer.Send(up, screen);
+    SendClick(desktop.pointer, screen, right);
 }
 
 }  // namespace
@@ -24,14 +20,20 @@ void Click(const DesktopServices& desktop, ImagePoint screen, unsigned down, uns
 void ClickAt(const DesktopServices& desktop, ImagePoint screen, bool moveOnly)
 {
     if (moveOnly)
-        Click(desktop, screen, 0, 0);
+        desktop.pointer.Send(kPointerMove, screen);
     else
-        Click(desktop, screen, kPointerLeftDown, kPointerLeftUp);
+        Click(desktop, screen, false);
 }
 
 void RightClickAt(const DesktopServices& desktop, ImagePoint screen)
 {
-    Click(desktop, screen, kPointerRightDown, kPointerRightUp);
+    Click(desktop, screen, true);
+}
+
+void SendClick(IPointer& pointer, ImagePoint screen, bool right)
+{
+    pointer.Send(right ? kPointerRightDown : kPointerLeftDown, screen);
+    pointer.Send(right ? kPointerRightUp : kPointerLeftUp, screen);
 }
 
 bool CursorMoved(IPointer& pointer, ImagePoint screen)
@@ -59,26 +61,4 @@ void PauseWithWaitCursor(ICursor& cursor, IClock& clock, int ms)
     if (ms > 0)
         clock.SleepMs(ms);
     cursor.SetCursor(before);
-}
-
-bool WaitPumping(IClock& clock, IEventPump& pump, int ms, const std::function<bool()>& stop)
-{
-    const std::int64_t start = clock.NowMs();
-    while (clock.NowMs() - start < ms) {
-        PumpMessages(pump);
-        if (stop && stop())
-            return false;
-        clock.SleepMs(1);
-    }
-    return true;
-}
-
-void PumpMessages(IEventPump& pump)
-{
-    pump.ProcessPending();
-}
-
-void DispatchPending(IEventPump& pump)
-{
-    pump.ProcessPending();
 }

@@ -1,12 +1,15 @@
 #pragma once
 
-#include <functional>
-
 #include "platform/Desktop.h"
 
-// Moves the pointer there and, unless moveOnly, left-clicks after 100 ms.
+// A click waits this long after moving the pointer, so that the target sees the pointer arrive.
+inline constexpr int kClickPauseMs = 100;
+
+// Moves the pointer there and, unless moveOnly, left-clicks after kClickPauseMs.
 void ClickAt(const DesktopServices& desktop, ImagePoint screen, bool moveOnly = false);
 void RightClickAt(const DesktopServices& desktop, ImagePoint screen);
+// The press and release of a click where the pointer already is, without the pause.
+void SendClick(IPointer& pointer, ImagePoint screen, bool right = false);
 // The user took the pointer more than 10 pixels away from where the program put it.
 bool CursorMoved(IPointer& pointer, ImagePoint screen);
 
@@ -17,8 +20,3 @@ bool CursorMoved(IPointer& pointer, ImagePoint screen);
 
 // Sleeps under the wait cursor; no events are served meanwhile.
 void PauseWithWaitCursor(ICursor& cursor, IClock& clock, int ms);
-// Serves events, a millisecond apart, until ms have passed or, checked after every pass, stop
-// says so; false when it ended early on stop.
-bool WaitPumping(IClock& clock, IEventPump& pump, int ms, const std::function<bool()>& stop = {});
-void PumpMessages(IEventPump& pump);
-void DispatchPending(IEventPump& pump);

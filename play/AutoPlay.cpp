@@ -1,5 +1,6 @@
 #include "play/AutoPlay.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -38,6 +39,8 @@ constexpr int kSubmitTakenLimitMs = 3000;
 // bubble goes) before the play stops.
 constexpr int kBoardLookLimitMs = 1500;
 constexpr int kBoardLookEveryMs = 100;
+// How often the wait after a submit looks for a close or the game's end.
+constexpr int kTurnPassedLookMs = 100;
 const char* const kNoDropHighlightText = "The game did not take the tile, autoplay is stopped";
 
 const char* const kBoardMovedText = "The board moved in the game window: nothing more was played there, scan again";
@@ -60,8 +63,8 @@ PlayOutcome OutcomeOf(DragResult drag)
     return PlayOutcome::Stopped;
 }
 
-// The left button from its press until it is let go, on every way out of a drag. The release
-// goes where the pointer is then.
+// The left button from its press until it is let go, on every way out of a drag (a run destroyed
+// between its steps included). The release goes where the pointer is then.
 class LeftButtonHold
 {
 public:
@@ -87,6 +90,20 @@ private:
     bool m_bHeld = true;
 };
 
+// The wait cursor for a whole run, however it ends.
+class WaitCursor
+{
+public:
+    explicit WaitCursor(ICursor& cursor) : m_cursor(cursor), m_before(cursor.SetCursor(CursorShape::Wait)) {}
+    ~WaitCursor() { m_cursor.SetCursor(m_before); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    ICursor& m_cursor;
+    CursorShape m_before;
+};
+
 }  // namespace
 
 CAutoPlayer::CAutoPlayer(const DesktopServices& desktop, IPlayHost& host, const Settings& settings)
@@ -110,9 +127,11 @@ bool CAutoPlayer::ReadSubmitProbe(Rgb& colour)
     return ReadGamePixel(m_desktop.windows, m_desktop.capture, m_settings.game, probe.x, probe.y, colour);
 }
 
-void CAutoPlayer::Pause(int ms)
+Stepped<void> CAutoPlayer::Click(ImagePoint screen, bool right)
 {
-    PauseWithWaitCursor(m_desktop.cursor, m_desktop.clock, ms);
+    m_desktop.pointer.Send(kPointerMove, screen);
+    co_await Wait{kClickPauseMs};
+    SendClick(m_desktop.pointer, screen, right);
 }
 
 void CAutoPlayer::SwitchAutoModeOff()
@@ -130,8 +149,9 @@ bool CAutoPlayer::UserMoved(ImagePoint screen)
     return true;
 }
 
-PlayOutcome CAutoPlayer::Run()
+Stepped<PlayOutcome> CAutoPlayer::Run()
 {
+    const WaitCursor busy(m_desktop.cursor);
     m_host.SetStatus(Padded("Playing..."));
     // Drags go to whatever lies on top: a window that came over the game since the scan goes
     // under it again (best effort; the board is looked for before every step anyway).
@@ -143,13 +163,13 @@ PlayOutcome CAutoPlayer::Run()
             break;
         }
         const ImagePoint saved = m_desktop.pointer.Position();
-        const Attempt next = PlayRecord(*record, outcome);
-        ClickAt(m_desktop, saved, true);
+        const Attempt next = co_await PlayRecord(*record, outcome);
+        m_desktop.pointer.Send(kPointerMove, saved);
         if (next == Attempt::Done)
             break;
     }
     ReportStop(outcome);
-    return outcome;
+    co_return outcome;
 }
 
 void CAutoPlayer::ReportStop(PlayOutcome outcome)
@@ -181,7 +201,7 @@ void CAutoPlayer::ReportStop(PlayOutcome outcome)
     }
 }
 
-CAutoPlayer::Attempt CAutoPlayer::PlayRecord(const CBoardCombination& record, PlayOutcome& outcome)
+Stepped<CAutoPlayer::Attempt> CAutoPlayer::PlayRecord(const CBoardCombination& record, PlayOutcome& outcome)
 {
     PlacedCells cells{};
     int count = 0;
@@ -193,21 +213,21 @@ CAutoPlayer::Attempt CAutoPlayer::PlayRecord(const CBoardCombination& record, Pl
          && record.m_szLine[p] != '\0';
          ++p) {
         BoardPlacement now;
-        if (record.m_szLine[p] == ' ' && !BoardStillThere(now))
-            return BoardMoved(cells, count, now, now.scale > 0, outcome);
+        if (record.m_szLine[p] == ' ' && !co_await BoardStillThere(now))
+            co_return co_await BoardMoved(cells, count, now, now.scale > 0, outcome);
         count = p + 1;
         if (record.m_szLine[p] == ' ') {
             // Counted before the drag, which a close may end with the tile let go on its cell.
             cells[static_cast<std::size_t>(p)] = target;
-            const bool goOn = PlaceTile(record.m_szWord[p], target, outcome);
+            const bool goOn = co_await PlaceTile(record.m_szWord[p], target, outcome);
             if (!goOn && outcome == PlayOutcome::Closing) {
                 if (m_bTilesLeft)
-                    TakeBack(cells, count, true, outcome);
-                return Attempt::Done;
+                    co_await TakeBack(cells, count, true, outcome);
+                co_return Attempt::Done;
             }
-            Pause(m_settings.clickDelayMs);
+            co_await Wait{m_settings.clickDelayMs};
             if (!goOn)
-                return Attempt::Done;
+                co_return Attempt::Done;
             placed = true;
         }
         if (record.m_bVertical)
@@ -219,121 +239,140 @@ CAutoPlayer::Attempt CAutoPlayer::PlayRecord(const CBoardCombination& record, Pl
     // A result that lays no tile would be tried for ever.
     if (!placed) {
         outcome = PlayOutcome::NothingPlaced;
-        return Attempt::Done;
+        co_return Attempt::Done;
     }
-    return Submit(record, cells, count, outcome);
+    co_return co_await Submit(record, cells, count, outcome);
 }
 
-bool CAutoPlayer::PlaceTile(char letter, ImagePoint cell, PlayOutcome& outcome)
+Stepped<bool> CAutoPlayer::PlaceTile(char letter, ImagePoint cell, PlayOutcome& outcome)
 {
-    const auto end = [&outcome](PlayOutcome why) {
-        outcome = why;
-        return false;
-    };
     ImagePoint target;
-    if (!ToScreen(cell, target))
-        return end(PlayOutcome::GameGone);
-    for (int failed = 0; failed < kTileSearches;) {
+    if (!ToScreen(cell, target)) {
+        outcome = PlayOutcome::GameGone;
+        co_return false;
+    }
+    int failed = 0;
+    while (failed < kTileSearches) {
         // A close asked for since the last step is heard before the next press.
-        DispatchPending(m_desktop.pump);
-        if (Closing())
-            return end(PlayOutcome::Closing);
+        if (Closing()) {
+            outcome = PlayOutcome::Closing;
+            co_return false;
+        }
         ImagePoint grab;
         const RackSearch search = FindRackTile(letter, grab);
-        if (search == RackSearch::Unreadable)
-            return end(PlayOutcome::GameGone);
         if (search == RackSearch::Missing) {
             ImagePoint first, second;
             if (!ToScreen(pg::Fixed(m_settings.origin, pg::kRecoveryFirst), first)
                 || !ToScreen(pg::Fixed(m_settings.origin, pg::kRecoverySecond), second))
-                return end(PlayOutcome::GameGone);
-            ClickAt(m_desktop, first);
-            Pause(kRecoveryPauseMs);
-            ClickAt(m_desktop, second);
-            Pause(kRecoveryPauseMs);
+                break;
+            co_await Click(first);
+            co_await Wait{kRecoveryPauseMs};
+            co_await Click(second);
+            co_await Wait{kRecoveryPauseMs};
             ++failed;
             continue;
         }
-        if (!ToScreen(grab, grab))
-            return end(PlayOutcome::GameGone);
-        const DragResult drag = DragTile(grab, target);
+        if (search == RackSearch::Unreadable || !ToScreen(grab, grab))
+            break;
+        const DragResult drag = co_await DragTile(grab, target);
         // A tile held when a close comes is let go on its cell.
-        if (drag == DragResult::Closing)
+        if (drag == DragResult::Closing || drag == DragResult::Dropped)
             m_bTilesLeft = true;
-        if (drag != DragResult::Dropped)
-            return end(OutcomeOf(drag));
-        m_bTilesLeft = true;
-        if (UserMoved(target))
-            return end(PlayOutcome::Stopped);
+        if (drag != DragResult::Dropped) {
+            outcome = OutcomeOf(drag);
+            co_return false;
+        }
+        if (UserMoved(target)) {
+            outcome = PlayOutcome::Stopped;
+            co_return false;
+        }
         ImagePoint key;
         if (IsUpper(letter) && pg::ChooserPoint(m_settings.origin, letter, key)) {
-            Pause(kBeforeChooserMs);
+            co_await Wait{kBeforeChooserMs};
             if (!ToScreen(key, key))
-                return end(PlayOutcome::GameGone);
-            ClickAt(m_desktop, key);
-            if (UserMoved(key))
-                return end(PlayOutcome::Stopped);
-            Pause(kAfterChooserMs);
+                break;
+            co_await Click(key);
+            if (UserMoved(key)) {
+                outcome = PlayOutcome::Stopped;
+                co_return false;
+            }
+            co_await Wait{kAfterChooserMs};
         }
-        return true;
+        co_return true;
+    }
+    if (failed < kTileSearches) {
+        outcome = PlayOutcome::GameGone;
+        co_return false;
     }
     SwitchAutoModeOff();
-    return end(PlayOutcome::Stopped);
+    outcome = PlayOutcome::Stopped;
+    co_return false;
 }
 
-CAutoPlayer::Attempt CAutoPlayer::Submit(const CBoardCombination& record, const PlacedCells& cells, int count,
-                                         PlayOutcome& outcome)
+Stepped<CAutoPlayer::Attempt> CAutoPlayer::Submit(const CBoardCombination& record, const PlacedCells& cells, int count,
+                                                  PlayOutcome& outcome)
 {
-    const auto end = [&outcome](PlayOutcome why) {
-        outcome = why;
-        return Attempt::Done;
-    };
     if (Closing()) {
-        TakeBack(cells, count, true, outcome);
-        return Attempt::Done;
+        co_await TakeBack(cells, count, true, outcome);
+        co_return Attempt::Done;
     }
     BoardPlacement now;
-    if (!BoardStillThere(now))
-        return BoardMoved(cells, count, now, now.scale > 0, outcome);
+    if (!co_await BoardStillThere(now))
+        co_return co_await BoardMoved(cells, count, now, now.scale > 0, outcome);
     Rgb probe;
-    if (!ReadSubmitProbe(probe))
-        return end(PlayOutcome::GameGone);
+    if (!ReadSubmitProbe(probe)) {
+        outcome = PlayOutcome::GameGone;
+        co_return Attempt::Done;
+    }
     const bool accepted = probe.green < kSubmitRefusedGreen;
     if (onAttempt)
         onAttempt(record, accepted);
     if (accepted) {
         ImagePoint submit;
-        if (!ToScreen(pg::Offset(m_settings.origin, pg::kSubmit), submit))
-            return end(PlayOutcome::GameGone);
-        ClickAt(m_desktop, submit);
+        if (!ToScreen(pg::Offset(m_settings.origin, pg::kSubmit), submit)) {
+            outcome = PlayOutcome::GameGone;
+            co_return Attempt::Done;
+        }
+        co_await Click(submit);
         m_bTilesLeft = false;
-        AwaitSubmitTaken();
+        co_await AwaitSubmitTaken();
         outcome = UserMoved(submit) ? PlayOutcome::Stopped : PlayOutcome::Submitted;
         m_host.SetStatus("Waiting");
         if (m_host.IsAutoMode())
-            WaitPumping(m_desktop.clock, m_desktop.pump, m_settings.submitWaitMs,
-                        [this] { return Closing() || !m_desktop.windows.IsWindow(m_settings.game); });
+            co_await AwaitTurnPassed();
         m_host.SetStatus("");
-        return Attempt::Done;
+        co_return Attempt::Done;
     }
-    if (!TakeBack(cells, count, false, outcome))
-        return Attempt::Done;
+    if (!co_await TakeBack(cells, count, false, outcome))
+        co_return Attempt::Done;
     // A close heard while the tiles went back ends the run now that they are back.
     if (Closing())
-        return end(PlayOutcome::Closing);
-    if (!m_host.IsAutoMode())
-        return end(PlayOutcome::Refused);
-    if (!m_host.SelectNextRow()) {
+        outcome = PlayOutcome::Closing;
+    else if (!m_host.IsAutoMode())
+        outcome = PlayOutcome::Refused;
+    else if (!m_host.SelectNextRow()) {
         m_host.ToggleAutoMode();
         m_host.SetStatus(Padded("A lot of unacceptable, autoplay is stopped"));
-        return end(PlayOutcome::ListExhausted);
+        outcome = PlayOutcome::ListExhausted;
+    } else {
+        co_await Wait{kNextRowPauseMs};
+        co_return Attempt::Again;
     }
-    DispatchPending(m_desktop.pump);
-    Pause(kNextRowPauseMs);
-    return Attempt::Again;
+    co_return Attempt::Done;
 }
 
-bool CAutoPlayer::BoardStillThere(BoardPlacement& now)
+Stepped<void> CAutoPlayer::AwaitTurnPassed()
+{
+    const std::int64_t start = m_desktop.clock.NowMs();
+    for (;;) {
+        const std::int64_t left = m_settings.submitWaitMs - (m_desktop.clock.NowMs() - start);
+        if (left <= 0 || Closing() || !m_desktop.windows.IsWindow(m_settings.game))
+            co_return;
+        co_await Wait{static_cast<int>(std::min<std::int64_t>(left, kTurnPassedLookMs))};
+    }
+}
+
+Stepped<bool> CAutoPlayer::BoardStillThere(BoardPlacement& now)
 {
     constexpr double kSamePlacePixels = 0.5;
     constexpr double kSameZoom = 0.005;
@@ -342,23 +381,23 @@ bool CAutoPlayer::BoardStillThere(BoardPlacement& now)
     while (!LocateBoard(m_desktop, m_settings.game, now)) {
         if (m_desktop.clock.NowMs() - start >= kBoardLookLimitMs || Closing()) {
             now.scale = 0;
-            return false;
+            co_return false;
         }
-        Pause(kBoardLookEveryMs);
+        co_await Wait{kBoardLookEveryMs};
     }
     const BoardPlacement& then = m_settings.origin;
-    return std::abs(now.x - then.x) < kSamePlacePixels && std::abs(now.y - then.y) < kSamePlacePixels
+    co_return std::abs(now.x - then.x) < kSamePlacePixels && std::abs(now.y - then.y) < kSamePlacePixels
         && std::abs(now.scale - then.scale) < kSameZoom;
 }
 
-CAutoPlayer::Attempt CAutoPlayer::BoardMoved(const PlacedCells& cells, int count, const BoardPlacement& now, bool found,
-                                             PlayOutcome& outcome)
+Stepped<CAutoPlayer::Attempt> CAutoPlayer::BoardMoved(const PlacedCells& cells, int count, const BoardPlacement& now,
+                                                      bool found, PlayOutcome& outcome)
 {
     outcome = m_desktop.windows.IsWindow(m_settings.game) ? PlayOutcome::BoardMoved : PlayOutcome::GameGone;
     // Where the board cannot be seen (another window came over it), nothing is clicked at all.
     m_bBoardHidden = !found;
     if (!found)
-        return Attempt::Done;
+        co_return Attempt::Done;
     PlacedCells moved{};
     for (int p = 0; p < count; ++p) {
         const ImagePoint old = cells[static_cast<std::size_t>(p)];
@@ -366,12 +405,12 @@ CAutoPlayer::Attempt CAutoPlayer::BoardMoved(const PlacedCells& cells, int count
             moved[static_cast<std::size_t>(p)] = now.Pixel(m_settings.origin.FromPixel(old));
     }
     const PlayOutcome why = outcome;
-    if (TakeBack(moved, count, false, outcome))
+    if (co_await TakeBack(moved, count, false, outcome))
         outcome = why;
-    return Attempt::Done;
+    co_return Attempt::Done;
 }
 
-bool CAutoPlayer::TakeBack(const PlacedCells& cells, int count, bool closing, PlayOutcome& outcome)
+Stepped<bool> CAutoPlayer::TakeBack(const PlacedCells& cells, int count, bool closing, PlayOutcome& outcome)
 {
     const std::int64_t start = m_desktop.clock.NowMs();
     const bool lastFirst = closing;
@@ -382,37 +421,37 @@ bool CAutoPlayer::TakeBack(const PlacedCells& cells, int count, bool closing, Pl
         closing = closing || Closing();
         if (closing && m_desktop.clock.NowMs() - start >= kCloseTakeBackLimitMs) {
             outcome = PlayOutcome::Closing;
-            return false;
+            co_return false;
         }
         ImagePoint screen;
         if (!ToScreen(cell, screen)) {
             outcome = PlayOutcome::GameGone;
-            return false;
+            co_return false;
         }
-        RightClickAt(m_desktop, screen);
+        co_await Click(screen, true);
         m_bTookBack = m_bTookBack || closing;
         if (UserMoved(screen)) {
             outcome = PlayOutcome::Stopped;
-            return false;
+            co_return false;
         }
         if (!closing)
-            Pause(m_settings.clickDelayMs);
+            co_await Wait{m_settings.clickDelayMs};
     }
     m_bTilesLeft = false;
     if (closing)
         outcome = PlayOutcome::Closing;
-    return true;
+    co_return true;
 }
 
-void CAutoPlayer::AwaitSubmitTaken()
+Stepped<void> CAutoPlayer::AwaitSubmitTaken()
 {
     const std::int64_t start = m_desktop.clock.NowMs();
     for (;;) {
         Rgb probe;
         if (!ReadSubmitProbe(probe) || probe.green >= kSubmitRefusedGreen
             || m_desktop.clock.NowMs() - start >= kSubmitTakenLimitMs || Closing())
-            return;
-        Pause(kSubmitTakenProbeMs);
+            co_return;
+        co_await Wait{kSubmitTakenProbeMs};
     }
 }
 
@@ -465,32 +504,31 @@ RackSearch CAutoPlayer::FindZoomedRackTile(char letter, ImagePoint& grab)
     return RackSearch::Found;
 }
 
-DragResult CAutoPlayer::DragTile(ImagePoint from, ImagePoint to)
+Stepped<DragResult> CAutoPlayer::DragTile(ImagePoint from, ImagePoint to)
 {
     // Without the game window there is nothing to drop on: nothing is pressed.
     ImagePoint probe = to;
     if (!m_desktop.windows.ScreenToClient(m_settings.game, probe))
-        return DragResult::GameGone;
+        co_return DragResult::GameGone;
     probe = pg::DropProbe(m_settings.origin, probe);
     IPointer& pointer = m_desktop.pointer;
     int sx = from.x, sy = from.y;
     const int tx = to.x, ty = to.y;
     pointer.Send(kPointerMove, from);
-    Pause(kPressPauseMs);
+    co_await Wait{kPressPauseMs};
     LeftButtonHold button(pointer, from, to);
-    Pause(kHoldPauseMs);
+    co_await Wait{kHoldPauseMs};
 
     const int dx = (tx - sx) / kSteps, dy = (ty - sy) / kSteps;
     const int s = dx >= 0 ? 1 : -1;
     if (s * sx < s * tx) {
         for (int step = 0; step < kMaxSteps && sy > ty; ++step) {
             pointer.Send(kPointerMove | kPointerLeftDown, {sx, sy});
-            Pause(kStepPauseMs);
+            co_await Wait{kStepPauseMs};
             sx += dx;
             sy += dy;
-            DispatchPending(m_desktop.pump);
             if (Closing())
-                return DragResult::Closing;
+                co_return DragResult::Closing;
             if (s * sx >= s * tx)
                 break;
         }
@@ -499,30 +537,25 @@ DragResult CAutoPlayer::DragTile(ImagePoint from, ImagePoint to)
 
     IClock& clock = m_desktop.clock;
     const std::int64_t held = clock.NowMs();
-    std::int64_t noted = held;
     for (;;) {
-        DispatchPending(m_desktop.pump);
+        co_await Wait{kProbeEveryMs};
         if (Closing())
-            return DragResult::Closing;
-        clock.SleepMs(1);
-        if (clock.NowMs() - noted <= kProbeEveryMs)
-            continue;
+            co_return DragResult::Closing;
         Rgb colour;
         if (!ReadGamePixel(m_desktop.windows, m_desktop.capture, m_settings.game, probe.x, probe.y, colour))
-            return DragResult::GameGone;
+            co_return DragResult::GameGone;
         if (colour.red < 200 && colour.green > 200) {
             button.Release();
-            Pause(kAfterDropMs);
-            return DragResult::Dropped;
+            co_await Wait{kAfterDropMs};
+            co_return DragResult::Dropped;
         }
         if (UserMoved(to))
-            return DragResult::UserMoved;
+            co_return DragResult::UserMoved;
         if (clock.NowMs() - held >= kDropHighlightLimitMs) {
             // Unattended, the button must not stay down for ever.
             button.Release();
             SwitchAutoModeOff();
-            return DragResult::NoDropHighlight;
+            co_return DragResult::NoDropHighlight;
         }
-        noted = clock.NowMs();
     }
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "play/PlayHost.h"
+#include "play/Stepped.h"
 #include "platform/Desktop.h"
 #include "screen/BoardPlacement.h"
 #include "screen/CxImage.h"
@@ -48,7 +49,8 @@ enum class DragResult
 // pointer more than 10 pixels from where it was put (the tiles laid stay: the user has the
 // mouse), or by closing the program (the tiles laid are taken back first, so that the next scan
 // does not read them as the board's); a game window that goes away ends it too. No run ends with
-// a mouse button held down.
+// a mouse button held down. The run is stepped: its host resumes it after each pause from its
+// own loop or timer, so the program stays responsive and a close is heard between two steps.
 class CAutoPlayer
 {
 public:
@@ -69,14 +71,8 @@ public:
 
     CAutoPlayer(const DesktopServices& desktop, IPlayHost& host, const Settings& settings);
 
-    // The run after the checks of the game window and the selection.
-    PlayOutcome Run();
-
-    // A tile of the letter on the rack: lower case, that letter; upper case, the blank. The
-    // grab point is a client point; the first match from the left wins.
-    [[nodiscard]] RackSearch FindRackTile(char letter, ImagePoint& grab);
-    // Drags from one screen point to another and waits for the game's drop highlight.
-    [[nodiscard]] DragResult DragTile(ImagePoint from, ImagePoint to);
+    // The run after the checks of the game window and the selection. The player outlives it.
+    Stepped<PlayOutcome> Run();
 
     // Told after every attempt that placed tiles: the record and whether the game took it.
     std::function<void(const CBoardCombination& record, bool accepted)> onAttempt;
@@ -89,27 +85,39 @@ private:
     };
     using PlacedCells = std::array<ImagePoint, 16>;
 
-    Attempt PlayRecord(const CBoardCombination& record, PlayOutcome& outcome);
+    // A tile of the letter on the rack: lower case, that letter; upper case, the blank. The
+    // grab point is a client point; the first match from the left wins.
+    [[nodiscard]] RackSearch FindRackTile(char letter, ImagePoint& grab);
+    // Drags from one screen point to another and waits for the game's drop highlight.
+    Stepped<DragResult> DragTile(ImagePoint from, ImagePoint to);
+    // Moves there and clicks after the click's pause.
+    Stepped<void> Click(ImagePoint screen, bool right = false);
+
+    Stepped<Attempt> PlayRecord(const CBoardCombination& record, PlayOutcome& outcome);
     // The board still lies where the scan found it: the game's page can move under its window
     // (a browser's bar appears above it), and no step is taken at a place that is no longer
     // the board's. now: where it lies now, when it was found.
-    bool BoardStillThere(BoardPlacement& now);
+    Stepped<bool> BoardStillThere(BoardPlacement& now);
     // The tiles laid so far taken back at the board's new place; the run ends with BoardMoved.
-    Attempt BoardMoved(const PlacedCells& cells, int count, const BoardPlacement& now, bool found, PlayOutcome& outcome);
+    Stepped<Attempt> BoardMoved(const PlacedCells& cells, int count, const BoardPlacement& now, bool found,
+                                PlayOutcome& outcome);
     // Places one new tile; false when the run must stop.
-    bool PlaceTile(char letter, ImagePoint cell, PlayOutcome& outcome);
-    Attempt Submit(const CBoardCombination& record, const PlacedCells& cells, int count, PlayOutcome& outcome);
+    Stepped<bool> PlaceTile(char letter, ImagePoint cell, PlayOutcome& outcome);
+    Stepped<Attempt> Submit(const CBoardCombination& record, const PlacedCells& cells, int count, PlayOutcome& outcome);
     // Right-clicks the laid cells of an attempt, as the game takes a tile back. On a close the
     // last laid goes first (a blank still waiting for its letter holds the others), with no
     // click delay and within kCloseTakeBackLimitMs. False, with the outcome, when the user took
     // the mouse or the game went away meanwhile.
-    bool TakeBack(const PlacedCells& cells, int count, bool closing, PlayOutcome& outcome);
+    Stepped<bool> TakeBack(const PlacedCells& cells, int count, bool closing, PlayOutcome& outcome);
     // The status line of a run that ended early, saying where its tiles are.
     void ReportStop(PlayOutcome outcome);
     // Keeps the pointer on the submit control until the control shows that the game took the
     // click (or a limit passes): a window manager that holds a press back delivers the release
     // where the pointer is by then, and a release elsewhere is no click.
-    void AwaitSubmitTaken();
+    Stepped<void> AwaitSubmitTaken();
+    // After a submit in automatic mode: the game's time to pass the turn on, cut short by a
+    // close or the game's end.
+    Stepped<void> AwaitTurnPassed();
     // FindRackTile on a zoomed game: the rack slots read whole.
     RackSearch FindZoomedRackTile(char letter, ImagePoint& grab);
     // The pointer is more than 10 pixels from where the program put it; automatic mode is
@@ -121,7 +129,6 @@ private:
     bool ReadSubmitProbe(Rgb& colour);
     // The program was asked to close: the run ends at its next step.
     bool Closing() { return m_host.StopRequested(); }
-    void Pause(int ms);
 
     const DesktopServices& m_desktop;
     IPlayHost& m_host;

@@ -58,7 +58,7 @@ TurnLook LookAtGame(const DesktopServices& desktop, IPlayHost& host, WindowHandl
     }
     state.dialogJustMoved = false;
     for (int k = located ? 1 : kFirstWindowPrompt; k <= kPromptCount; ++k)
-        if (HandleGamePrompt(k, desktop, host, game, origin, alwaysPlayAgain))
+        if ((state.promptPauseMs = HandleGamePrompt(k, desktop, host, game, origin, alwaysPlayAgain)) > 0)
             return TurnLook::PromptAnswered;
     if (!located)
         return TurnLook::BoardHidden;

@@ -10,6 +10,7 @@ struct WatchState
     WindowHandle located = kNoWindow;  // the window whose board was located at the origin
     bool dialogJustMoved = false;
     bool gameJustRaised = false;
+    int promptPauseMs = 0;  // after PromptAnswered: the game's time to answer, before the next look
 };
 
 // What one look at the game found.
@@ -19,7 +20,7 @@ enum class TurnLook
     BoardHidden,     // no board located yet (the dialog moved if it lay over the search area)
     DialogMoved,     // the dialog moved off a watched pixel: look again on the next tick
     GameRaised,      // another window lay over the game: raised, look again on the next tick
-    PromptAnswered,  // a prompt of the game was clicked and waited for
+    PromptAnswered,  // a prompt of the game was clicked: look again after its pause
     OpponentsTurn,
     PlayersTurn,     // scan, solve and play now
     Unreadable,      // the turn probe could not be read

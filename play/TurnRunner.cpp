@@ -20,6 +20,10 @@ TurnProgress CTurnRunner::Step()
         const TurnLook look = LookAtGame(m_desktop, m_host, m_host.Game(), m_origin, m_watch, settings.alwaysPlayAgain);
         if (look == TurnLook::GameGone)
             return TurnProgress::GameGone;
+        if (look == TurnLook::PromptAnswered) {
+            m_nextStepMs = m_watch.promptPauseMs;
+            return TurnProgress::StepLater;
+        }
         if (look != TurnLook::PlayersTurn)
             return TurnProgress::LookLater;
         m_state = TurnState::Scanning;
@@ -35,8 +39,29 @@ TurnProgress CTurnRunner::Step()
     case TurnState::Playing:
         break;
     }
-    const PlayOutcome outcome = Play();
+    return StepPlay();
+}
+
+TurnProgress CTurnRunner::StepPlay()
+{
+    PlayOutcome outcome = PlayOutcome::NothingPlaced;
+    if (!m_player && !BeginPlay(outcome))
+        return EndPlay(outcome);
+    if (m_play.Advance()) {
+        m_nextStepMs = m_play.WaitMs();
+        return TurnProgress::StepLater;
+    }
+    return EndPlay(m_play.Result());
+}
+
+TurnProgress CTurnRunner::EndPlay(PlayOutcome outcome)
+{
+    const bool played = m_player != nullptr;
+    m_play = {};
+    m_player.reset();
     m_state = TurnState::Looking;
+    if (played || outcome == PlayOutcome::GameGone)
+        m_host.OnPlayEnded(outcome);
     switch (outcome) {
     case PlayOutcome::Submitted:
         return TurnProgress::Played;
@@ -96,27 +121,34 @@ bool CTurnRunner::Solve()
     return m_host.SelectedResult() != nullptr;
 }
 
-PlayOutcome CTurnRunner::Play()
+bool CTurnRunner::StartPlay()
+{
+    if (m_state != TurnState::Looking || m_player)
+        return false;
+    m_state = TurnState::Playing;
+    return true;
+}
+
+bool CTurnRunner::BeginPlay(PlayOutcome& outcome)
 {
     const WindowHandle game = m_host.Game();
     if (game == kNoWindow || !m_desktop.windows.IsWindow(game)) {
         m_host.SetStatus(kGameNotValidText);
-        m_host.OnPlayEnded(PlayOutcome::GameGone);
-        return PlayOutcome::GameGone;
+        outcome = PlayOutcome::GameGone;
+        return false;
     }
-    if (!m_host.SelectedResult())
-        return PlayOutcome::NothingPlaced;
+    if (!m_host.SelectedResult()) {
+        outcome = PlayOutcome::NothingPlaced;
+        return false;
+    }
     CAutoPlayer::Settings play;
     play.game = game;
     play.origin = m_origin;
     play.playerColour = m_board.m_nPlayerColour;
     play.clickDelayMs = settings.clickDelayMs;
     play.submitWaitMs = settings.submitWaitMs;
-    CAutoPlayer player(m_desktop, m_host, play);
-    player.onAttempt = [this](const CBoardCombination& record, bool accepted) { m_host.OnAttempt(record, accepted); };
-    m_playing = true;
-    const PlayOutcome outcome = player.Run();
-    m_playing = false;
-    m_host.OnPlayEnded(outcome);
-    return outcome;
+    m_player = std::make_unique<CAutoPlayer>(m_desktop, m_host, play);
+    m_player->onAttempt = [this](const CBoardCombination& record, bool accepted) { m_host.OnAttempt(record, accepted); };
+    m_play = m_player->Run();
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "play/AutoPlay.h"
@@ -45,6 +46,8 @@ enum class TurnState
 enum class TurnProgress
 {
     StepNow,    // the next state is ready: step again once events are served
+    StepLater,  // a step waits (a play's pauses, the game's time after a prompt): step again
+                // after NextStepInMs, serving events meanwhile
     LookLater,  // look again after the host's interval
     GameGone,   // the game window went away: find the next table, then look later
     Played,     // a move was submitted
@@ -63,8 +66,9 @@ struct TurnSettings
 // A player's turns as one state machine: look at the game until it is the player's turn,
 // scan, solve, play, and look again. Each Step runs one state and says what the host does
 // next; the window drives it from its timer, the command-line player from its loop, and the
-// window's buttons run the three commands on their own. Nothing here serves events between
-// steps: the host does, so that a close or a switch of automatic mode between them is heard.
+// window's buttons run the scan and the solve on their own and start a play. Nothing here
+// waits or serves events: a play is a run of steps (its pauses and the waits after its clicks
+// are the host's to wait), so that a close or a switch of automatic mode between them is heard.
 class CTurnRunner
 {
 public:
@@ -74,19 +78,29 @@ public:
     CTurnRunner(const DesktopServices& desktop, ITurnHost& host, CQwertyBoard& board, CBoardCombinationBag& results);
 
     TurnState State() const { return m_state; }
-    // Back to watching: automatic mode was switched, or the turn is abandoned.
-    void Restart() { m_state = TurnState::Looking; }
+    // Back to watching: automatic mode was switched, or the turn is abandoned. A play under way
+    // plays on to its end (it hears the switch itself) and then watches.
+    void Restart()
+    {
+        if (m_state != TurnState::Playing)
+            m_state = TurnState::Looking;
+    }
     // Straight to the scan, as a turn that need not wait for the game.
     void BeginTurn() { m_state = TurnState::Scanning; }
     TurnProgress Step();
+    // After StepLater: how long the host waits before the next step.
+    int NextStepInMs() const { return m_nextStepMs; }
 
     // The commands. A scan that reads the board remembers where it lies for the play.
     ScanOutcome Scan();
     // False when the rack cannot be searched or nothing is selected after the listing.
     bool Solve();
-    PlayOutcome Play();
-    // A play is on: it serves events between its moves, and nothing may start meanwhile.
-    bool Playing() const { return m_playing; }
+    // The play command: the selected move is played by the next steps (the first of them
+    // ends it at once when there is nothing to play). False when a turn is already under way.
+    bool StartPlay();
+    // A play is on: its steps are under way, and nothing that changes the board or the results
+    // may start meanwhile.
+    bool Playing() const { return m_player != nullptr; }
 
     // Where the board lies: found by a scan, looked for again at every look.
     BoardPlacement& Origin() { return m_origin; }
@@ -96,6 +110,11 @@ public:
     TurnSettings settings;
 
 private:
+    TurnProgress StepPlay();
+    // The player for the selected move; false (with the outcome said) when there is none.
+    bool BeginPlay(PlayOutcome& outcome);
+    TurnProgress EndPlay(PlayOutcome outcome);
+
     const DesktopServices& m_desktop;
     ITurnHost& m_host;
     CQwertyBoard& m_board;
@@ -104,5 +123,8 @@ private:
     BoardPlacement m_origin;
     WatchState m_watch;
     int m_unreadScans = 0;
-    bool m_playing = false;
+    int m_nextStepMs = 0;
+    // Declared before the run, which refers to it: destroyed after it.
+    std::unique_ptr<CAutoPlayer> m_player;
+    Stepped<PlayOutcome> m_play;
 };

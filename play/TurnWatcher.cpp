@@ -31,14 +31,12 @@ bool Overlap(const DesktopRect& a, const DesktopRect& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-// The wait serves events, so that a close or the switch is heard within it.
-void ClickAndWait(const DesktopServices& desktop, IPlayHost& host, ImagePoint screen, const char* status, int ms)
+// The click; the game's time to answer it is the caller's to wait, as every wait of a turn.
+int ClickPrompt(const DesktopServices& desktop, IPlayHost& host, ImagePoint screen, const char* status, int pauseMs)
 {
     host.SetStatus(status);
     ClickAt(desktop, screen);
-    const CursorShape before = desktop.cursor.SetCursor(CursorShape::Wait);
-    WaitPumping(desktop.clock, desktop.pump, ms, [&host] { return host.StopRequested() || !host.IsAutoMode(); });
-    desktop.cursor.SetCursor(before);
+    return pauseMs;
 }
 
 }  // namespace
@@ -68,25 +66,24 @@ bool FindWhitePixel(IWindowService& windows, IScreenCapture& capture, WindowHand
     return false;
 }
 
-bool HandleGamePrompt(int k, const DesktopServices& desktop, IPlayHost& host, WindowHandle game, const BoardPlacement& origin,
-                      bool alwaysPlayAgain)
+int HandleGamePrompt(int k, const DesktopServices& desktop, IPlayHost& host, WindowHandle game, const BoardPlacement& origin,
+                     bool alwaysPlayAgain)
 {
     if (!alwaysPlayAgain)
-        return false;
+        return 0;
     if (k == 1 || k == 2) {
         const pg::InGamePrompt& prompt = k == 1 ? pg::kPrompt1 : pg::kPrompt2;
         const ImagePoint probe = pg::Offset(origin, prompt.probe);
         Rgb colour;
         if (!ReadGamePixel(desktop.windows, desktop.capture, game, probe.x, probe.y, colour) || !IsPromptPixel(colour))
-            return false;
+            return 0;
         ImagePoint click = pg::Offset(origin, prompt.click);
         if (!desktop.windows.ClientToScreen(game, click))
-            return false;
-        ClickAndWait(desktop, host, click, "Waiting .", kPromptPauseMs);
-        return true;
+            return 0;
+        return ClickPrompt(desktop, host, click, "Waiting .", kPromptPauseMs);
     }
     if (k != 3 && k != 4)
-        return false;
+        return 0;
     const std::string title(k == 3 ? game_site::kWaitingForPlayersTitle : game_site::kPlayAgainTitle);
     const WindowHandle window = desktop.windows.FindByExactTitle(title);
     DesktopRect dialog;
@@ -95,10 +92,9 @@ bool HandleGamePrompt(int k, const DesktopServices& desktop, IPlayHost& host, Wi
     if (window == kNoWindow
         || !FindWhitePixel(desktop.windows, desktop.capture, window, white, dialogKnown ? &dialog : nullptr)
         || !desktop.windows.ClientToScreen(window, white))
-        return false;
-    ClickAndWait(desktop, host, white, k == 3 ? "Waiting .." : "Waiting ...",
-                 k == 3 ? kWaitingForPlayersPauseMs : kPromptPauseMs);
-    return true;
+        return 0;
+    return ClickPrompt(desktop, host, white, k == 3 ? "Waiting .." : "Waiting ...",
+                       k == 3 ? kWaitingForPlayersPauseMs : kPromptPauseMs);
 }
 
 namespace {

@@ -14,10 +14,10 @@ bool FindWhitePixel(IWindowService& windows, IScreenCapture& capture, WindowHand
                     const DesktopRect* skip = nullptr);
 
 // Answers the game's prompts between games: 1 and 2 are panels inside the game window, 3 the
-// "Waiting for Player(s)" window, 4 the "Play Again?" window. True when it clicked (and then
-// waited for the game, serving events, until the pause is over, automatic mode is off or the
-// program is closing); always false when alwaysPlayAgain is off or k is out of range.
-bool HandleGamePrompt(int k, const DesktopServices& desktop, IPlayHost& host, WindowHandle game, const BoardPlacement& origin,
+// "Waiting for Player(s)" window, 4 the "Play Again?" window. When it clicked, the time in ms
+// the game is given before the next look (the caller waits it); 0 when nothing was clicked,
+// always when alwaysPlayAgain is off or k is out of range.
+int HandleGamePrompt(int k, const DesktopServices& desktop, IPlayHost& host, WindowHandle game, const BoardPlacement& origin,
                       bool alwaysPlayAgain);
 
 // The dialog lies over a pixel that the watcher or auto-play reads: with the board located

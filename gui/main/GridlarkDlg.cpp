@@ -54,6 +54,8 @@ CGridlarkDlg::CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryD
     m_ui.m_timerBlink = new QTimer(this);
     m_ui.m_timerGameList = new QTimer(this);
     m_ui.m_timerTurn = new QTimer(this);
+    m_ui.m_timerStep = new QTimer(this);
+    m_ui.m_timerStep->setSingleShot(true);
     BuildControls();
     BuildMenus();
     // Letters typed after the start are the rack's.
@@ -78,6 +80,7 @@ CGridlarkDlg::CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryD
     connect(m_ui.m_timerBlink, &QTimer::timeout, this, &CGridlarkDlg::OnBlinkTimer);
     connect(m_ui.m_timerGameList, &QTimer::timeout, this, &CGridlarkDlg::RefreshGameList);
     connect(m_ui.m_timerTurn, &QTimer::timeout, this, &CGridlarkDlg::OnTurnTimer);
+    connect(m_ui.m_timerStep, &QTimer::timeout, this, &CGridlarkDlg::StepTurn);
     m_ui.m_timerBlink->start(kBlinkMs);
     m_ui.m_timerGameList->start(kGameListMs);
     m_bAutoMode = 0;
@@ -202,7 +205,7 @@ void CGridlarkDlg::OnOK()
 void CGridlarkDlg::done(int result)
 {
     if (IsBusy()) {
-        // The play is below us on the stack and walks the board and the records.
+        // The play walks the board and the records: it hears the close at its next step.
         m_bCloseRequested = true;
         return;
     }
@@ -216,6 +219,7 @@ void CGridlarkDlg::Shutdown()
     m_ui.m_timerBlink->stop();
     m_ui.m_timerGameList->stop();
     m_ui.m_timerTurn->stop();
+    m_ui.m_timerStep->stop();
     m_bag->Reset();
     ClearResultsList();
 }

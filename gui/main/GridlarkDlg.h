@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,7 @@ struct MainDialogControls
     QTimer* m_timerBlink = nullptr;
     QTimer* m_timerGameList = nullptr;
     QTimer* m_timerTurn = nullptr;
+    QTimer* m_timerStep = nullptr;  // single shot: the next step of a turn or a play
 };
 
 // The program's one window: board, rack, picture buttons, filters, results list, progress
@@ -132,8 +134,8 @@ public:
     void OnRequestAFeature();
     void OnBugReport();
 
-    // Escape, Exit and the window's close button end here; while a solve runs the close waits
-    // for it to return.
+    // Escape, Exit and the window's close button end here; while a play runs the close is
+    // heard at its next step, which takes its tiles back, and follows its end.
     void done(int result) override;
     void accept() override { OnOK(); }
 
@@ -180,11 +182,13 @@ private:
     void OnBoardSelChange();
     void OnBlinkTimer();
     void OnAutoModeToggled();
-    // Commands that change the board or the results wait while a play runs: it serves events
-    // between its moves.
+    // One step of the turn or the play under way, and the next one scheduled on the step timer.
+    void StepTurn();
+    // Commands that change the board or the results wait while a play runs: events are served
+    // between its steps.
     bool IsBusy() const { return IsSolving() || m_turns->Playing(); }
     void EndPlay();
-    // A close asked for while a play ran goes ahead once it has returned.
+    // A close asked for while a play ran goes ahead once it has ended.
     void CloseIfRequested();
     void TraceScan(std::int64_t ms);
     void OnResultsItemChanged();
@@ -218,7 +222,8 @@ private:
     std::shared_ptr<DesktopAccess> m_desktop;
     std::unique_ptr<Host> m_host;
     std::unique_ptr<CTurnRunner> m_turns;
-    std::int64_t m_turnStartMs = 0;
+    // When the turn of automatic mode under way began; none for a play of the play button.
+    std::optional<std::int64_t> m_turnStartMs;
     std::unique_ptr<CSupportModule> m_support;
     bool m_bCloseRequested = false;
 };

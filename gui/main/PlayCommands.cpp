@@ -122,16 +122,15 @@ void CGridlarkDlg::TraceScan(std::int64_t ms)
 
 void CGridlarkDlg::OnAutoPlay()
 {
-    if (IsBusy())
+    if (IsBusy() || !m_turns->StartPlay())
         return;
-    (void)m_turns->Play();
-    if (!TurnUnderway())
-        CloseIfRequested();
+    m_turnStartMs.reset();
+    StepTurn();
 }
 
 void CGridlarkDlg::CloseIfRequested()
 {
-    if (m_bCloseRequested)
+    if (m_bCloseRequested && !IsBusy())
         QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
 }
 
@@ -169,19 +168,38 @@ void CGridlarkDlg::OnAutoModeToggled()
 
 void CGridlarkDlg::OnTurnTimer()
 {
-    // A play serves events: the timer's tick and the next step wait for it to return.
-    if (IsBusy() || m_bCloseRequested || !m_bAutoMode)
+    // A turn under way schedules its own steps; the tick only starts a look.
+    if (m_ui.m_timerStep->isActive() || IsBusy() || m_bCloseRequested || !m_bAutoMode)
         return;
+    StepTurn();
+}
+
+void CGridlarkDlg::StepTurn()
+{
+    // A play goes on to its end, where a switch of the mode or a close is heard; any other
+    // step of automatic mode only while the mode is on.
+    if (m_turns->State() != TurnState::Playing && (m_bCloseRequested || !m_bAutoMode)) {
+        CloseIfRequested();
+        return;
+    }
     const DesktopServices& desktop = Desktop();
     const bool underway = m_turns->State() != TurnState::Looking;
     if (!underway)
         m_turnStartMs = desktop.clock.NowMs();
-    // A game gone is found again by the game list timer; any other end waits for the next tick.
-    if (m_turns->Step() == TurnProgress::StepNow)
-        // The next step once the events queued meanwhile (a switch of the mode, a close) are
-        // served.
-        QTimer::singleShot(0, this, &CGridlarkDlg::OnTurnTimer);
-    else if (underway && m_services.trace)
-        m_services.trace("{\"turn\": " + std::to_string(desktop.clock.NowMs() - m_turnStartMs) + "}");
+    // The next step once the events queued meanwhile (a switch of the mode, a close) are
+    // served. A game gone is found again by the game list timer; any other end of a turn waits
+    // for the next tick.
+    switch (m_turns->Step()) {
+    case TurnProgress::StepNow:
+        m_ui.m_timerStep->start(0);
+        return;
+    case TurnProgress::StepLater:
+        m_ui.m_timerStep->start(desktop.clock.TimerDelayMs(m_turns->NextStepInMs()));
+        return;
+    default:
+        break;
+    }
+    if (underway && m_turnStartMs && m_services.trace)
+        m_services.trace("{\"turn\": " + std::to_string(desktop.clock.NowMs() - *m_turnStartMs) + "}");
     CloseIfRequested();
 }

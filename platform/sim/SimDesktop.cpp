@@ -399,6 +399,12 @@ void CSimDesktop::SleepMs(int ms)
     ProcessPending();
 }
 
+int CSimDesktop::TimerDelayMs(int ms)
+{
+    SleepMs(ms);
+    return 0;
+}
+
 CursorShape CSimDesktop::SetCursor(CursorShape shape)
 {
     const CursorShape before = m_cursor;

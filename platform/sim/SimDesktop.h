@@ -76,6 +76,7 @@ public:
     // IClock
     std::int64_t NowMs() override { return m_nNowMs; }
     void SleepMs(int ms) override;
+    int TimerDelayMs(int ms) override;
     // ICursor
     CursorShape SetCursor(CursorShape shape) override;
     // IEventPump

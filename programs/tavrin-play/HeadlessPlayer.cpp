@@ -1,5 +1,6 @@
 #include "programs/tavrin-play/HeadlessPlayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/GameList.h"
@@ -49,25 +50,37 @@ int CHeadlessPlayer::PlayTurn()
 {
     // The current turn, without waiting for it: scan, solve and, unless only shown, play.
     m_runner.BeginTurn();
-    TurnProgress progress;
-    while ((progress = m_runner.Step()) == TurnProgress::StepNow)
-        if (m_runner.State() == TurnState::Playing && m_options.dryRun)
-            return 0;
-    if (progress == TurnProgress::Refused)
-        m_host.SetStatus("The game took none of the moves tried");
-    return progress == TurnProgress::Played ? 0 : 1;
+    for (;;) {
+        const TurnProgress progress = m_runner.Step();
+        if (progress == TurnProgress::StepNow) {
+            if (m_runner.State() == TurnState::Playing && m_options.dryRun)
+                return 0;
+            continue;
+        }
+        if (progress == TurnProgress::StepLater) {
+            WaitFor(m_runner.NextStepInMs());
+            continue;
+        }
+        if (progress == TurnProgress::Refused)
+            m_host.SetStatus("The game took none of the moves tried");
+        return progress == TurnProgress::Played ? 0 : 1;
+    }
 }
 
 int CHeadlessPlayer::PlayTurns()
 {
     int played = 0;
     while (played < m_options.turns) {
-        if (m_host.StopRequested())
+        // A play hears a stop at its next step and takes its tiles back first.
+        if (m_host.StopRequested() && !m_runner.Playing())
             return 1;
         switch (m_runner.Step()) {
         case TurnProgress::StepNow:
             if (m_runner.State() == TurnState::Playing && m_options.dryRun)
                 return 0;
+            continue;
+        case TurnProgress::StepLater:
+            WaitFor(m_runner.NextStepInMs());
             continue;
         case TurnProgress::Played:
             ++played;
@@ -87,7 +100,15 @@ int CHeadlessPlayer::PlayTurns()
             // The solve or the play has said why (and where the tiles are).
             return 1;
         }
-        m_desktop.clock.SleepMs(kLookEveryMs);
+        WaitFor(kLookEveryMs);
     }
     return 0;
+}
+
+void CHeadlessPlayer::WaitFor(int ms)
+{
+    // A play's pauses are kept whole: it hears the stop itself and takes its tiles back with
+    // the pauses a click needs, within its own limit.
+    for (int left = ms; left > 0 && (m_runner.Playing() || !m_host.StopRequested()); left -= kStopSliceMs)
+        m_desktop.clock.SleepMs(std::min(left, kStopSliceMs));
 }

@@ -13,6 +13,8 @@ class CHeadlessPlayer
 {
 public:
     static constexpr int kLookEveryMs = 1000;
+    // Waits between looks are slept in slices this long, so that a stop is heard within one.
+    static constexpr int kStopSliceMs = 50;
 
     CHeadlessPlayer(const DesktopServices& desktop, SearchSetup& search, const PlayOptions& options, CConsoleHost& host);
 
@@ -26,6 +28,7 @@ private:
     void ReportOtherGames(WindowHandle chosen);
     int PlayTurn();
     int PlayTurns();
+    void WaitFor(int ms);
 
     const DesktopServices& m_desktop;
     const PlayOptions& m_options;

@@ -136,6 +136,19 @@ std::string SimDialogTest::Status()
 void SimDialogTest::Tick()
 {
     m_dialog->OnTurnTimer();
-    for (int step = 0; step < 10 && m_dialog->TurnUnderway(); ++step)
+    ServeSteps();
+}
+
+void SimDialogTest::PressPlay()
+{
+    m_dialog->OnAutoPlay();
+    ServeSteps();
+}
+
+void SimDialogTest::ServeSteps()
+{
+    // The simulated clock passes each wait at once: the steps follow each other at 0 ms.
+    constexpr int kMaxSteps = 100000;
+    for (int step = 0; step < kMaxSteps && (m_dialog->TurnUnderway() || m_dialog->Ui().m_timerStep->isActive()); ++step)
         QCoreApplication::processEvents();
 }

@@ -64,6 +64,10 @@ protected:
     // One tick of the turn timer, and the steps it queues served until the turn is over (or
     // the steps stop: automatic mode switched off, a close asked for).
     void Tick();
+    // The play button pressed, and the play's steps served to its end.
+    void PressPlay();
+    // Events served while a turn or a play is under way or its next step is scheduled.
+    void ServeSteps();
     // Moves the table took and refused since it was dealt.
     int Accepted() const { return m_table->State().accepted - m_nAcceptedBefore; }
     int Refused() const { return m_table->State().refused - m_nRefusedBefore; }

@@ -130,7 +130,7 @@ TEST_F(AutoPlaySim, PlaysAPlainWordAWordThroughBoardLettersAndABlank)
         const int accepted = Accepted();
         m_pointer->events.clear();
 
-        m_dialog->OnAutoPlay();
+        PressPlay();
         EXPECT_EQ(Accepted(), accepted + 1);
         EXPECT_EQ(Refused(), 0);
         EXPECT_TRUE(TableHasWord(record)) << record.m_szWord;
@@ -148,7 +148,7 @@ TEST_F(AutoPlaySim, PlaysAPlainWordAWordThroughBoardLettersAndABlank)
         EXPECT_EQ(m_dialog->Board().m_nBlinkPhase, 5);
         // Pressing again does nothing until the selection changes.
         m_pointer->events.clear();
-        m_dialog->OnAutoPlay();
+        PressPlay();
         EXPECT_TRUE(m_pointer->events.empty());
     }
 }
@@ -165,7 +165,7 @@ TEST_F(AutoPlaySim, ARefusalTakesBackExactlyThePlacedTiles)
     const std::string rack = TableRack(*m_table);
     m_pointer->events.clear();
 
-    m_dialog->OnAutoPlay();
+    PressPlay();
     EXPECT_EQ(Refused(), 0);  // never submitted
     EXPECT_TRUE(m_table->State().pending.empty());
     EXPECT_EQ(TableRack(*m_table), rack);
@@ -190,7 +190,7 @@ TEST_F(AutoPlaySim, InAutomaticModeARefusalPlaysTheNextRow)
     SelectRow(0);
     const std::int64_t before = m_sim.NowMs();
 
-    m_dialog->OnAutoPlay();
+    PressPlay();
     EXPECT_EQ(Accepted(), 1);
     EXPECT_EQ(Refused(), 0);
     EXPECT_TRUE(TableHasWord(played)) << played.m_szWord;
@@ -213,7 +213,7 @@ TEST_F(AutoPlaySim, RefusingEveryRowStopsAutomaticMode)
     SwitchAutoMode(true);
     SelectRow(rows - 2);
 
-    m_dialog->OnAutoPlay();
+    PressPlay();
     EXPECT_EQ(Status(), " A lot of unacceptable, autoplay is stopped");
     EXPECT_EQ(Accepted(), 0);
     EXPECT_TRUE(m_table->State().pending.empty());
@@ -241,7 +241,7 @@ TEST_F(AutoPlaySim, APointerNudgedTenPixelsGoesOnElevenStops)
         m_pointer->events.clear();
         m_pointer->nudgeAfterFirstDrop = nudge.by;
 
-        m_dialog->OnAutoPlay();
+        PressPlay();
         QCoreApplication::processEvents();
         m_pointer->nudgeAfterFirstDrop = {};
         EXPECT_EQ(Accepted(), nudge.stops ? 0 : 1);
@@ -269,7 +269,7 @@ TEST_F(AutoPlaySim, AMissingTileStopsAfterSixSearchesWithTheRecoveryClicks)
     ASSERT_TRUE(m_table->SetUserRack(rack));
     m_pointer->events.clear();
 
-    m_dialog->OnAutoPlay();
+    PressPlay();
     EXPECT_EQ(m_pointer->PressesAt(kPointerLeftDown, Screen(pg::kRecoveryFirst)), 6);
     EXPECT_EQ(m_pointer->PressesAt(kPointerLeftDown, Screen(pg::kRecoverySecond)), 6);
     EXPECT_EQ(m_pointer->Count(kPointerLeftDown), 12);
@@ -294,7 +294,7 @@ TEST_F(AutoPlaySim, AMissingDropHighlightEndsTheRunAfterTheLimit)
     ASSERT_TRUE(m_sim.SetTopmost(over, true));
     const std::int64_t before = m_sim.NowMs();
 
-    m_dialog->OnAutoPlay();
+    PressPlay();
     EXPECT_EQ(Status(), " The game did not take the tile, autoplay is stopped");
     EXPECT_GE(m_sim.NowMs() - before, CAutoPlayer::kDropHighlightLimitMs);
     EXPECT_LT(m_sim.NowMs() - before, CAutoPlayer::kDropHighlightLimitMs + 3000);
@@ -304,18 +304,28 @@ TEST_F(AutoPlaySim, AMissingDropHighlightEndsTheRunAfterTheLimit)
     EXPECT_EQ(m_dialog->IsAutoMode(), 0);
 }
 
+// Each prompt's click is followed by the game's time to answer it, on the step timer (the
+// simulated clock passes it at once); switched off meanwhile, the watcher looks no more.
 TEST_F(AutoPlaySim, TheWatcherAnswersBothInGamePrompts)
 {
     SwitchAutoMode(true);
     m_table->EndGame();
-    std::int64_t before = m_sim.NowMs();
-    Tick();
+    const std::int64_t before = m_sim.NowMs();
+    m_dialog->OnTurnTimer();
     EXPECT_EQ(Status(), "Waiting .");
     EXPECT_EQ(m_sim.NowMs() - before, 10000 + 100);
     EXPECT_EQ(m_table->State().phase, TablePhase::StartPrompt);
-    Tick();
+    EXPECT_TRUE(m_dialog->Ui().m_timerStep->isActive());
+    SwitchAutoMode(false);
+    ServeSteps();
+    EXPECT_EQ(m_table->State().phase, TablePhase::StartPrompt);
+
+    SwitchAutoMode(true);
+    m_dialog->OnTurnTimer();
     EXPECT_EQ(Status(), "Waiting .");
     EXPECT_EQ(m_table->State().phase, TablePhase::Playing);
+    SwitchAutoMode(false);
+    ServeSteps();
 }
 
 TEST_F(AutoPlaySim, WithoutAlwaysPlayAgainNoPromptIsAnswered)

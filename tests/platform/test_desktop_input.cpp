@@ -49,7 +49,7 @@ struct TableInput : ::testing::Test
     }
     void WaitForUsersTurn()
     {
-        WaitPumping(desktop, desktop, 15000);
+        desktop.SleepMs(15000);
         ASSERT_TRUE(table.State().IsUsersTurn());
     }
     int FirstLetterSlot() const
@@ -71,7 +71,7 @@ TEST_F(TableInput, WaitingRunsTheOpponentOnTheVirtualClock)
     ASSERT_NE(turnBefore, 0);
     desktop.ProcessPending();
     EXPECT_EQ(table.State().turn, turnBefore);  // not yet: the opponent takes 1.5 s
-    WaitPumping(desktop, desktop, 15000);
+    desktop.SleepMs(15000);
     EXPECT_GE(desktop.NowMs(), 15000);
     EXPECT_TRUE(table.State().IsUsersTurn());
 }

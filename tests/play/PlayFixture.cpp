@@ -56,7 +56,14 @@ PlayOutcome PlayTest::Play()
     settings.origin = origin;
     settings.playerColour = board->m_nPlayerColour;
     CAutoPlayer player(desktop, host, settings);
-    return player.Run();
+    return PlayWith(player);
+}
+
+PlayOutcome PlayTest::PlayWith(CAutoPlayer& player)
+{
+    Stepped<PlayOutcome> run = player.Run();
+    RunToEnd(run, [this](int ms) { sim.SleepMs(ms); });
+    return run.Result();
 }
 
 void PlainPlayHost::ListResults()
@@ -69,10 +76,28 @@ void PlainPlayHost::ListResults()
 
 TurnProgress PlayTest::StepTurn()
 {
-    TurnProgress progress;
-    while ((progress = runner.Step()) == TurnProgress::StepNow) {
+    for (;;) {
+        const TurnProgress progress = runner.Step();
+        if (progress == TurnProgress::StepLater)
+            sim.SleepMs(runner.NextStepInMs());
+        else if (progress != TurnProgress::StepNow)
+            return progress;
     }
-    return progress;
+}
+
+TurnProgress PlayTest::PlayOn(int* stepsTaken)
+{
+    int steps = 0;
+    for (;;) {
+        ++steps;
+        const TurnProgress progress = runner.Step();
+        if (progress != TurnProgress::StepLater) {
+            if (stepsTaken)
+                *stepsTaken = steps;
+            return progress;
+        }
+        sim.SleepMs(runner.NextStepInMs());
+    }
 }
 
 ImagePoint PlayTest::Screen(ImagePoint client)

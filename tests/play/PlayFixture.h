@@ -109,9 +109,14 @@ protected:
             }
         return false;
     }
+    // The selected move played to its end, its pauses passed on the simulated clock.
     PlayOutcome Play();
-    // Steps the runner until a step asks for anything but the next step at once.
+    PlayOutcome PlayWith(CAutoPlayer& player);
+    // Steps the runner, passing the waits it asks for on the simulated clock, until a step ends
+    // what was under way (a look that must wait for the next tick included).
     TurnProgress StepTurn();
+    // The steps of a play under way, its waits passed, to its end; stepsTaken counts them.
+    TurnProgress PlayOn(int* stepsTaken = nullptr);
     ImagePoint Screen(ImagePoint client);
     int Accepted() const { return m_table->State().accepted - m_nAcceptedBefore; }
 

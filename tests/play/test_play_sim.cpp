@@ -116,7 +116,7 @@ TEST_F(PlayTest, ARefusedMoveIsTakenBackTileForTile)
         EXPECT_FALSE(accepted);
     };
 
-    EXPECT_EQ(player.Run(), PlayOutcome::Refused);
+    EXPECT_EQ(PlayWith(player), PlayOutcome::Refused);
     EXPECT_EQ(attempts, 1);
     EXPECT_EQ(Accepted(), 0);
     EXPECT_TRUE(m_table->State().pending.empty());
@@ -160,7 +160,10 @@ TEST_F(PlayTest, EachGamePromptIsAnsweredWhileItShowsAndOnlyWhenAsked)
         for (const Step& step : steps) {
             SCOPED_TRACE(step.k);
             host.status.clear();
-            EXPECT_EQ(HandleGamePrompt(step.k, desktop, host, game, at, true), step.answered);
+            // The game's time to answer is the caller's to wait.
+            const int pauseMs = HandleGamePrompt(step.k, desktop, host, game, at, true);
+            EXPECT_EQ(pauseMs > 0, step.answered);
+            sim.SleepMs(pauseMs);
             EXPECT_EQ(host.status, step.status);
             EXPECT_EQ(m_table->State().phase, step.after);
         }

@@ -47,6 +47,11 @@ TEST_F(PlayTest, ATurnGoesLookScanSolvePlayOneStateAStepAndTurnsFollowTheOpponen
                 m_table->FillBoard(*expected);
                 EXPECT_EQ(board->m_aLetter, expected->m_aLetter);
                 EXPECT_EQ(host.rack, m_table->RackText());
+            } else if (turn[s].progress == TurnProgress::Played) {
+                // The play's pauses are the host's to wait: it returns at each of them.
+                int steps = 0;
+                ASSERT_EQ(PlayOn(&steps), turn[s].progress) << host.status;
+                EXPECT_GT(steps, 10);
             } else {
                 ASSERT_EQ(runner.Step(), turn[s].progress) << host.status;
             }
@@ -84,8 +89,11 @@ TEST_F(PlayTest, AGameGoneIsLeftToTheHostToFindTheNextTable)
     sim.Close(game);
     EXPECT_EQ(runner.Step(), TurnProgress::GameGone);
     EXPECT_EQ(host.status, " The game has closed, watching for a new table");
-    EXPECT_EQ(runner.Play(), PlayOutcome::GameGone);
+    // The play command ends at its first step, saying so.
+    ASSERT_TRUE(runner.StartPlay());
+    EXPECT_EQ(runner.Step(), TurnProgress::GameGone);
     EXPECT_EQ(host.status, "Either the selected game is closed or no longer valid");
+    EXPECT_EQ(runner.State(), TurnState::Looking);
     EXPECT_TRUE(pointer.events.empty());
 
     game = kNoWindow;
@@ -121,12 +129,35 @@ TEST_F(PlayTest, ARefusedTurnTriesTheNextMovesAndWhatEndsAPlayEndsTheTurn)
         for (int row = 0; row < c.refusedRows; ++row)
             m_table->RefuseWord(host.results[static_cast<std::size_t>(row)].m_szWord);
         host.stop = c.stopBefore;
-        EXPECT_EQ(runner.Step(), c.progress) << host.status;
+        EXPECT_EQ(PlayOn(), c.progress) << host.status;
         EXPECT_EQ(runner.State(), TurnState::Looking);
         EXPECT_EQ(Accepted(), c.accepted);
         EXPECT_EQ(host.attempts.size(), static_cast<std::size_t>(c.refusedRows + c.accepted));
         EXPECT_TRUE(m_table->State().pending.empty());
     }
+}
+
+// Between two steps of a play nothing of it runs: a runner dropped there (the program ends)
+// takes its frames with it, and a tile held in a drag is let go.
+TEST_F(PlayTest, APlayDroppedBetweenItsStepsLetsTheHeldButtonGo)
+{
+    DealTable("tearinos");
+    ScanAndSolve();
+    ASSERT_TRUE(Select(PlainWord));
+    auto turns = std::make_unique<CTurnRunner>(desktop, host, *board, *bag);
+    turns->Origin() = origin;
+    ASSERT_TRUE(turns->StartPlay());
+    ASSERT_FALSE(turns->StartPlay()) << "one play at a time";
+    int steps = 0;
+    while (!pointer.LeftHeld() && ++steps < 100) {
+        ASSERT_EQ(turns->Step(), TurnProgress::StepLater) << host.status;
+        ASSERT_TRUE(turns->Playing());
+        sim.SleepMs(turns->NextStepInMs());
+    }
+    ASSERT_TRUE(pointer.LeftHeld());
+    turns.reset();
+    EXPECT_FALSE(pointer.LeftHeld());
+    EXPECT_EQ(pointer.Count(kPointerLeftUp), 1);
 }
 
 }  // namespace
