@@ -115,8 +115,7 @@ void BM_X11LocateBoard(benchmark::State& state)
     }
     SteadyClock clock;
     RememberedCursor cursor;
-    NoEventPump pump;
-    const DesktopServices services{*screen.desktop, *screen.desktop, *screen.desktop, clock, cursor, pump,
+    const DesktopServices services{*screen.desktop, *screen.desktop, *screen.desktop, clock, cursor,
                                    &LoadEmbeddedBitmap};
     ImagePoint origin;
     for (auto _ : state)
@@ -186,8 +185,7 @@ void BM_X11ScanLikeTheWindow(benchmark::State& state)
     }
     NoPauseClock clock;
     RememberedCursor cursor;
-    NoEventPump pump;
-    const DesktopServices services{*screen.desktop, *screen.desktop, *screen.desktop, clock, cursor, pump,
+    const DesktopServices services{*screen.desktop, *screen.desktop, *screen.desktop, clock, cursor,
                                    &LoadEmbeddedBitmap};
     DialogOnly host(screen.desktop->FindByExactTitle("Tavrin Pello 2.5 - Pogo"));
     auto board = std::make_unique<CQwertyBoard>();

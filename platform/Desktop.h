@@ -117,15 +117,6 @@ public:
     virtual CursorShape SetCursor(CursorShape shape) = 0;
 };
 
-// Serves the events of the program's own windows that are waiting now (timers, repaints,
-// clicks); returns when none is left.
-class IEventPump
-{
-public:
-    virtual ~IEventPump() = default;
-    virtual void ProcessPending() = 0;
-};
-
 // Reads a reference bitmap of the program's resources by id; false (image empty) when there
 // is none.
 using BitmapLoader = bool (*)(BitmapId id, CxImage& image);
@@ -138,6 +129,5 @@ struct DesktopServices
     IPointer& pointer;
     IClock& clock;
     ICursor& cursor;
-    IEventPump& pump;
     BitmapLoader loadBitmap;
 };

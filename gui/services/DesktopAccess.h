@@ -20,13 +20,12 @@ struct DesktopAccess
     std::string hiddenGameHint;
 };
 
-// The services every desktop of the window shares: the real clock, and the program's own pump
-// and wait cursor.
+// The services every desktop of the window shares: the real clock and the program's own wait
+// cursor.
 struct OwnDesktopServices
 {
     SteadyClock clock;
     CQtCursor cursor;
-    CQtEventPump pump;
 };
 
 // The desktop over one backend that serves the windows, the capture and the pointer; the
@@ -43,7 +42,7 @@ std::shared_ptr<DesktopAccess> DesktopAccessOn(std::unique_ptr<Backend> backend,
     Backends& b = *backends;
     Backend& desktop = *b.desktop;
     return std::make_shared<DesktopAccess>(
-        DesktopAccess{{desktop, desktop, desktop, b.clock, b.cursor, b.pump, &LoadEmbeddedBitmap}, kNoWindow, backends,
+        DesktopAccess{{desktop, desktop, desktop, b.clock, b.cursor, &LoadEmbeddedBitmap}, kNoWindow, backends,
                       std::move(hiddenGameHint)});
 }
 

@@ -4,11 +4,6 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-void CQtEventPump::ProcessPending()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
 CursorShape CQtCursor::SetCursor(CursorShape shape)
 {
     const CursorShape before = m_shape;

@@ -2,14 +2,6 @@
 
 #include "platform/Desktop.h"
 
-// The services that belong to the program's own Qt windows: serving their pending events and
-// showing the wait cursor over them.
-class CQtEventPump final : public IEventPump
-{
-public:
-    void ProcessPending() override;
-};
-
 // The wait cursor as an application-wide override, so that it shows over every window of the
 // program however long the pause blocks the event loop.
 class CQtCursor final : public ICursor

@@ -134,7 +134,7 @@ void CSimDesktop::Close(WindowHandle window)
 
 DesktopServices CSimDesktop::Services(BitmapLoader loadBitmap)
 {
-    return {*this, *this, *this, *this, *this, *this, loadBitmap};
+    return {*this, *this, *this, *this, *this, loadBitmap};
 }
 
 void CSimDesktop::Raise(WindowHandle window)

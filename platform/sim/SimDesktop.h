@@ -15,8 +15,7 @@ class CSimDesktop final : public IWindowService,
                           public IScreenCapture,
                           public IPointer,
                           public IClock,
-                          public ICursor,
-                          public IEventPump
+                          public ICursor
 {
 public:
     static constexpr int kFrameSide = 4;
@@ -79,8 +78,9 @@ public:
     int TimerDelayMs(int ms) override;
     // ICursor
     CursorShape SetCursor(CursorShape shape) override;
-    // IEventPump
-    void ProcessPending() override;
+    // What the clock's passing brings: held events passed on, the tables' opponents run and
+    // their prompt windows shown.
+    void ProcessPending();
 
 private:
     struct Window

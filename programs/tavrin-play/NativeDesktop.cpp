@@ -16,5 +16,5 @@ std::unique_ptr<CNativeDesktop> CNativeDesktop::Open(std::string& error)
 
 DesktopServices CNativeDesktop::Services()
 {
-    return {*m_desktop, *m_desktop, *m_desktop, m_clock, m_cursor, m_pump, &LoadEmbeddedBitmap};
+    return {*m_desktop, *m_desktop, *m_desktop, m_clock, m_cursor, &LoadEmbeddedBitmap};
 }

@@ -23,5 +23,4 @@ private:
     std::unique_ptr<IDesktop> m_desktop;
     SteadyClock m_clock;
     RememberedCursor m_cursor;
-    NoEventPump m_pump;
 };

@@ -51,13 +51,12 @@ void SimDialogTest::SetUp()
     m_words->SortBuckets();
 
     m_pointer = std::make_unique<RecordingPointer>(m_sim);
-    m_pump = std::make_unique<SimAndQtPump>(m_sim);
     DealTable();
     m_dialogWindow = m_sim.AddWindow("Tavrin Pello 2.5 - Pogo", kDialogClient);
 
     ProgramServices services;
     m_desktopAccess = std::make_shared<DesktopAccess>(
-        DesktopAccess{{m_sim, m_sim, *m_pointer, m_sim, m_sim, *m_pump, &LoadEmbeddedBitmap}, m_dialogWindow, nullptr, {}});
+        DesktopAccess{{m_sim, m_sim, *m_pointer, m_sim, m_sim, &LoadEmbeddedBitmap}, m_dialogWindow, nullptr, {}});
     services.desktop = m_desktopAccess;
     services.submitWaitMs = m_nSubmitWaitMs;
     services.trace = [this](const std::string& line) {

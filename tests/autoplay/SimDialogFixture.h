@@ -22,21 +22,6 @@
 #include "tests/play/PlayChecks.h"
 #include "tests/play/RecordingPointer.h"
 
-// Serves the simulated tables and the dialog's own events.
-class SimAndQtPump final : public IEventPump
-{
-public:
-    explicit SimAndQtPump(CSimDesktop& sim) : m_sim(sim) {}
-    void ProcessPending() override
-    {
-        m_sim.ProcessPending();
-        QCoreApplication::processEvents();
-    }
-
-private:
-    CSimDesktop& m_sim;
-};
-
 // The main dialog on a simulated desktop beside a table whose user is to move; both use the
 // same short word list, so every result the dialog finds is a word the table knows. The
 // dialog is a simulated window too, below the table.
@@ -81,7 +66,6 @@ protected:
     std::unique_ptr<CDictionary> m_words;
     CSimDesktop m_sim{1280, 1024};
     std::unique_ptr<RecordingPointer> m_pointer;
-    std::unique_ptr<SimAndQtPump> m_pump;
     std::unique_ptr<CQwertyTable> m_table;
     std::unique_ptr<CTableHost> m_host;
     WindowHandle m_game = kNoWindow;

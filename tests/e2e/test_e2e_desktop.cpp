@@ -75,7 +75,7 @@ protected:
     }
     DesktopServices Services()
     {
-        return {*x11, *x11, *x11, clock, cursor, pump, &LoadEmbeddedBitmap};
+        return {*x11, *x11, *x11, clock, cursor, &LoadEmbeddedBitmap};
     }
     ImagePoint Screen(ImagePoint client)
     {
@@ -94,7 +94,6 @@ protected:
     std::unique_ptr<CX11Desktop> x11;
     SteadyClock clock;
     RememberedCursor cursor;
-    NoEventPump pump;
     WindowHandle game = kNoWindow;
 };
 

@@ -16,7 +16,7 @@ std::unique_ptr<CBoardCombinationBag> TableWordsSearch(CQwertyBoard& board)
     return bag;
 }
 
-PlayTest::PlayTest() : desktop{sim, sim, pointer, sim, sim, sim, &LoadEmbeddedBitmap} {}
+PlayTest::PlayTest() : desktop{sim, sim, pointer, sim, sim, &LoadEmbeddedBitmap} {}
 
 void PlayTest::SetUp()
 {
