@@ -2,8 +2,9 @@
 # The wlroots ring: a private headless sway (pixman rendering, no input devices), qwerty-table
 # as a native Wayland client in it, then tavrin-scan --live and tavrin-play --turns 2 through
 # the compositor's own protocols, with no X server at all: the scan must read the table
-# exactly and both turns must be accepted. sway refuses to run as root: as root it runs in a
-# user namespace as user 1000. Exits 77 (skipped) with one line only where sway cannot start.
+# exactly and both turns must be accepted; then the window, a native Wayland client beside
+# the table, must play an accepted turn in automatic mode. sway refuses to run as root: as
+# root it runs in a user namespace as user 1000. Exits 77 (skipped) with one line only where sway cannot start.
 # Every process started here is stopped here, also on failure.
 # Usage: run_e2e_sway.sh BIN_DIR
 set -euo pipefail
@@ -61,4 +62,19 @@ timeout 150 "$bin/tavrin-play" --dict "$work/short.dat" --turns 2 >"$work/turns"
 cat "$work/turns"
 [ "$(accepted)" = $((before + 2)) ] || fail "accepted $(accepted), expected $((before + 2))"
 [ "$(grep -c '^Accepted: ' "$work/turns")" = 2 ] || fail "two accepted moves expected"
-echo "wlroots ring passed: the scan matched the table and two turns were accepted"
+echo "== the window's automatic mode plays a turn beside the table"
+# A native Wayland client too, so that it sits beside the browser's stand-in.
+export XDG_CONFIG_HOME=$work/config
+write_window_settings "$XDG_CONFIG_HOME"
+log=$work/window.jsonl
+before=$(accepted)
+start env QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose TAVRIN_TEST_AUTOMODE=1 TAVRIN_TEST_LOG="$log" \
+  TAVRIN_TEST_SUBMIT_WAIT_MS=1000 "$bin/tavrin-pello"
+played=no
+for _ in $(seq 1200); do
+  [ "$(accepted)" -gt "$before" ] && { played=yes; break; }
+  sleep 0.1
+done
+[ $played = yes ] || fail "the window's automatic mode played no accepted turn: $(tail -n 3 "$log" 2>/dev/null)"
+grep -q '"attempt".*"accepted": true' "$log" || fail "the table took a move the window did not log as accepted: $(cat "$log")"
+echo "wlroots ring passed: the scan matched the table, two turns were accepted and the window played one"
