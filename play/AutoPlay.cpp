@@ -335,8 +335,10 @@ Stepped<CAutoPlayer::Attempt> CAutoPlayer::Submit(const CBoardCombination& recor
         }
         co_await Click(submit);
         m_bTilesLeft = false;
-        co_await AwaitSubmitTaken();
-        outcome = UserMoved(submit) ? PlayOutcome::Stopped : PlayOutcome::Submitted;
+        // Once the game has taken the move the mouse is the user's again: a move of it then
+        // stops nothing (it may be the user switching automatic mode on).
+        const bool taken = co_await AwaitSubmitTaken();
+        outcome = !taken && UserMoved(submit) ? PlayOutcome::Stopped : PlayOutcome::Submitted;
         m_host.SetStatus("Waiting");
         if (m_host.IsAutoMode())
             co_await AwaitTurnPassed();
@@ -443,14 +445,17 @@ Stepped<bool> CAutoPlayer::TakeBack(const PlacedCells& cells, int count, bool cl
     co_return true;
 }
 
-Stepped<void> CAutoPlayer::AwaitSubmitTaken()
+Stepped<bool> CAutoPlayer::AwaitSubmitTaken()
 {
     const std::int64_t start = m_desktop.clock.NowMs();
     for (;;) {
         Rgb probe;
-        if (!ReadSubmitProbe(probe) || probe.green >= kSubmitRefusedGreen
-            || m_desktop.clock.NowMs() - start >= kSubmitTakenLimitMs || Closing())
-            co_return;
+        if (!ReadSubmitProbe(probe))
+            co_return false;
+        if (probe.green >= kSubmitRefusedGreen)
+            co_return true;
+        if (m_desktop.clock.NowMs() - start >= kSubmitTakenLimitMs || Closing())
+            co_return false;
         co_await Wait{kSubmitTakenProbeMs};
     }
 }

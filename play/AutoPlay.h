@@ -113,8 +113,9 @@ private:
     void ReportStop(PlayOutcome outcome);
     // Keeps the pointer on the submit control until the control shows that the game took the
     // click (or a limit passes): a window manager that holds a press back delivers the release
-    // where the pointer is by then, and a release elsewhere is no click.
-    Stepped<void> AwaitSubmitTaken();
+    // where the pointer is by then, and a release elsewhere is no click. True when the game
+    // took it.
+    Stepped<bool> AwaitSubmitTaken();
     // After a submit in automatic mode: the game's time to pass the turn on, cut short by a
     // close or the game's end.
     Stepped<void> AwaitTurnPassed();

@@ -96,6 +96,28 @@ TEST_F(PlayTest, AutoPlayPlaysASolvedMoveThatTheTableTakes)
     EXPECT_FALSE(pointer.LeftHeld());
 }
 
+TEST_F(PlayTest, TheMouseIsTheUsersOnceTheGameTookTheMove)
+{
+    DealTable("tearinos");
+    ScanAndSolve();
+    ASSERT_TRUE(Select(ThroughBoardLetter));
+    const CBoardCombination record = host.results[static_cast<std::size_t>(host.selected)];
+    host.autoMode = true;
+    // The user reaches for the window (to switch automatic mode, say) as soon as the submit's
+    // click is released.
+    int releases = 0;
+    pointer.onEvent = [&](const RecordingPointer::Event& event) {
+        if (event.flags == kPointerLeftUp && ++releases == NewTiles(record) + 1)
+            pointer.Nudge({30, 0});
+    };
+    const PlayOutcome outcome = Play();
+    pointer.onEvent = nullptr;
+    pointer.Nudge({});
+    EXPECT_EQ(outcome, PlayOutcome::Submitted);
+    EXPECT_EQ(Accepted(), 1);
+    EXPECT_TRUE(host.autoMode);
+}
+
 TEST_F(PlayTest, ARefusedMoveIsTakenBackTileForTile)
 {
     DealTable("tearinos");
