@@ -163,7 +163,7 @@ constexpr int kRaisePauseMs = 500;
 int CaptureLiveGame(CxImage& client)
 {
     // Where the session hides the game, that is the one line to give, not the system's error.
-    NativeDesktop native = OpenNativeDesktop(ProcessSession());
+    NativeDesktop native = OpenConsoleDesktop(std::cerr);
     const std::string& hint = native.hiddenGameHint;
     IDesktop* desktop = native.desktop.get();
     if (!desktop && hint.empty())
