@@ -14,6 +14,8 @@ if [ "${1:-build}" = test ]; then
   packages+=(clang libclang-rt-14-dev xvfb xauth x11-utils imagemagick openbox
             desktop-file-utils appstream lintian dpkg-dev file weston xwayland sway
             g++-mingw-w64-x86-64-posix wine64 libstb-dev
+            mutter xdg-desktop-portal xdg-desktop-portal-gnome pipewire wireplumber dbus-daemon libglib2.0-bin
+            python3-dbus python3-gi
             chromium firefox-esr xdotool)
 fi
 

@@ -8,6 +8,8 @@ cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  # A ring's own last step before its folder goes (a mount in it undone), where it has one.
+  if declare -F before_removal >/dev/null; then before_removal; fi
   rm -rf "$work"
 }
 trap cleanup EXIT INT TERM
