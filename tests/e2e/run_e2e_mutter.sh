@@ -6,7 +6,8 @@
 # (mutter_pointer.py), clicking where GNOME's dialogs show their controls on this monitor. The
 # first start asks for the screen and for remote interaction, the scan must read the table
 # exactly; the second start, with the screen's restore token kept in the settings, asks for
-# remote interaction alone and plays one accepted move. Exits 77 (skipped) with one line only
+# remote interaction alone and plays one accepted move; a third start whose dialog is cancelled
+# says why in the one-line hint. Exits 77 (skipped) with one line only
 # where mutter or the portal cannot start. Every process started here is stopped here.
 # Usage: run_e2e_mutter.sh BIN_DIR
 set -euo pipefail
@@ -150,4 +151,16 @@ cat "$work/turns"
 if grep -q "Waiting for screen sharing" "$work/turns.err"; then fail "the second start asked for the screen again"; fi
 [ "$(accepted)" = $((before + 1)) ] || fail "accepted $(accepted), expected $((before + 1))"
 [ "$(grep -c '^Accepted: ' "$work/turns")" = 1 ] || fail "one accepted move expected"
-echo "portal ring passed: the scan matched the table, the screen was asked once and one turn was accepted"
+
+echo "== third start: remote interaction refused, the one-line hint with the reason"
+"$bin/tavrin-scan" --live >/dev/null 2>"$work/refused.err" &
+refused=$!
+pids+=($refused)
+wait_for "grep -q 'Waiting for remote interaction' '$work/refused.err'" 600 || screen_fail "no third dialog"
+within 300 is_blue "${share[@]}" || screen_fail "no dialog shows for the third start"
+click_until 590 372 isnt is_blue "${share[@]}"
+if wait "$refused"; then fail "tavrin-scan --live read a screen it was refused"; fi
+grep -q "^No game window can be seen: .*the remote interaction was refused in the desktop's dialog" "$work/refused.err" \
+  || fail "the refusal was not told: $(cat "$work/refused.err")"
+tail -n 1 "$work/refused.err"
+echo "portal ring passed: the scan matched the table, the screen was asked once, one turn was accepted, a refusal was told"
