@@ -142,9 +142,8 @@ std::unique_ptr<PipeWireStream> PipeWireStream::Open(int remoteFd, std::uint32_t
                                SPA_VIDEO_FORMAT_RGBx, SPA_VIDEO_FORMAT_RGBA),
         SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&defaultSize, &minSize, &maxSize),
         SPA_FORMAT_VIDEO_framerate, SPA_POD_CHOICE_RANGE_Fraction(&rate, &minRate, &maxRate)));
-    const int r = pw_stream_connect(stream->m_stream, PW_DIRECTION_INPUT, node,
-                                    static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS),
-                                    params, 1);
+    const auto flags = static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS);
+    const int r = pw_stream_connect(stream->m_stream, PW_DIRECTION_INPUT, node, flags, params, 1);
     pw_thread_loop_unlock(stream->m_loop);
     if (r < 0) {
         error = std::string("PipeWire cannot connect to the screen's stream (") + std::strerror(-r) + ")";

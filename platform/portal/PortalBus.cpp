@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -56,74 +57,75 @@ int AppendOptions(sd_bus_message* m, const PortalOptions& options)
     return r < 0 ? r : sd_bus_message_close_container(m);
 }
 
-// One stream's properties: (ii) position and size, the rest skipped.
+// Reads an a{sv} dictionary: readValue reads the value of each key it knows (a variant) and
+// answers 0 for a key it does not, whose value is skipped. A negative sd-bus result on failure.
+template <class ReadValue>
+int ReadDictionary(sd_bus_message* m, ReadValue readValue)
+{
+    int r = sd_bus_message_enter_container(m, 'a', "{sv}");
+    while (r >= 0 && (r = sd_bus_message_enter_container(m, 'e', "sv")) > 0) {
+        const char* key = nullptr;
+        r = sd_bus_message_read(m, "s", &key);
+        if (r >= 0 && (r = readValue(key)) == 0)
+            r = sd_bus_message_skip(m, "v");
+        if (r >= 0)
+            r = sd_bus_message_exit_container(m);
+    }
+    return r < 0 ? r : sd_bus_message_exit_container(m);
+}
+
+// One stream: its node, and of its properties the position and size (ii).
 int ReadStream(sd_bus_message* m, PortalStream& stream)
 {
     int r = sd_bus_message_enter_container(m, 'r', "ua{sv}");
     if (r >= 0)
         r = sd_bus_message_read(m, "u", &stream.node);
     if (r >= 0)
-        r = sd_bus_message_enter_container(m, 'a', "{sv}");
-    while (r >= 0 && (r = sd_bus_message_enter_container(m, 'e', "sv")) > 0) {
-        const char* key = nullptr;
-        r = sd_bus_message_read(m, "s", &key);
-        if (r < 0)
-            break;
-        const bool position = std::strcmp(key, "position") == 0, size = std::strcmp(key, "size") == 0;
-        if (position || size) {
-            int* first = position ? &stream.x : &stream.width;
-            int* second = position ? &stream.y : &stream.height;
-            r = sd_bus_message_read(m, "v", "(ii)", first, second);
-        } else {
-            r = sd_bus_message_skip(m, "v");
-        }
-        if (r >= 0)
-            r = sd_bus_message_exit_container(m);
-    }
-    if (r >= 0)
-        r = sd_bus_message_exit_container(m);
+        r = ReadDictionary(m, [&](const char* key) {
+            const bool position = std::strcmp(key, "position") == 0;
+            if (!position && std::strcmp(key, "size") != 0)
+                return 0;
+            return sd_bus_message_read(m, "v", "(ii)", position ? &stream.x : &stream.width,
+                                       position ? &stream.y : &stream.height);
+        });
     return r < 0 ? r : sd_bus_message_exit_container(m);
 }
 
-// The Response's results: the session's handle, the restore token and the streams.
+int ReadStreams(sd_bus_message* m, std::vector<PortalStream>& streams)
+{
+    int r = sd_bus_message_enter_container(m, 'v', "a(ua{sv})");
+    if (r >= 0)
+        r = sd_bus_message_enter_container(m, 'a', "(ua{sv})");
+    while (r >= 0 && sd_bus_message_at_end(m, 0) == 0) {
+        PortalStream stream;
+        r = ReadStream(m, stream);
+        streams.push_back(stream);
+    }
+    if (r >= 0)
+        r = sd_bus_message_exit_container(m);
+    if (r >= 0)
+        r = sd_bus_message_exit_container(m);
+    // Read: not 0, which would tell an unknown key.
+    return r < 0 ? r : 1;
+}
+
+// The Response's results: the session's handle, the restore token, the devices and the streams.
 int ReadResults(sd_bus_message* m, PortalResults& results)
 {
-    int r = sd_bus_message_read(m, "u", &results.response);
-    if (r >= 0)
-        r = sd_bus_message_enter_container(m, 'a', "{sv}");
-    while (r >= 0 && (r = sd_bus_message_enter_container(m, 'e', "sv")) > 0) {
-        const char* key = nullptr;
-        r = sd_bus_message_read(m, "s", &key);
-        if (r < 0)
-            break;
-        const char* text = nullptr;
-        if (std::strcmp(key, "session_handle") == 0 || std::strcmp(key, "restore_token") == 0) {
-            std::string& target = key[0] == 's' ? results.sessionHandle : results.restoreToken;
-            r = sd_bus_message_read(m, "v", "s", &text);
-            if (r >= 0)
-                target = text;
-        } else if (std::strcmp(key, "devices") == 0) {
-            r = sd_bus_message_read(m, "v", "u", &results.devices);
-        } else if (std::strcmp(key, "streams") == 0) {
-            r = sd_bus_message_enter_container(m, 'v', "a(ua{sv})");
-            if (r >= 0)
-                r = sd_bus_message_enter_container(m, 'a', "(ua{sv})");
-            while (r >= 0 && sd_bus_message_at_end(m, 0) == 0) {
-                PortalStream stream;
-                r = ReadStream(m, stream);
-                results.streams.push_back(stream);
+    const int r = sd_bus_message_read(m, "u", &results.response);
+    return r < 0 ? r : ReadDictionary(m, [&](const char* key) {
+            const bool session = std::strcmp(key, "session_handle") == 0;
+            if (session || std::strcmp(key, "restore_token") == 0) {
+                const char* text = nullptr;
+                const int read = sd_bus_message_read(m, "v", "s", &text);
+                if (read >= 0)
+                    (session ? results.sessionHandle : results.restoreToken) = text;
+                return read;
             }
-            if (r >= 0)
-                r = sd_bus_message_exit_container(m);
-            if (r >= 0)
-                r = sd_bus_message_exit_container(m);
-        } else {
-            r = sd_bus_message_skip(m, "v");
-        }
-        if (r >= 0)
-            r = sd_bus_message_exit_container(m);
-    }
-    return r < 0 ? r : sd_bus_message_exit_container(m);
+            if (std::strcmp(key, "devices") == 0)
+                return sd_bus_message_read(m, "v", "u", &results.devices);
+            return std::strcmp(key, "streams") == 0 ? ReadStreams(m, results.streams) : 0;
+        });
 }
 
 struct PendingResponse
@@ -229,7 +231,9 @@ bool PortalBus::Request(const PortalMethod& method, PortalOptions options, int t
             toldSlow = true;
             slow();
         }
-        const auto nextMs = toldSlow || !slow ? timeoutMs - waitedMs : std::min<long long>(kSlowAnswerMs - waitedMs, timeoutMs - waitedMs);
+        const long long untilTimeoutMs = timeoutMs - waitedMs;
+        const long long nextMs =
+            toldSlow || !slow ? untilTimeoutMs : std::min<long long>(kSlowAnswerMs - waitedMs, untilTimeoutMs);
         (void)sd_bus_wait(m_bus, static_cast<std::uint64_t>(std::max<long long>(nextMs, 1)) * 1000);
     }
     if (pending.readResult < 0) {

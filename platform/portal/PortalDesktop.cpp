@@ -238,7 +238,8 @@ DesktopRect CPortalDesktop::DesktopSize()
 bool CPortalDesktop::CaptureScreen(const DesktopRect& rect, CxImage& image)
 {
     const bool acted = m_framesBeforeInput != kNoInputPending;
-    const bool copied = m_stream->CopyLastFrame(rect, image, acted ? m_framesBeforeInput : 0, acted ? kFreshFrameWaitMs : 0);
+    const bool copied =
+        m_stream->CopyLastFrame(rect, image, acted ? m_framesBeforeInput : 0, acted ? kFreshFrameWaitMs : 0);
     m_framesBeforeInput = kNoInputPending;
     return copied;
 }

@@ -36,7 +36,8 @@ TEST(ScreenShare, AScreenPointLiesOnTheStreamInItsLogicalUnitsAndComesBack)
 
 TEST(ScreenShare, AStreamOfUnknownSizeMovesNothing)
 {
-    for (const StreamGeometry stream : {StreamGeometry{}, StreamGeometry{1600, 1000, 0, 0}, StreamGeometry{0, 0, 800, 500}}) {
+    const StreamGeometry unknown[] = {{}, {1600, 1000, 0, 0}, {0, 0, 800, 500}};
+    for (const StreamGeometry& stream : unknown) {
         StreamPoint point{7, 7};
         ImagePoint screen{7, 7};
         EXPECT_FALSE(StreamPointOf({1, 1}, stream, point));
