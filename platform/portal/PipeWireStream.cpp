@@ -206,7 +206,8 @@ bool PipeWireStream::WaitForFrame(std::unique_lock<std::mutex>& lock, std::uint6
 {
     (void)m_frameCame.wait_for(lock, std::chrono::milliseconds(waitMs),
                                [this, after] { return m_frameNumber > after || !m_error.empty(); });
-    return m_frameNumber > 0;
+    // A stream that ended (the user stopped the sharing) would show its last frame for ever.
+    return m_frameNumber > 0 && m_error.empty();
 }
 
 bool PipeWireStream::FrameSize(int& width, int& height, int waitMs, std::string& error)

@@ -32,7 +32,7 @@ public:
     std::uint64_t LastFrameNumber();
     // rect of the last frame into a new 24-bit image, waiting up to waitMs for a frame after
     // frame number after (the screen may not change: the last one is taken then); false
-    // (image empty) when no frame came at all.
+    // (image empty) when no frame came at all or the stream has ended.
     [[nodiscard]] bool CopyLastFrame(const DesktopRect& rect, CxImage& image, std::uint64_t after, int waitMs);
 
     // What the stream's callbacks reach, on the stream's own thread.
@@ -44,7 +44,7 @@ public:
 private:
     PipeWireStream() = default;
     // Waits, with the mutex held, until a frame after number after or an error came or waitMs
-    // passed; whether there is a frame at all.
+    // passed; whether there is a frame to read (none once the stream has failed).
     bool WaitForFrame(std::unique_lock<std::mutex>& lock, std::uint64_t after, int waitMs);
 
     pw_thread_loop* m_loop = nullptr;
