@@ -1,11 +1,36 @@
 #include "platform/SessionHint.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <string_view>
+
+namespace {
+
+// Whether the colon-separated desktop names hold GNOME's or KDE's, in any letter case.
+bool OffersPortalDialogs(std::string_view desktops)
+{
+    while (!desktops.empty()) {
+        const std::size_t colon = desktops.find(':');
+        const std::string_view name = desktops.substr(0, colon);
+        for (const std::string_view portal : {std::string_view("GNOME"), std::string_view("KDE")})
+            if (std::equal(name.begin(), name.end(), portal.begin(), portal.end(), [](char a, char b) {
+                    return std::toupper(static_cast<unsigned char>(a)) == b;
+                }))
+                return true;
+        desktops = colon == std::string_view::npos ? std::string_view() : desktops.substr(colon + 1);
+    }
+    return false;
+}
+
+}  // namespace
 
 std::vector<SessionBackend> SessionBackends(const SessionEnvironment& session)
 {
     if (session.waylandDisplay.empty())
         return {SessionBackend::X11};
+    if (OffersPortalDialogs(session.currentDesktop))
+        return {SessionBackend::Wlroots, SessionBackend::Portal, SessionBackend::X11};
     return {SessionBackend::Wlroots, SessionBackend::X11};
 }
 
@@ -32,5 +57,5 @@ SessionEnvironment ProcessSession()
         const char* value = std::getenv(name);
         return std::string(value ? value : "");
     };
-    return {variable("DISPLAY"), variable("WAYLAND_DISPLAY"), variable("XDG_SESSION_TYPE")};
+    return {variable("DISPLAY"), variable("WAYLAND_DISPLAY"), variable("XDG_SESSION_TYPE"), variable("XDG_CURRENT_DESKTOP")};
 }

@@ -21,6 +21,9 @@ inline constexpr std::string_view kDictionarySourceName = "DictionarySource";
 inline constexpr std::string_view kRankMovesName = "RankMoves";
 // Not one of the six: an address for the news file that replaces the built-in one.
 inline constexpr std::string_view kTickerSourceName = "TickerSource";
+// Not one of the six: what the desktop's screen sharing gave back to skip its dialog at the
+// next start (GNOME and KDE on Wayland); read through kPathReadBuffer.
+inline constexpr std::string_view kScreenShareTokenName = "ScreenShareRestoreToken";
 
 // Bytes offered when a value is read, its terminating zero included: a stored text of this
 // length or longer does not fit and the setting keeps its default.

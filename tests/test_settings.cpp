@@ -1,6 +1,7 @@
 #include "settings/IniDocument.h"
 #include "settings/IniSettingsStore.h"
 #include "settings/MemorySettingsStore.h"
+#include "settings/SettingsFileLocation.h"
 #include "settings/SettingsModel.h"
 #include "tests/OrdinaryUser.h"
 
@@ -209,6 +210,26 @@ TEST(MemorySettingsStore, MergesLikeTheFile)
     store.m_bWritable = false;
     EXPECT_FALSE(store.WriteValues({{"A", "9"}}));
     EXPECT_EQ(store.m_nWrites, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SettingsFileLocation, TheCommandLineToolsFindTheWindowsFile)
+{
+    struct Case { const char* configHome; const char* home; std::string expected; };
+    const Case cases[] = {
+        {"/cfg", "/home/u", "/cfg/Tavrin Pello/settings.ini"},
+        {nullptr, "/home/u", "/home/u/.config/Tavrin Pello/settings.ini"},
+        // A relative XDG_CONFIG_HOME is ignored, as the desktop's own rule says.
+        {"cfg", "/home/u", "/home/u/.config/Tavrin Pello/settings.ini"},
+        {"", "/home/u", "/home/u/.config/Tavrin Pello/settings.ini"},
+        {nullptr, nullptr, ""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UserSettingsFile(c.configHome, c.home), c.expected) << (c.configHome ? c.configHome : "(unset)");
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libpng-dev zlib1g-dev qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libx11-dev libxtst-dev
-          libcpp-httplib-dev qt6-wayland libxxhash-dev libwayland-dev libwayland-bin)
+          libcpp-httplib-dev qt6-wayland libxxhash-dev libwayland-dev libwayland-bin
+          libsystemd-dev libpipewire-0.3-dev)
 if [ "${1:-build}" = quick ] || [ "${1:-build}" = test ]; then
   packages+=(libgtest-dev libgmock-dev googletest libjpeg-dev libbenchmark-dev scowl)
 fi
@@ -13,6 +14,8 @@ if [ "${1:-build}" = test ]; then
   packages+=(clang libclang-rt-14-dev xvfb xauth x11-utils imagemagick openbox
             desktop-file-utils appstream lintian dpkg-dev file weston xwayland sway
             g++-mingw-w64-x86-64-posix wine64 libstb-dev
+            mutter xdg-desktop-portal xdg-desktop-portal-gnome pipewire wireplumber dbus-daemon libglib2.0-bin
+            python3-dbus python3-gi
             chromium firefox-esr xdotool)
 fi
 

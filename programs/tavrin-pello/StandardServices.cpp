@@ -19,10 +19,14 @@
 
 namespace {
 
-// The session's desktop; the desktop without windows when it cannot be reached.
-std::shared_ptr<DesktopAccess> SessionDesktopAccess()
+// The session's desktop; the desktop without windows when it cannot be reached. The screen
+// sharing's token is kept with the settings.
+std::shared_ptr<DesktopAccess> SessionDesktopAccess(ISettingsStore& settings)
 {
-    NativeDesktop native = OpenNativeDesktop(ProcessSession());
+    ScreenShareServices share;
+    share.settings = &settings;
+    share.status = [](const std::string& line) { std::cerr << "tavrin-pello: " << line << '\n'; };
+    NativeDesktop native = OpenNativeDesktop(ProcessSession(), share);
     if (!native.desktop) {
         std::cerr << "tavrin-pello: " << native.error << ": games cannot be scanned or played\n";
         return NoDesktopAccess(std::move(native.hiddenGameHint));
@@ -43,7 +47,7 @@ ProgramServices StandardServices()
     services.sound = DesktopSoundPlayer();
     services.openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
     services.startTicker = true;
-    services.desktop = SessionDesktopAccess();
+    services.desktop = SessionDesktopAccess(*services.settings);
     services.wordListCacheFolder = WordListCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
     return services;
 }

@@ -1,11 +1,13 @@
 #include "programs/tavrin-play/NativeDesktop.h"
 
+#include <iostream>
+
 #include "bitmaps/EmbeddedBitmaps.h"
 #include "platform/native/NativeDesktop.h"
 
 std::unique_ptr<CNativeDesktop> CNativeDesktop::Open(std::string& error)
 {
-    NativeDesktop native = OpenNativeDesktop(ProcessSession());
+    NativeDesktop native = OpenConsoleDesktop(std::cerr);
     if (!native.desktop) {
         // Where the session hides the game, that is the line to give, not the system's error.
         error = native.hiddenGameHint.empty() ? native.error : native.hiddenGameHint;

@@ -74,10 +74,11 @@ const ProgramInfo& ScanProgram()
          "  {\"error\", \"scale\", \"unreadable\"}).\n"
          "\n"
          "Wayland:\n"
-         "  On sway and other wlroots compositors --live sees every window ($WAYLAND_DISPLAY);\n"
-         "  elsewhere it sees the windows of X11 clients only (through XWayland, $DISPLAY). When the\n"
-         "  game cannot be seen it says why in one line: start the browser as an X11 client, or log\n"
-         "  in to an X11 session.\n"});
+         "  On sway and other wlroots compositors --live sees every window ($WAYLAND_DISPLAY); on\n"
+         "  GNOME and KDE it reads the screen shared in the desktop's own dialogs (it says which\n"
+         "  one waits for you); elsewhere it sees the windows of X11 clients only (through\n"
+         "  XWayland, $DISPLAY). When the game cannot be seen it says why in one line: start the\n"
+         "  browser as an X11 client, or log in to an X11 session.\n"});
     return program;
 }
 
@@ -163,7 +164,7 @@ constexpr int kRaisePauseMs = 500;
 int CaptureLiveGame(CxImage& client)
 {
     // Where the session hides the game, that is the one line to give, not the system's error.
-    NativeDesktop native = OpenNativeDesktop(ProcessSession());
+    NativeDesktop native = OpenConsoleDesktop(std::cerr);
     const std::string& hint = native.hiddenGameHint;
     IDesktop* desktop = native.desktop.get();
     if (!desktop && hint.empty())

@@ -4,10 +4,19 @@
 work=$(mktemp -d)
 chmod 700 "$work"
 pids=()
+# Whether a process started here still runs (an ended one stays a zombie until it is waited for).
+running() { kill -0 "$1" 2>/dev/null && [ "$(ps -o stat= -p "$1" | cut -c1)" != Z ]; }
 cleanup() {
-  local pid
+  local pid i
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # A process that has not ended 5 s after TERM (a compositor stuck in its shutdown) is killed.
+  for pid in "${pids[@]}"; do
+    for i in $(seq 50); do running "$pid" || break; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true
+  done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  # A ring's own last step before its folder goes (a mount in it undone), where it has one.
+  if declare -F before_removal >/dev/null; then before_removal; fi
   rm -rf "$work"
 }
 trap cleanup EXIT INT TERM

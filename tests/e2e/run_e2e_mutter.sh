@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# The portal ring: a private headless mutter (one virtual monitor) with its own session bus,
+# PipeWire, WirePlumber and the GNOME portal backend; qwerty-table as a native Wayland client
+# in it; tavrin-scan --live, then tavrin-play --turns 1, through the desktop portal. The
+# portal's dialogs are answered by the test's own hand, mutter's remote desktop interface
+# (mutter_pointer.py), clicking where GNOME's dialogs show their controls on this monitor. The
+# first start asks for the screen and for remote interaction, the scan must read the table
+# exactly; the second start, with the screen's restore token kept in the settings, asks for
+# remote interaction alone and plays one accepted move; a third start whose dialog is cancelled
+# says why in the one-line hint. Exits 77 (skipped) with one line only
+# where mutter or the portal cannot start. Every process started here is stopped here.
+# Usage: run_e2e_mutter.sh BIN_DIR
+set -euo pipefail
+bin=$1
+here=$(dirname "$0")
+. "$here/compositor_ring.sh"
+
+skip() { echo "SKIPPED: headless mutter with the GNOME portal cannot start here ($1): the portal ring is not run"; exit 77; }
+for tool in mutter pipewire wireplumber dbus-daemon gdbus; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+for daemon in xdg-desktop-portal xdg-desktop-portal-gnome; do
+  [ -x "/usr/libexec/$daemon" ] || skip "$daemon is not installed"
+done
+# Debian's python3 with its dbus module, whatever python3 comes first on PATH.
+python=/usr/bin/python3
+"$python" -c 'import dbus, gi' 2>/dev/null || skip "python3-dbus or python3-gi is not installed"
+
+# Only our programs talk to this desktop. The session bus starts the portal's helpers with the
+# environment it was started with, so everything is set before it starts.
+export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
+export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=tp-mutter
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
+unset DISPLAY
+# The portal's document store, started by the bus, mounts a FUSE folder in the runtime folder.
+before_removal() { fusermount3 -uz "$work/doc" 2>/dev/null || true; }
+start() { local log=$1; shift; "$@" >>"$work/$log" 2>&1 & pids+=($!); }
+start log dbus-daemon --session --nofork --address="$DBUS_SESSION_BUS_ADDRESS"
+wait_for "test -S '$work/bus'" || skip "the session bus did not start"
+start log pipewire
+wait_for "test -S '$work/pipewire-0'" || skip "PipeWire did not start"
+start log wireplumber
+start mutter.log mutter --headless --virtual-monitor 1600x1000 --wayland --no-x11 --wayland-display="$WAYLAND_DISPLAY"
+wait_for "test -S '$work/$WAYLAND_DISPLAY'" || skip "$(tail -n 1 "$work/mutter.log")"
+# The command that succeeds once a name is owned on the session bus.
+owned() { echo "gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus -m org.freedesktop.DBus.NameHasOwner $1 | grep -q true"; }
+wait_for "$(owned org.gnome.Mutter.RemoteDesktop)" || skip "mutter offers no remote desktop"
+start log /usr/libexec/xdg-desktop-portal-gnome -r
+wait_for "$(owned org.freedesktop.impl.portal.desktop.gnome)" || skip "xdg-desktop-portal-gnome did not start"
+start log /usr/libexec/xdg-desktop-portal -r
+wait_for "$(owned org.freedesktop.portal.Desktop)" || skip "xdg-desktop-portal did not start"
+echo "== portal ring: mutter on $WAYLAND_DISPLAY, the GNOME portal on a private session bus"
+
+# The test's hand: commands through a pipe, answers in its log.
+mkfifo "$work/hand"
+"$python" "$here/mutter_pointer.py" <"$work/hand" >"$work/hand.log" 2>&1 &
+pids+=($!)
+exec 3>"$work/hand"
+wait_for "grep -q '^ready' '$work/hand.log'" || fail "the test's pointer did not start: $(cat "$work/hand.log")"
+node=$(awk '/^ready/ { print $2 }' "$work/hand.log")
+click() {
+  local answered
+  answered=$(wc -l <"$work/hand.log")
+  echo "click $1 $2" >&3
+  wait_for "[ \$(wc -l <'$work/hand.log') -gt $answered ]" || fail "click $1 $2 failed: $(tail -n 1 "$work/hand.log")"
+}
+# The test's eye on the hand's stream of the monitor (screen_eye), asked through its pipes.
+coproc EYE { exec "$bin/screen_eye" "$node" 2>>"$work/log"; }
+pids+=($EYE_PID)
+read -r -t 15 ready _ <&"${EYE[0]}" && [ "$ready" = ready ] || fail "the test's eye did not start"
+# Whether the pixel at X Y is GNOME's accent blue, pale or bright (a Share button shown,
+# enabled or not), or only bright with LIMIT 100 (a Share button enabled, a switch on).
+is_blue() {
+  local r g b
+  echo "pixel $1 $2" >&"${EYE[1]}"
+  read -r -t 5 r g b <&"${EYE[0]}" && [[ "$r $b" =~ ^[0-9]+\ [0-9]+$ ]] && [ "$b" -gt 200 ] && [ "$r" -lt "${3:-180}" ]
+}
+isnt() { ! "$@"; }
+# Usage: within TENTHS COMMAND...: true once the command succeeds, trying for TENTHS tenths of a second.
+within() {
+  local i n=$1
+  shift
+  for i in $(seq "$n"); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+# Fails, the screen saved where TP_RING_SCREEN names a BMP file.
+screen_fail() {
+  if [ -n "${TP_RING_SCREEN:-}" ]; then echo "save $TP_RING_SCREEN" >&"${EYE[1]}"; read -r -t 5 _ <&"${EYE[0]}" || true; fi
+  fail "$1"
+}
+# Usage: click_until X Y CHECK...: clicks X Y until the check succeeds (a dialog takes input
+# only once it is ready).
+click_until() {
+  local i x=$1 y=$2
+  shift 2
+  for i in 1 2 3 4 5; do
+    click "$x" "$y"
+    within 20 "$@" && return 0
+  done
+  screen_fail "clicking $x,$y did not take"
+}
+
+# GNOME's dialogs, centred on the 1600x1000 monitor. Usage: answer ERR_FILE LINE X Y CHECK_X
+# CHECK_Y: once the program says it waits for that dialog and the dialog shows, X Y is clicked
+# until CHECK_X CHECK_Y turns bright blue (the screen chosen, remote interaction switched on),
+# then Share until the dialog has gone.
+share=(1013 372)
+answer() {
+  wait_for "grep -q '$2' '$1'" 600 || screen_fail "the program did not wait for '$2': $(cat "$1")"
+  within 300 is_blue "${share[@]}" || screen_fail "no dialog shows for '$2'"
+  click_until "$3" "$4" is_blue "$5" "$6" 100
+  click_until "${share[@]}" isnt is_blue "${share[@]}"
+}
+screen_row=(800 525 "${share[@]}") interaction_switch=(990 571 973 571)
+
+title="Room 7 in QWERTY - table 3"
+. "$here/short_words.sh"
+write_short_word_list
+state=$work/state.json
+# The table is the browser's stand-in, as a native Wayland client. mutter draws no frame for
+# it, and the light frame Qt draws itself would lie within the reach of the search for the
+# board's edges beside the rack (which then refuses the board): a page shows the board inside
+# its own margin, and so does the table here, without that frame. A headless compositor has no keyboard: Qt's own compose
+# input keeps out of Wayland's text input (a real session has one).
+start log env QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose QT_WAYLAND_DISABLE_WINDOWDECORATION=1 \
+  "$bin/qwerty-table" --seed 7 --moves 6 --opponent-delay 300 --dict "$work/short.dat" --state-out "$state" --title "$title"
+wait_for "test -s '$state'" || fail "the table did not start"
+# Until mutter has shown the window and the table has drawn into it.
+sleep 2
+
+echo "== first start: the screen and remote interaction asked, tavrin-scan --live reads the table exactly"
+"$bin/tavrin-scan" --live --format json >"$work/scan.json" 2>"$work/scan.err" &
+scan=$!
+pids+=($scan)
+answer "$work/scan.err" "Waiting for screen sharing" "${screen_row[@]}"
+answer "$work/scan.err" "Waiting for remote interaction" "${interaction_switch[@]}"
+wait "$scan" || fail "tavrin-scan --live: $(cat "$work/scan.err")"
+expect_scan_as_table "$work/scan.json" "$state"
+grep -q '^ScreenShareRestoreToken=.' "$XDG_CONFIG_HOME/Tavrin Pello/settings.ini" \
+  || fail "no restore token kept in the settings"
+
+echo "== second start: only remote interaction asked; tavrin-play plays one turn through the portal"
+accepted() { grep -o '"accepted": [0-9]*' "$state" | grep -o '[0-9]*$'; }
+before=$(accepted)
+timeout 150 "$bin/tavrin-play" --dict "$work/short.dat" --turns 1 >"$work/turns" 2>"$work/turns.err" &
+play=$!
+pids+=($play)
+answer "$work/turns.err" "Waiting for remote interaction" "${interaction_switch[@]}"
+wait "$play" || fail "turns: $(cat "$work/turns" "$work/turns.err")"
+cat "$work/turns"
+if grep -q "Waiting for screen sharing" "$work/turns.err"; then fail "the second start asked for the screen again"; fi
+[ "$(accepted)" = $((before + 1)) ] || fail "accepted $(accepted), expected $((before + 1))"
+[ "$(grep -c '^Accepted: ' "$work/turns")" = 1 ] || fail "one accepted move expected"
+
+echo "== third start: remote interaction refused, the one-line hint with the reason"
+"$bin/tavrin-scan" --live >/dev/null 2>"$work/refused.err" &
+refused=$!
+pids+=($refused)
+wait_for "grep -q 'Waiting for remote interaction' '$work/refused.err'" 600 || screen_fail "no third dialog"
+within 300 is_blue "${share[@]}" || screen_fail "no dialog shows for the third start"
+click_until 590 372 isnt is_blue "${share[@]}"
+if wait "$refused"; then fail "tavrin-scan --live read a screen it was refused"; fi
+grep -q "^No game window can be seen: .*the remote interaction was refused in the desktop's dialog" "$work/refused.err" \
+  || fail "the refusal was not told: $(cat "$work/refused.err")"
+tail -n 1 "$work/refused.err"
+echo "portal ring passed: the scan matched the table, the screen was asked once, one turn was accepted, a refusal was told"
