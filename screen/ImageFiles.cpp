@@ -8,6 +8,7 @@
 #include "screen/BmpFile.h"
 #include "screen/ImagePixels.h"
 #include "screen/PngCodec.h"
+#include "screen/PngFastDecode.h"
 
 namespace {
 
@@ -40,9 +41,14 @@ bool ReadPng(const std::uint8_t* data, std::size_t size, CxImage& image, std::st
                                       + " is larger than any screen");
     if (!image.Create(static_cast<int>(width), static_cast<int>(height), 24, CxImage::Pixels::Unset))
         return Fail(image, error, image.LastError());
-    // Straight into the picture's rows, bottom-up as it stores them.
-    if (!PngCodecDecodeBgr(data, size, width, height, image.StoredRow(static_cast<int>(height - 1)),
-                           -static_cast<std::ptrdiff_t>(image.BytesPerRow()), error))
+    // Straight into the picture's rows, bottom-up as it stores them: the common screenshot the
+    // fast way, any other kind (or a build without it) through the general decoder.
+    std::uint8_t* topRow = image.StoredRow(static_cast<int>(height - 1));
+    const std::ptrdiff_t rowStride = -static_cast<std::ptrdiff_t>(image.BytesPerRow());
+    const PngFastResult fast = PngFastDecodeBgr(data, size, width, height, topRow, rowStride, error);
+    if (fast == PngFastResult::Refused
+        || (fast == PngFastResult::NotCovered
+            && !PngCodecDecodeBgr(data, size, width, height, topRow, rowStride, error)))
         return Fail(image, error, error);
     error.clear();
     return true;
