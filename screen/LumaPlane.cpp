@@ -39,7 +39,8 @@ LumaPlane BlockLuma(const CxImage& image, int block)
         return plane;
     plane.width = image.Width() / block;
     plane.height = image.Height() / block;
-    plane.values.assign(static_cast<std::size_t>(plane.width) * static_cast<std::size_t>(plane.height), 0.0f);
+    plane.values.resize(static_cast<std::size_t>(plane.width)
+                        * static_cast<std::size_t>(plane.height));  // each one written below
     std::vector<int> row;
     std::vector<long> acc(static_cast<std::size_t>(plane.width));
     const float scale = 1.0f / (1024.0f * static_cast<float>(block * block));
@@ -84,9 +85,15 @@ LumaPlane RegionLuma(const CxImage& image, int left, int top, int width, int hei
 BoxSums::BoxSums(const LumaPlane& plane) : m_nStride(plane.width + 1)
 {
     const std::size_t size = static_cast<std::size_t>(m_nStride) * static_cast<std::size_t>(plane.height + 1);
-    m_sums.assign(size, 0.0);
-    m_squares.assign(size, 0.0);
+    // Only the zero row and column above and left of the plane are not written below.
+    m_sums.resize(size);
+    m_squares.resize(size);
+    std::fill_n(m_sums.begin(), m_nStride, 0.0);
+    std::fill_n(m_squares.begin(), m_nStride, 0.0);
     for (int y = 0; y < plane.height; ++y) {
+        const std::size_t rowStart = static_cast<std::size_t>(y + 1) * static_cast<std::size_t>(m_nStride);
+        m_sums[rowStart] = 0;
+        m_squares[rowStart] = 0;
         double row = 0, rowSquares = 0;
         for (int x = 0; x < plane.width; ++x) {
             const double v = plane.At(x, y);
