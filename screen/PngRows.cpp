@@ -1,5 +1,6 @@
 #include "screen/PngRows.h"
 
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -39,20 +40,23 @@ void UndoLeftward(std::index_sequence<Ch...>, std::uint8_t* row, const std::uint
     }
 }
 
-// Eight bytes added at a time, no carry crossing from one byte into the next.
+// Vectorised by the compiler (see the file's build options).
 void UndoUp(std::uint8_t* row, const std::uint8_t* prior, std::size_t rowBytes)
 {
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-    std::size_t at = 0;
-    for (; at + 8 <= rowBytes; at += 8) {
-        std::uint64_t x, b;
-        std::memcpy(&x, row + at, 8);
-        std::memcpy(&b, prior + at, 8);
-        const std::uint64_t sum = ((x & kLow7) + (b & kLow7)) ^ ((x ^ b) & ~kLow7);
-        std::memcpy(row + at, &sum, 8);
-    }
-    for (; at < rowBytes; ++at)
+    for (std::size_t at = 0; at < rowBytes; ++at)
         row[at] = static_cast<std::uint8_t>(row[at] + prior[at]);
+}
+
+std::uint64_t ByteSwapped(std::uint64_t word)
+{
+#if defined(__GNUC__)
+    return __builtin_bswap64(word);
+#else
+    std::uint64_t swapped = 0;
+    for (int i = 0; i < 8; ++i, word >>= 8)
+        swapped = swapped << 8 | (word & 0xFF);
+    return swapped;
+#endif
 }
 
 template <int Bpp>
@@ -89,7 +93,20 @@ bool UnfilterPngRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* 
 void PngRowToBgr(const std::uint8_t* row, std::uint32_t width, int bytesPerPixel, std::uint8_t* bgr)
 {
     const std::size_t step = static_cast<std::size_t>(bytesPerPixel);
-    for (std::uint32_t x = 0; x < width; ++x, row += step, bgr += 3) {
+    std::uint32_t x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Two pixels a word: its bytes reversed hold each pixel as blue, green, red, the first
+        // in the top three bytes. Each store writes two bytes more, which the next one covers.
+        const int second = 8 * (4 - bytesPerPixel) + 8;
+        for (; x + 3 <= width; x += 2, row += 2 * step, bgr += 6) {
+            std::uint64_t word;
+            std::memcpy(&word, row, 8);
+            const std::uint64_t swapped = ByteSwapped(word);
+            const std::uint64_t pixels = swapped >> 40 | ((swapped >> second) & 0xFFFFFF) << 24;
+            std::memcpy(bgr, &pixels, 8);
+        }
+    }
+    for (; x < width; ++x, row += step, bgr += 3) {
         bgr[0] = row[2];
         bgr[1] = row[1];
         bgr[2] = row[0];
