@@ -7,6 +7,7 @@
 #include "common/AtomicFile.h"
 #include "screen/BmpFile.h"
 #include "screen/ImagePixels.h"
+#include "screen/PngChunks.h"
 #include "screen/PngCodec.h"
 #include "screen/PngFastDecode.h"
 
@@ -31,6 +32,8 @@ bool ReadPng(const std::uint8_t* data, std::size_t size, CxImage& image, std::st
 {
     if (!data || size < sizeof kPngSignature || std::memcmp(data, kPngSignature, sizeof kPngSignature) != 0)
         return Fail(image, error, "not a PNG file");
+    if (!PngChunksFit(data, size))
+        return Fail(image, error, "damaged PNG file: a chunk runs past the end of the file");
     std::uint32_t width = 0, height = 0;
     if (!PngCodecSize(data, size, width, height, error))
         return Fail(image, error, error);
