@@ -1,6 +1,6 @@
-// The fast PNG path alone, on any bytes the file reader would hand it: refused with one line of error, left to the general
-// decoder, or decoded with every row written. Where libpng decodes the same RGB file too (no
-// alpha for it to blend), the pixels must be its to the byte.
+// The fast PNG path alone, on any bytes the file reader would hand it: refused with one line of
+// error, left to the general decoder, or decoded with every row written. Where libpng decodes
+// the same RGB file too (no alpha for it to blend), the pixels must be its to the byte.
 
 #include <cstddef>
 #include <cstdint>
