@@ -42,13 +42,34 @@ PngFastResult Refuse(std::string& error, const std::string& why)
     return PngFastResult::Refused;
 }
 
-// What the chunks hold for the fast path: the pixel size and the compressed image data, which
-// may be split over several chunks.
+// What the chunks hold for the fast path: the pixel size and where the compressed image data
+// lies, in one run of chunks that may be many.
 struct ImageData
 {
     int bytesPerPixel = 0;
-    std::vector<std::span<const std::uint8_t>> parts;
+    std::size_t firstChunk = 0;  // where the run starts in the file
+    std::span<const std::uint8_t> firstPart;
+    std::size_t parts = 0;
+    std::size_t compressedBytes = 0;
 };
+
+// A block of the large-block allocator, null when there is no memory: a failed allocation is a
+// refusal with its reason, not an exception.
+struct LargeBlock
+{
+    explicit LargeBlock(std::size_t bytes) : data(static_cast<std::uint8_t*>(AllocateLarge(bytes))), size(bytes) {}
+    ~LargeBlock() { FreeLarge(data, size); }
+    LargeBlock(const LargeBlock&) = delete;
+    LargeBlock& operator=(const LargeBlock&) = delete;
+    std::uint8_t* data;
+    std::size_t size;
+};
+
+PngFastResult NoMemory(std::string& error)
+{
+    error = "not enough memory to decode the PNG file";
+    return PngFastResult::Refused;
+}
 
 // Whether the header is of a picture the fast path decodes, the one the caller sized.
 bool ReadHeader(const std::uint8_t* body, std::uint32_t length, std::uint32_t width, std::uint32_t height,
@@ -95,8 +116,13 @@ PngFastResult ReadChunks(const std::uint8_t* data, std::size_t size, std::uint32
         } else if (IsChunk(type, "IDAT")) {
             if (dataEnded)
                 return PngFastResult::NotCovered;
+            if (!dataSeen) {
+                image.firstChunk = at - kFrameBytes - length;
+                image.firstPart = {body, length};
+            }
             dataSeen = true;
-            image.parts.emplace_back(body, length);
+            ++image.parts;
+            image.compressedBytes += length;
         } else if (IsChunk(type, "IEND")) {
             return dataSeen ? PngFastResult::Decoded : PngFastResult::NotCovered;
         } else if (IsChunk(type, "tRNS") || (IsChunk(type, "PLTE") && dataSeen)) {
@@ -122,27 +148,32 @@ PngFastResult PngFastDecodeBgr(const std::uint8_t* data, std::size_t size, std::
     if (const PngFastResult read = ReadChunks(data, size, width, height, image, error); read != PngFastResult::Decoded)
         return read;
 
-    // One block of compressed data: the chunk itself when there is one.
-    std::vector<std::uint8_t> joined;
-    std::span<const std::uint8_t> compressed = image.parts.front();
-    if (image.parts.size() > 1) {
-        for (const auto part : image.parts)
-            joined.insert(joined.end(), part.begin(), part.end());
-        compressed = joined;
+    // One block of compressed data: the chunk itself when there is one, else the run's bodies
+    // copied together (every chunk of the run was checked above).
+    LargeBlock joined(image.parts > 1 ? image.compressedBytes : 0);
+    std::span<const std::uint8_t> compressed = image.firstPart;
+    if (image.parts > 1) {
+        if (!joined.data)
+            return NoMemory(error);
+        std::size_t filled = 0;
+        for (std::size_t at = image.firstChunk, part = 0; part < image.parts; ++part) {
+            const std::uint32_t length = BigEndian32(data + at);
+            std::memcpy(joined.data + filled, data + at + 8, length);
+            filled += length;
+            at += kFrameBytes + length;
+        }
+        compressed = {joined.data, joined.size};
     }
 
     const std::size_t rowBytes = std::size_t{width} * static_cast<std::size_t>(image.bytesPerPixel);
     const std::size_t rawBytes = std::size_t{height} * (1 + rowBytes);
-    LargeVector<std::uint8_t> raw;
-    raw.resize(rawBytes);  // left unset: the inflation writes every byte or fails
+    const LargeBlock raw(rawBytes);  // left unset: the inflation writes every byte or fails
     const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
-    if (!inflater) {
-        error = "not enough memory to decode the PNG file";
-        return PngFastResult::Refused;
-    }
-    switch (libdeflate_zlib_decompress(inflater.get(), compressed.data(), compressed.size(), raw.data(), rawBytes,
-                                       nullptr)) {
+    if (!raw.data || !inflater)
+        return NoMemory(error);
+    switch (
+        libdeflate_zlib_decompress(inflater.get(), compressed.data(), compressed.size(), raw.data, rawBytes, nullptr)) {
     case LIBDEFLATE_SUCCESS: break;
     case LIBDEFLATE_SHORT_OUTPUT: return Refuse(error, "its image data ends before its last row");
     case LIBDEFLATE_INSUFFICIENT_SPACE:
@@ -152,7 +183,7 @@ PngFastResult PngFastDecodeBgr(const std::uint8_t* data, std::size_t size, std::
 
     const std::vector<std::uint8_t> aboveFirst(rowBytes, 0);
     for (std::uint32_t y = 0; y < height; ++y) {
-        std::uint8_t* line = raw.data() + y * (1 + rowBytes);
+        std::uint8_t* line = raw.data + y * (1 + rowBytes);
         const std::uint8_t* prior = y == 0 ? aboveFirst.data() : line - rowBytes;
         if (!UnfilterPngRow(line[0], line + 1, prior, rowBytes, image.bytesPerPixel))
             return Refuse(error, "row " + std::to_string(y) + " has an unknown filter type " + std::to_string(line[0]));
