@@ -1,5 +1,6 @@
 // The label search over the top-right quarter of a full-HD capture, the reading of one board
-// capture, and the whole scan of full-HD and 4K screens at several zooms.
+// capture, the whole scan of full-HD and 4K screens at several zooms, and their PNG files
+// decoded the fast way and by the general decoder.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,9 @@
 
 #include "board/QwertyBoard.h"
 #include "screen/FindTemplate.h"
+#include "screen/ImageFiles.h"
+#include "screen/ImagePixels.h"
+#include "screen/PngCodec.h"
 #include "screen/Recognition.h"
 #include "screen/RecognitionGeometry.h"
 #include "screen/Resample.h"
@@ -101,6 +105,50 @@ BENCHMARK(BM_ScanFullHdScreen)->Arg(0)->Arg(100)->Arg(125)->Arg(150)->Arg(200)->
 
 void BM_ScanUhdScreen(benchmark::State& state) { ScanScreen(state, 3840, 2160); }
 BENCHMARK(BM_ScanUhdScreen)->Arg(0)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The screen with the table at 100% as a PNG file: Arg(1) through ReadPng (the fast path where
+// the build has it), Arg(0) through the general decoder alone, into a picture taken once.
+void DecodePngScreen(benchmark::State& state, int width, int height)
+{
+    const CxImage screen = Screen(width, height, 100);
+    std::vector<std::uint8_t> rgb;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Rgb colour = PixelAt(screen, x, y);
+            rgb.insert(rgb.end(), {colour.red, colour.green, colour.blue});
+        }
+    std::vector<std::uint8_t> file;
+    std::string error;
+    if (!PngCodecEncodeRgb(rgb.data(), width, height, file, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    CxImage decoded;
+    decoded.Create(width, height, 24);
+    for (auto _ : state) {
+        const bool read = state.range(0)
+            ? ReadPng(file.data(), file.size(), decoded, error)
+            : PngCodecDecodeBgr(file.data(), file.size(), static_cast<std::uint32_t>(width),
+                                static_cast<std::uint32_t>(height), decoded.StoredRow(height - 1),
+                                -static_cast<std::ptrdiff_t>(decoded.BytesPerRow()), error);
+        if (!read) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+}
+
+void BM_DecodePngFullHd(benchmark::State& state)
+{
+    DecodePngScreen(state, 1920, 1080);
+}
+BENCHMARK(BM_DecodePngFullHd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_DecodePngUhd(benchmark::State& state)
+{
+    DecodePngScreen(state, 3840, 2160);
+}
+BENCHMARK(BM_DecodePngUhd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -77,7 +77,8 @@ bool ReadBmp(const std::uint8_t* data, std::size_t size, CxImage& image, std::st
     if (paletteAt + 4 * std::size_t{coloursUsed} > size)
         return Fail(image, error, "truncated BMP file (palette)");
 
-    if (!image.Create(width, static_cast<int>(height), depth == 32 ? 24 : depth))
+    if (!image.Create(width, static_cast<int>(height), depth == 32 ? 24 : depth,
+                      CxImage::Pixels::Unset))  // every row copied below
         return Fail(image, error, image.LastError());
     for (std::uint32_t i = 0; i < coloursUsed; ++i) {
         const std::uint8_t* entry = data + paletteAt + 4 * i;

@@ -7,7 +7,9 @@
 #include "common/AtomicFile.h"
 #include "screen/BmpFile.h"
 #include "screen/ImagePixels.h"
+#include "screen/PngChunks.h"
 #include "screen/PngCodec.h"
+#include "screen/PngFastDecode.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ bool ReadPng(const std::uint8_t* data, std::size_t size, CxImage& image, std::st
 {
     if (!data || size < sizeof kPngSignature || std::memcmp(data, kPngSignature, sizeof kPngSignature) != 0)
         return Fail(image, error, "not a PNG file");
+    if (!PngChunksFit(data, size))
+        return Fail(image, error, "damaged PNG file: a chunk runs past the end of the file");
     std::uint32_t width = 0, height = 0;
     if (!PngCodecSize(data, size, width, height, error))
         return Fail(image, error, error);
@@ -40,9 +44,14 @@ bool ReadPng(const std::uint8_t* data, std::size_t size, CxImage& image, std::st
                                       + " is larger than any screen");
     if (!image.Create(static_cast<int>(width), static_cast<int>(height), 24, CxImage::Pixels::Unset))
         return Fail(image, error, image.LastError());
-    // Straight into the picture's rows, bottom-up as it stores them.
-    if (!PngCodecDecodeBgr(data, size, width, height, image.StoredRow(static_cast<int>(height - 1)),
-                           -static_cast<std::ptrdiff_t>(image.BytesPerRow()), error))
+    // Straight into the picture's rows, bottom-up as it stores them: the common screenshot the
+    // fast way, any other kind (or a build without it) through the general decoder.
+    std::uint8_t* topRow = image.StoredRow(static_cast<int>(height - 1));
+    const std::ptrdiff_t rowStride = -static_cast<std::ptrdiff_t>(image.BytesPerRow());
+    const PngFastResult fast = PngFastDecodeBgr(data, size, width, height, topRow, rowStride, error);
+    if (fast == PngFastResult::Refused
+        || (fast == PngFastResult::NotCovered
+            && !PngCodecDecodeBgr(data, size, width, height, topRow, rowStride, error)))
         return Fail(image, error, error);
     error.clear();
     return true;

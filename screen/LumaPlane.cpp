@@ -30,6 +30,33 @@ void RowLuma(const CxImage& image, int y, int x0, int count, std::vector<int>& o
     }
 }
 
+// Adds the red, green and blue of one top-down row's blocks to sums, three a block.
+void AddBlockRow(const CxImage& image, int y, int block, int blocks, std::vector<long>& sums)
+{
+    if (image.BitsPerPixel() == 24) {
+        const std::uint8_t* pixel = image.StoredRow(image.Height() - 1 - y);
+        for (std::size_t bx = 0; bx < static_cast<std::size_t>(blocks); ++bx) {
+            long blue = 0, green = 0, red = 0;
+            for (int dx = 0; dx < block; ++dx, pixel += 3) {
+                blue += pixel[0];
+                green += pixel[1];
+                red += pixel[2];
+            }
+            sums[3 * bx] += red;
+            sums[3 * bx + 1] += green;
+            sums[3 * bx + 2] += blue;
+        }
+        return;
+    }
+    for (int x = 0; x < blocks * block; ++x) {
+        const Rgb c = PixelAt(image, x, y);
+        const std::size_t at = 3 * static_cast<std::size_t>(x / block);
+        sums[at] += c.red;
+        sums[at + 1] += c.green;
+        sums[at + 2] += c.blue;
+    }
+}
+
 }  // namespace
 
 LumaPlane BlockLuma(const CxImage& image, int block)
@@ -39,24 +66,21 @@ LumaPlane BlockLuma(const CxImage& image, int block)
         return plane;
     plane.width = image.Width() / block;
     plane.height = image.Height() / block;
-    plane.values.assign(static_cast<std::size_t>(plane.width) * static_cast<std::size_t>(plane.height), 0.0f);
-    std::vector<int> row;
-    std::vector<long> acc(static_cast<std::size_t>(plane.width));
+    plane.values.resize(static_cast<std::size_t>(plane.width)
+                        * static_cast<std::size_t>(plane.height));  // each one written below
+    // Brightness is a weighted sum of the channels, so a block's is that of its channels' sums:
+    // three additions a pixel, the weights once a block.
+    std::vector<long> sums(3 * static_cast<std::size_t>(plane.width));
     const float scale = 1.0f / (1024.0f * static_cast<float>(block * block));
     for (int by = 0; by < plane.height; ++by) {
-        std::fill(acc.begin(), acc.end(), 0L);
-        for (int dy = 0; dy < block; ++dy) {
-            RowLuma(image, by * block + dy, 0, plane.width * block, row);
-            for (int bx = 0; bx < plane.width; ++bx) {
-                long sum = 0;
-                for (int dx = 0; dx < block; ++dx)
-                    sum += row[static_cast<std::size_t>(bx * block + dx)];
-                acc[static_cast<std::size_t>(bx)] += sum;
-            }
-        }
-        for (int bx = 0; bx < plane.width; ++bx)
-            plane.values[static_cast<std::size_t>(by) * static_cast<std::size_t>(plane.width) + static_cast<std::size_t>(bx)]
-                = static_cast<float>(acc[static_cast<std::size_t>(bx)]) * scale;
+        std::fill(sums.begin(), sums.end(), 0L);
+        for (int dy = 0; dy < block; ++dy)
+            AddBlockRow(image, by * block + dy, block, plane.width, sums);
+        float* out = plane.values.data() + static_cast<std::size_t>(by) * static_cast<std::size_t>(plane.width);
+        for (std::size_t bx = 0; bx < static_cast<std::size_t>(plane.width); ++bx)
+            out[bx] = static_cast<float>(kRedWeight * sums[3 * bx] + kGreenWeight * sums[3 * bx + 1]
+                                         + kBlueWeight * sums[3 * bx + 2])
+                * scale;
     }
     return plane;
 }
@@ -84,9 +108,15 @@ LumaPlane RegionLuma(const CxImage& image, int left, int top, int width, int hei
 BoxSums::BoxSums(const LumaPlane& plane) : m_nStride(plane.width + 1)
 {
     const std::size_t size = static_cast<std::size_t>(m_nStride) * static_cast<std::size_t>(plane.height + 1);
-    m_sums.assign(size, 0.0);
-    m_squares.assign(size, 0.0);
+    // Only the zero row and column above and left of the plane are not written below.
+    m_sums.resize(size);
+    m_squares.resize(size);
+    std::fill_n(m_sums.begin(), m_nStride, 0.0);
+    std::fill_n(m_squares.begin(), m_nStride, 0.0);
     for (int y = 0; y < plane.height; ++y) {
+        const std::size_t rowStart = static_cast<std::size_t>(y + 1) * static_cast<std::size_t>(m_nStride);
+        m_sums[rowStart] = 0;
+        m_squares[rowStart] = 0;
         double row = 0, rowSquares = 0;
         for (int x = 0; x < plane.width; ++x) {
             const double v = plane.At(x, y);

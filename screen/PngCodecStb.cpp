@@ -3,6 +3,8 @@
 #include <climits>
 #include <memory>
 
+#include "screen/PngChunks.h"
+
 // Only the PNG parts, no file access (files are read and written through our own code), and a
 // side no larger than the image files accept anyway.
 #define STBI_ONLY_PNG
@@ -36,23 +38,6 @@ void AppendBytes(void* context, void* data, int size)
     file.insert(file.end(), bytes, bytes + size);
 }
 
-// The decoder sizes its buffer from the length a chunk declares before reading the chunk, so a
-// short file declaring a huge chunk would take that much memory: every chunk, its data and its
-// check value, must lie inside the file.
-bool ChunksFit(const std::uint8_t* data, std::size_t size)
-{
-    constexpr std::size_t kSignature = 8;
-    constexpr std::size_t kFrame = 12;  // length, type, check value
-    for (std::size_t at = kSignature; at + 8 <= size;) {
-        const std::uint64_t length = std::uint64_t{data[at]} << 24 | std::uint64_t{data[at + 1]} << 16
-                                     | std::uint64_t{data[at + 2]} << 8 | data[at + 3];
-        if (size - at < kFrame + length)
-            return false;
-        at += kFrame + length;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool PngCodecSize(const std::uint8_t* data, std::size_t size, std::uint32_t& width, std::uint32_t& height,
@@ -72,7 +57,7 @@ bool PngCodecDecodeBgr(const std::uint8_t* data, std::size_t size, std::uint32_t
     int w = 0, h = 0, channels = 0;
     if (size > INT_MAX)
         return Damaged(error);
-    if (!ChunksFit(data, size)) {
+    if (!PngChunksFit(data, size)) {
         error = "damaged PNG file: a chunk runs past the end of the file";
         return false;
     }

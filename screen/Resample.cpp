@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/LargeMemory.h"
 #include "screen/ImagePixels.h"
 
 namespace {
@@ -78,12 +79,14 @@ bool RenderScaled(const CxImage& source, double scale, double phaseX, double pha
     }
     const int width = std::max(1, static_cast<int>(std::ceil(source.Width() * scale + phaseX)));
     const int height = std::max(1, static_cast<int>(std::ceil(source.Height() * scale + phaseY)));
-    if (!out.Create(width, height, 24))
+    if (!out.Create(width, height, 24, CxImage::Pixels::Unset))  // every pixel written below
         return false;
     const auto across = Taps(source.Width(), width, scale, phaseX, filter);
     const auto down = Taps(source.Height(), height, scale, phaseY, filter);
     // Rows first: each source row once across, then the output rows from those.
-    std::vector<float> rows(3 * static_cast<std::size_t>(width) * static_cast<std::size_t>(source.Height()));
+    LargeVector<float> rows;
+    rows.resize(3 * static_cast<std::size_t>(width)
+                * static_cast<std::size_t>(source.Height()));  // each one written first
     std::vector<float> line(3 * static_cast<std::size_t>(source.Width()));
     for (int y = 0; y < source.Height(); ++y) {
         for (int x = 0; x < source.Width(); ++x) {

@@ -4,7 +4,7 @@
 #   build: the programs; quick: and the unit tests (./test.sh quick); test: every ring
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libpng-dev zlib1g-dev qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libx11-dev libxtst-dev
+packages=(cmake ninja-build g++ pkg-config libpng-dev zlib1g-dev libdeflate-dev qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libx11-dev libxtst-dev
           libcpp-httplib-dev qt6-wayland libxxhash-dev libwayland-dev libwayland-bin
           libsystemd-dev libpipewire-0.3-dev)
 if [ "${1:-build}" = quick ] || [ "${1:-build}" = test ]; then

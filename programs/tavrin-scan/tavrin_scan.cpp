@@ -1,9 +1,14 @@
 // tavrin-scan: reads a saved screenshot of a game table's client area, or with --live the game
 // window on the desktop, into a board file and a rack, as the scan reads the live window.
 
+#include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "board/BoardFile.h"
@@ -11,8 +16,10 @@
 #include "common/CommandLine.h"
 #include "common/InputFile.h"
 #include "common/JsonWriter.h"
+#include "common/MappedFile.h"
 #include "common/OptionTable.h"
 #include "common/ProgramStart.h"
+#include "common/Utf8Path.h"
 #include "screen/FindTemplate.h"
 #include "screen/ImageFiles.h"
 #include "screen/RecognitionGeometry.h"
@@ -156,6 +163,32 @@ int NotReadable(ScanStatus status, const ScanReading& reading, bool json)
     return kNotReadable;
 }
 
+// A picture file is mapped, not copied: its pages come straight from the system's file cache.
+// Standard input, and a file that cannot be mapped, are read whole.
+int ReadScreenshot(const std::string& path, CxImage& client)
+{
+    const std::string name = path == "-" ? "standard input" : path;
+    std::string error;
+    if (path != "-") {
+        std::error_code sizeError;
+        const std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(path), sizeError);
+        const std::shared_ptr<const MappedFile> mapped =
+            !sizeError && size <= kMaxPictureFileBytes ? MappedFile::Open(path) : nullptr;
+        if (mapped) {
+            const std::span<const std::byte> bytes = mapped->Bytes();
+            const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            return ReadImage(content, name, client, error) ? 0 : Fail(error);
+        }
+    }
+    std::string content;
+    const InputRead read = ReadInput(path, std::cin, kMaxPictureFileBytes, content);
+    if (read == InputRead::TooLarge)
+        return Fail(TooLargeInputText(path, kMaxPictureFileBytes, "picture"));
+    if (read != InputRead::Read)
+        return Fail("cannot read " + path);
+    return ReadImage(content, name, client, error) ? 0 : Fail(error);
+}
+
 #ifdef TP_SCAN_LIVE
 constexpr int kRaisePauseMs = 500;
 
@@ -210,15 +243,8 @@ int main(int argc, char** argv)
 #else
         return Fail("this build has no desktop access (logic only): --live is not available");
 #endif
-    } else {
-        std::string content;
-        const InputRead read = ReadInput(args.screenshot, std::cin, kMaxPictureFileBytes, content);
-        if (read == InputRead::TooLarge)
-            return Fail(TooLargeInputText(args.screenshot, kMaxPictureFileBytes, "picture"));
-        if (read != InputRead::Read)
-            return Fail("cannot read " + args.screenshot);
-        if (!ReadImage(content, args.screenshot == "-" ? "standard input" : args.screenshot, client, error))
-            return Fail(error);
+    } else if (const int failed = ReadScreenshot(args.screenshot, client)) {
+        return failed;
     }
     ReferenceBitmaps references;
     if (!LoadReferences(references))
