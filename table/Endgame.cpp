@@ -1,6 +1,5 @@
 #include "table/Endgame.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "solver/BoardCombinationBag.h"
@@ -37,6 +36,8 @@ BestMove BestByScore(const TableState& state, int player, const std::string& rac
 std::string Lay(TableState& state, int player, const std::vector<TilePlacement>& tiles, std::string rack)
 {
     for (const TilePlacement& tile : tiles) {
+        if (tile.cell < 0 || tile.cell >= kTableCells)
+            continue;
         state.letter[static_cast<std::size_t>(tile.cell)] = tile.letter;
         state.colour[static_cast<std::size_t>(tile.cell)] = state.players[static_cast<std::size_t>(player)].colour;
         const auto at = rack.find(tile.blank ? '?' : tile.letter);
