@@ -101,6 +101,7 @@ struct PatternTotal
     int base = 0;
     int plain = 0;  // the total of a word whose letters are all worth kPlainLetterValue
     int emptyCount = 0;
+    std::uint32_t emptyCells = 0;  // position[]'s cells as bits: with the word, all its leave depends on
     std::uint8_t position[kSize] = {};
     std::uint8_t weight[kSize] = {};
 
@@ -126,6 +127,7 @@ PatternTotal TotalOf(const CLinePattern& pattern, std::span<const CSubWord> cros
         const int col = pattern.m_bVertical ? pattern.m_nCol : pattern.m_nCol + *e;
         if (board.m_aBonus[static_cast<std::size_t>(kSize * row + col)])
             total.base += kBonusSquarePoints;
+        total.emptyCells |= 1u << *e;
         total.position[total.emptyCount] = static_cast<std::uint8_t>(*e);
         total.weight[total.emptyCount++] = 1;
     }
@@ -340,7 +342,11 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
         int due = walk.UntilDue();
         int current = -1;
         bool passes = false;
-        for (std::uint64_t pair : pairs) {
+        // A word's leave on one line holds for it on every line with the same empty cells (on
+        // an empty board, every line of the length): it is read once per word and such lines.
+        std::uint32_t leaveCells = 0;
+        int leaveIndex = 0;
+        for (const std::uint64_t pair : pairs) {
             const auto slot = static_cast<int>(SlotOf(pair));
             if (slot >= bucket.count)
                 break;
@@ -349,6 +355,7 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
             const bool plain = (pair & kPlainWord) != 0;
             if (slot != current) {
                 current = slot;
+                leaveCells = 0;
                 if (slot + 1 - walked >= due) {
                     walk.Step(slot + 1 - walked);
                     walked = slot + 1;
@@ -365,11 +372,17 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
                 // is all the collection reads of its records while a solve runs.
                 ++m_nFound;
                 int equity = plain ? totals[p].plain : totals[p].Of(word);
+                int leave = 0;
                 if (context.leaves) {
-                    if (!(pair & kLeaveRead))
-                        pair = WithLeaveRead(pair, context.leaves->IndexAfterWord(word, totals[p].position,
-                                                                                   totals[p].emptyCount));
-                    equity += context.leaves->Value(LeaveIndexOf(pair));
+                    if (pair & kLeaveRead) {
+                        leaveIndex = LeaveIndexOf(pair);
+                        leaveCells = totals[p].emptyCells;
+                    } else if (totals[p].emptyCells != leaveCells) {
+                        leaveIndex = context.leaves->IndexAfterWord(word, totals[p].position, totals[p].emptyCount);
+                        leaveCells = totals[p].emptyCells;
+                    }
+                    leave = context.leaves->Value(leaveIndex);
+                    equity += leave;
                 }
                 const int into = SlotFor(equity);
                 if (into < 0)
@@ -377,7 +390,7 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
                 m_aRecords[into].m_nScore = equity;
                 m_aRecords[into].m_nSubScore = 0;
                 m_aRecords[into].m_nLeave = 0;
-                kept[static_cast<std::size_t>(into)] = {word, static_cast<std::uint32_t>(p), false};
+                kept[static_cast<std::size_t>(into)] = {word, static_cast<std::uint32_t>(p), false, leave};
                 keptNow.push_back(into);
                 Settle(into, &lowest);
             } while (++p < grid.Count() && twin[p]);
@@ -385,13 +398,18 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
         walk.Step(bucket.count - walked);
         KeepLines(grid, keptNow, kept, *m_pFastBuffers);
     }
-    // Only the moves kept to the end get their records.
+    // Only the moves kept to the end get their records, with the leaves read as they were kept
+    // (the same as their placed tiles give, not worked out again).
+    const RackLeaves* leaves = std::exchange(context.leaves, nullptr);
     const FastBuffers& lines = *m_pFastBuffers;
     for (int slot = 0; slot < m_nStored; ++slot) {
         const KeptMove& move = kept[static_cast<std::size_t>(slot)];
         const std::size_t begin = lines.lineCrossBegin[move.line];
+        CBoardCombination& record = m_aRecords[static_cast<std::size_t>(slot)];
         WriteMove(context, lines.lines[move.line],
                   CrossWords{nullptr, lines.lineCrossWords.data() + begin, lines.lineCrossBegin[move.line + 1] - begin},
-                  move.word, m_aRecords[static_cast<std::size_t>(slot)]);
+                  move.word, record);
+        record.m_nLeave = move.leave;
     }
+    context.leaves = leaves;
 }

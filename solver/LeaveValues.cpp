@@ -16,13 +16,6 @@ constexpr const char* kPhaseNames[2] = {"drawing", "bag-empty"};
 constexpr int kDuplicateFeature = LeaveValues::kTileKinds;  // then one per tile kind
 constexpr int kBalanceFeature = 2 * LeaveValues::kTileKinds;
 
-int TileKind(char tile)
-{
-    if (tile >= 'a' && tile <= 'z')
-        return tile - 'a';
-    return tile == '?' ? 26 : -1;
-}
-
 char KindName(int kind)
 {
     return kind < 26 ? static_cast<char>('a' + kind) : '?';
@@ -99,25 +92,6 @@ double LeaveValues::Value(std::string_view leave, Phase phase) const
             ++(IsVowel(tile) ? vowels : consonants);
     }
     return WithBalance(value, vowels, consonants, phase);
-}
-
-double LeaveValues::WithTile(double value, char tile, int copiesBefore, Phase phase) const
-{
-    const int kind = TileKind(tile);
-    if (kind < 0)
-        return value;
-    const std::array<double, kFeatures>& weights = m_weights[phase];
-    value += weights[static_cast<std::size_t>(kind)];
-    if (copiesBefore > 0)
-        value += weights[static_cast<std::size_t>(kDuplicateFeature + kind)];
-    return value;
-}
-
-double LeaveValues::WithBalance(double value, int vowels, int consonants, Phase phase) const
-{
-    if (vowels < 0 || consonants < 0 || vowels + consonants > kMaxLeave)
-        return value;
-    return value + m_weights[phase][static_cast<std::size_t>(BalanceFeature(vowels, consonants))];
 }
 
 std::string LeaveValues::ToText() const

@@ -34,9 +34,32 @@ public:
     // A leave's value is summed tile by tile from 0, then its balance added, in this order
     // (the one order, so that every way of valuing a leave rounds alike): WithTile adds a tile
     // (a-z or "?") of which copiesBefore were added already.
-    double WithTile(double value, char tile, int copiesBefore, Phase phase) const;
-    double WithBalance(double value, int vowels, int consonants, Phase phase) const;
+    // Inline: a rack's every leave is valued at each solve.
+    double WithTile(double value, char tile, int copiesBefore, Phase phase) const
+    {
+        const int kind = TileKind(tile);
+        if (kind < 0)
+            return value;
+        const std::array<double, kFeatures>& weights = m_weights[phase];
+        value += weights[static_cast<std::size_t>(kind)];
+        if (copiesBefore > 0)
+            value += weights[static_cast<std::size_t>(kTileKinds + kind)];
+        return value;
+    }
+    double WithBalance(double value, int vowels, int consonants, Phase phase) const
+    {
+        if (vowels < 0 || consonants < 0 || vowels + consonants > kMaxLeave)
+            return value;
+        return value + m_weights[phase][static_cast<std::size_t>(BalanceFeature(vowels, consonants))];
+    }
     static bool IsVowel(char tile) { return tile == 'a' || tile == 'e' || tile == 'i' || tile == 'o' || tile == 'u'; }
+    // a-z: 0 to 25, the blank 26, anything else -1.
+    static constexpr int TileKind(char tile)
+    {
+        if (tile >= 'a' && tile <= 'z')
+            return tile - 'a';
+        return tile == '?' ? 26 : -1;
+    }
 
     std::array<double, kFeatures>& Weights(Phase phase) { return m_weights[phase]; }
     const std::array<double, kFeatures>& Weights(Phase phase) const { return m_weights[phase]; }

@@ -1,7 +1,6 @@
 #include "solver/RackLeaves.h"
 
 #include <algorithm>
-#include <cmath>
 
 RackLeaves::RackLeaves(std::string_view rack, const LeaveValues& values, LeaveValues::Phase phase)
 {
@@ -21,6 +20,9 @@ RackLeaves::RackLeaves(std::string_view rack, const LeaveValues& values, LeaveVa
         m_place[kind] = size;
         size *= m_have[kind] + 1;
     }
+    // An upper-case letter is laid by a blank.
+    for (int letter = 'A'; letter <= 'Z'; ++letter)
+        m_place[static_cast<std::size_t>(letter)] = m_place['?'];
     // A letter's own tile while one is left, else a blank; a letter without tiles (upper case
     // ones too) always a blank.
     for (int letter = 'A'; letter <= 'z'; ++letter)
@@ -29,6 +31,19 @@ RackLeaves::RackLeaves(std::string_view rack, const LeaveValues& values, LeaveVa
                 before < m_have[static_cast<std::size_t>(letter)] ? m_place[static_cast<std::size_t>(letter)] : m_place['?'];
     ValueLeaves({kinds.data(), static_cast<std::size_t>(kindCount)}, values, phase, tiles);
 }
+
+namespace {
+
+// As std::lround for the values a leave can have (far inside int's range), halves away from
+// zero, without the library call: the part cut off by truncation is exact.
+int RoundedPoints(double value)
+{
+    const auto whole = static_cast<int>(value);
+    const double rest = value - whole;
+    return whole + (rest >= 0.5) - (rest <= -0.5);
+}
+
+}  // namespace
 
 // Every leave, kind after kind, each copy kept adding its tile to the value so far: the leaves
 // that keep the same of the first kinds share that part of the sum, and each leave's value is
@@ -54,8 +69,7 @@ void RackLeaves::ValueLeaves(std::span<const char> kinds, const LeaveValues& val
     while (open > 0) {
         const Part part = parts[static_cast<std::size_t>(--open)];
         if (part.kind == static_cast<int>(kinds.size())) {
-            const int value =
-                static_cast<int>(std::lround(values.WithBalance(part.value, part.vowels, part.consonants, phase)));
+            const int value = RoundedPoints(values.WithBalance(part.value, part.vowels, part.consonants, phase));
             m_value[static_cast<std::size_t>(part.index)] = value;
             const auto placed = static_cast<std::size_t>(tiles - part.kept);
             m_highestAfter[placed] = seen[placed] ? std::max(m_highestAfter[placed], value) : value;
@@ -84,9 +98,7 @@ void RackLeaves::ValueLeaves(std::span<const char> kinds, const LeaveValues& val
 int RackLeaves::AfterPlaced(const char* placed, int count) const
 {
     int index = 0;
-    for (int i = 0; i < count; ++i) {
-        const char tile = placed[i];
-        index += m_place[tile >= 'A' && tile <= 'Z' ? '?' : static_cast<unsigned char>(tile)];
-    }
+    for (int i = 0; i < count; ++i)
+        index += m_place[static_cast<unsigned char>(placed[i])];
     return Value(index);
 }

@@ -43,6 +43,7 @@ struct CBoardCombinationBag::KeptMove
     const char* word;
     std::uint32_t line;  // its pattern in this length's grid, or once copied, the copy
     bool copied;
+    int leave;  // its leave's value, read as it was kept (0 when ranking by score)
 };
 
 struct CBoardCombinationBag::FastBuffers

@@ -140,6 +140,10 @@ LeaveValues LearnLeaveValues(CDictionary& words, CBoardCombinationBag& search, c
                     if (drawing) {
                         if (moves[later].player == move.player) {
                             outcome = moves[later].score;
+                            if (round > 0 && learning.lookaheadPercent != 0)
+                                outcome += learning.lookaheadPercent / 100.0
+                                    * values.Value(moves[later].leave, moves[later].bagBefore > 0 ? LeaveValues::kDrawing
+                                                                                                 : LeaveValues::kBagEmpty);
                             break;
                         }
                     } else {

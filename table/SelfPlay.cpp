@@ -5,6 +5,7 @@
 #include "board/QwertyBoard.h"
 #include "solver/BoardCombinationBag.h"
 #include "solver/ResultText.h"
+#include "table/Endgame.h"
 #include "table/QwertyTable.h"
 #include "table/TableRules.h"
 
@@ -15,15 +16,8 @@ namespace {
 constexpr int kTriesPerTurn = 3;
 // A game of a 100-tile bag cannot need more turns; beyond this the table is not ending it.
 constexpr int kMaxTurns = 1000;
-
-std::string RackOf(const TablePlayer& player)
-{
-    std::string rack;
-    for (const char tile : player.rack)
-        if (tile != ' ')
-            rack += tile;
-    return rack;
-}
+// The endgame weighs the ranking's first moves only: two solves each.
+constexpr std::size_t kEndgameCandidates = 8;
 
 std::string LeaveAfter(std::string rack, const std::vector<TilePlacement>& tiles)
 {
@@ -46,7 +40,7 @@ SelfPlayGame PlaySelfGame(CDictionary& words, CBoardCombinationBag& search, unsi
         const TableState& state = table.State();
         const int player = state.turn;
         const SeatStrategy& seat = seats[static_cast<std::size_t>(player)];
-        const std::string rack = RackOf(state.players[static_cast<std::size_t>(player)]);
+        const std::string rack = RackLetters(state.players[static_cast<std::size_t>(player)]);
         const int bagBefore = static_cast<int>(state.bag.size());
         const int scoreBefore = state.players[static_cast<std::size_t>(player)].score;
 
@@ -58,9 +52,21 @@ SelfPlayGame PlaySelfGame(CDictionary& words, CBoardCombinationBag& search, unsi
         int bestTotal = 0;
         for (int slot = 0; slot < search.m_nStored; ++slot)
             bestTotal = std::max(bestTotal, search.m_aRecords[static_cast<std::size_t>(slot)].Total());
+        // Read out before the endgame's own solves overwrite the collection.
+        std::vector<EndgameCandidate> candidates;
+        const std::size_t reading = seat.weighsEndgame && bagBefore == 0 ? kEndgameCandidates : kTriesPerTurn;
+        for (std::size_t i = 0; i < ranked.size() && i < reading; ++i) {
+            const CBoardCombination& record = search.m_aRecords[static_cast<std::size_t>(ranked[i])];
+            candidates.push_back({TilesOfMove(record), record.Total()});
+        }
+        if (seat.weighsEndgame && bagBefore == 0) {
+            const std::size_t chosen = ChooseEndgameMove(state, player, search, candidates);
+            std::rotate(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(chosen),
+                        candidates.begin() + static_cast<std::ptrdiff_t>(chosen) + 1);
+        }
         bool played = false;
-        for (std::size_t i = 0; i < ranked.size() && i < kTriesPerTurn && !played; ++i) {
-            const std::vector<TilePlacement> tiles = TilesOfMove(search.m_aRecords[static_cast<std::size_t>(ranked[i])]);
+        for (std::size_t i = 0; i < candidates.size() && i < kTriesPerTurn && !played; ++i) {
+            const std::vector<TilePlacement>& tiles = candidates[i].tiles;
             played = table.PlayTurn(tiles);
             if (played && observe)
                 observe({player, rack, LeaveAfter(rack, tiles),

@@ -14,6 +14,9 @@ class LeaveValues;
 struct SeatStrategy
 {
     const LeaveValues* leaves = nullptr;
+    // With the bag empty at two players, the first few moves of the ranking are weighed
+    // against the opponent's best answer (ChooseEndgameMove).
+    bool weighsEndgame = false;
 };
 
 // One move as it was played, for whoever learns from games.

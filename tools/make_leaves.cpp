@@ -40,6 +40,11 @@ constexpr ProgramOption<LeavesRun> kOptions[] = {
          run.learning.seed = static_cast<unsigned>(seed);
          return ok;
      }},
+    {{"lookahead", 0, OptionArity::One, {}, "PERCENT",
+      "the part of the next move's leave value added to its score in what follows a move\n(default: 100)"},
+     [](const ParsedOption& option, LeavesRun& run, std::string&) {
+         return ParseBoundedNumber(option.values.front(), 0, 100, run.learning.lookaheadPercent);
+     }},
     {{"dict", 0, OptionArity::One, {}, "FILE", "the word list (default: the shipped list)"},
      ReadText<&LeavesRun::dictionaryPath>},
     {{"out", 0, OptionArity::One, {}, "FILE", "where to write them (default: standard output)"},
@@ -78,6 +83,7 @@ int main(int argc, char** argv)
                                                 [](const std::string& line) { std::cerr << "make-leaves: " << line << '\n'; });
     const std::string text = "# Leave values in points, learned by make-leaves --games " + std::to_string(learning.gamesPerRound)
         + " --rounds " + std::to_string(learning.rounds) + " --seed " + std::to_string(learning.seed)
+        + " --lookahead " + std::to_string(learning.lookaheadPercent)
         + (dictionaryPath.empty() ? std::string(" from the shipped word list") : std::string(" --dict ") + dictionaryPath)
         + ".\n" + values.ToText();
     if (outPath.empty()) {

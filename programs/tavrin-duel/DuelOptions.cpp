@@ -39,7 +39,8 @@ const ProgramInfo& DuelProgram()
         {"[OPTION]...",
          "Plays whole games of self-play at the simulated table between two ways of choosing a move,\n"
          "A and B, and tells how B fares against A. Each deal is played once with B at each seat, so\n"
-         "that the luck of the draw cancels.\n",
+         "that the luck of the draw cancels. At two players, an equity seat weighs its first moves\n"
+         "once the bag is empty against the opponent's best answer (the rack it cannot see).\n",
          "\n"
          "Output:\n"
          "  B's wins, draws and losses against A (a win: B alone has the highest score), the win\n"

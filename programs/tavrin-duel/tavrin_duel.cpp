@@ -116,6 +116,8 @@ int main(int argc, char** argv)
     duel.players = options.players;
     duel.a.leaves = options.a == DuelRanking::Equity ? &leaves : nullptr;
     duel.b.leaves = options.b == DuelRanking::Equity ? &leaves : nullptr;
+    duel.a.weighsEndgame = options.a == DuelRanking::Equity;
+    duel.b.weighsEndgame = options.b == DuelRanking::Equity;
 
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();

@@ -7,6 +7,7 @@
 #include "board/QwertyBoard.h"
 #include "dictionary/Dictionary.h"
 #include "table/Duel.h"
+#include "table/Endgame.h"
 #include "table/LeaveLearning.h"
 #include "table/SelfPlay.h"
 #include "solver/BoardCombinationBag.h"
@@ -29,6 +30,25 @@ struct TinyTable
         search = SearchOver(*words, *board);
     }
 };
+
+// "ten" from the start cell (bottom left) in the second player's colour, open to it whatever
+// the first lays; the bag empty; the racks as given.
+TableState EndgameTable(const std::string& mine, const std::string& theirs, int players = 2)
+{
+    TableState state;
+    state.letter.fill(' ');
+    const std::string word = "ten";
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        state.letter[14 * 15 + i] = word[i];
+        state.colour[14 * 15 + i] = 1;
+    }
+    state.players.resize(static_cast<std::size_t>(players));
+    for (int seat = 0; seat < players; ++seat)
+        state.players[static_cast<std::size_t>(seat)].colour = seat;
+    std::copy(mine.begin(), mine.end(), state.players[0].rack.begin());
+    std::copy(theirs.begin(), theirs.end(), state.players[1].rack.begin());
+    return state;
+}
 
 bool RackEmpty(const TablePlayer& player)
 {
@@ -117,4 +137,35 @@ TEST(SelfPlay, LearningIsReproducibleAndReadsBack)
     std::string error;
     EXPECT_TRUE(read.FromText(text, error)) << error;
     EXPECT_EQ(read.ToText(), text);
+}
+
+// With the bag empty, a move that keeps a tile lets the opponent answer: going out for a point
+// less is worth more when the opponent has an answer, and not when it has none. (The moves are
+// taken as given; only the answers are searched.)
+TEST(SelfPlay, TheEndgameWeighsTheOpponentsAnswer)
+{
+    TinyTable tiny;
+    const std::vector<EndgameCandidate> candidates = {
+        {{{13 * 15, 'a', false}}, 10},                             // keeps the q, which makes no word
+        {{{13 * 15, 'a', false}, {12 * 15, 'q', false}}, 9},  // goes out
+    };
+    const struct
+    {
+        const char* theirs;
+        int players;
+        bool bagEmpty;
+        std::size_t chosen;
+    } rows[] = {
+        {"ar", 2, true, 1},  // they answer (an up from the n): going out is worth more
+        {"q", 2, true, 0},   // they have no answer: the higher score
+        {"ar", 3, true, 0},  // three players: not weighed
+        {"ar", 2, false, 0}, // the bag still deals: not weighed
+    };
+    for (const auto& row : rows) {
+        TableState state = EndgameTable("aq", row.theirs, row.players);
+        if (!row.bagEmpty)
+            state.bag = {'e'};
+        EXPECT_EQ(ChooseEndgameMove(state, 0, *tiny.search, candidates), row.chosen) << row.theirs << ' ' << row.players;
+    }
+    EXPECT_EQ(RackLetters(EndgameTable("a?", "r").players[0]), "a?");
 }
