@@ -252,6 +252,11 @@ TEST_F(SolveCli, DuelGivesTheSameGamesForTheSameSeed)
     EXPECT_NE(games.find("{\"games\": 6, \"deals\": 3, \"players\": 2, \"seed\": 3, \"a\": \"score\", \"b\": \"equity\""),
               std::string::npos) << first.out;
     EXPECT_EQ(second.out.substr(0, second.out.find("\"games_per_second\"")), games);
+    EXPECT_NE(games.find("\"endgame\": \"weigh\""), std::string::npos) << first.out;
+    std::vector<std::string> asTheWindow = arguments;
+    asTheWindow.insert(asTheWindow.end(), {"--endgame", "none"});
+    const RunResult unweighed = RunProgram("tavrin-duel", asTheWindow);
+    EXPECT_NE(unweighed.out.find("\"b\": \"equity\", \"endgame\": \"none\""), std::string::npos) << unweighed.out;
     const RunResult refused = RunProgram("tavrin-duel", {"--players", "4"});
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_EQ(refused.err.rfind("tavrin-duel: bad value \"4\" for --players", 0), 0u) << refused.err;

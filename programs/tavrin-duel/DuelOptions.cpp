@@ -6,6 +6,7 @@ namespace {
 
 constexpr OptionChoice<DuelRanking> kRankings[] = {{"score", DuelRanking::Score}, {"equity", DuelRanking::Equity}};
 constexpr OptionChoice<bool> kFormats[] = {{"text", false}, {"json", true}};
+constexpr OptionChoice<bool> kEndgames[] = {{"weigh", true}, {"none", false}};
 
 using Option = ProgramOption<DuelOptions>;
 constexpr OptionArity kValue = OptionArity::One;
@@ -20,6 +21,8 @@ constexpr Option kOptions[] = {
     {{"b", 0, kValue, {}, "score|equity", "B's ranking (default: equity)"}, ReadChoice<&DuelOptions::b, kRankings>},
     {{"players", 0, kValue, {}, "2|3", "players at the table; at 3, B plays against two seats of A (default: 2)"},
      ReadBoundedNumber<&DuelOptions::players, 2, 3>},
+    {{"endgame", 0, kValue, {}, "weigh|none", "equity seats weigh the endgame (default), or rank as the window does"},
+     ReadChoice<&DuelOptions::weighEndgame, kEndgames>},
     {{"format", 0, kValue, {}, "text|json", "a short report (default), or JSON"}, ReadChoice<&DuelOptions::json, kFormats>},
     {{"dict", 0, kValue, {}, "FILE", "the word list, one word per line (default: the shipped list)"},
      ReadNonEmptyText<&DuelOptions::dictionaryPath>},

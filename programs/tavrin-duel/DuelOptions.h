@@ -14,6 +14,7 @@ struct DuelOptions
     DuelRanking a = DuelRanking::Score;
     DuelRanking b = DuelRanking::Equity;
     bool json = false;
+    bool weighEndgame = true;  // equity seats at two players, once the bag is empty
     std::string dictionaryPath;  // empty: the shipped list
     std::string leavesPath;      // empty: the shipped values
 };

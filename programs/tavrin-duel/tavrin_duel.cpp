@@ -77,6 +77,7 @@ void WriteJson(std::ostream& out, const DuelOptions& options, const DuelResult& 
         .Key("seed").Number(static_cast<long long>(options.seed))
         .Key("a").String(RankingName(options.a))
         .Key("b").String(RankingName(options.b))
+        .Key("endgame").String(options.weighEndgame ? "weigh" : "none")
         .Key("wins").Number(result.wins)
         .Key("draws").Number(result.draws)
         .Key("losses").Number(result.losses)
@@ -116,8 +117,8 @@ int main(int argc, char** argv)
     duel.players = options.players;
     duel.a.leaves = options.a == DuelRanking::Equity ? &leaves : nullptr;
     duel.b.leaves = options.b == DuelRanking::Equity ? &leaves : nullptr;
-    duel.a.weighsEndgame = options.a == DuelRanking::Equity;
-    duel.b.weighsEndgame = options.b == DuelRanking::Equity;
+    duel.a.weighsEndgame = options.weighEndgame && options.a == DuelRanking::Equity;
+    duel.b.weighsEndgame = options.weighEndgame && options.b == DuelRanking::Equity;
 
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
