@@ -76,6 +76,25 @@ enum PointerFlags : unsigned
     kPointerRightUp = 16u,
 };
 
+// Calls apply(right, pressed) for each press or release that flags ask for, in the order they
+// happen: left down, left up, right down, right up.
+template <class Apply>
+void ForEachButtonChange(unsigned flags, Apply apply)
+{
+    static constexpr struct
+    {
+        unsigned flag;
+        bool right;
+        bool pressed;
+    } kChanges[] = {{kPointerLeftDown, false, true},
+                    {kPointerLeftUp, false, false},
+                    {kPointerRightDown, true, true},
+                    {kPointerRightUp, true, false}};
+    for (const auto& change : kChanges)
+        if (flags & change.flag)
+            apply(change.right, change.pressed);
+}
+
 class IPointer
 {
 public:

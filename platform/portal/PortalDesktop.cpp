@@ -191,43 +191,10 @@ WindowHandle CPortalDesktop::FindByExactTitle(const std::string& title)
     return title == Title(kSharedScreenWindow) ? kSharedScreenWindow : kNoWindow;
 }
 
-bool CPortalDesktop::ClientRect(WindowHandle window, DesktopRect& rect)
-{
-    if (!IsWindow(window))
-        return false;
-    rect = DesktopSize();
-    return true;
-}
-
-bool CPortalDesktop::WindowRect(WindowHandle window, DesktopRect& rect)
-{
-    return ClientRect(window, rect);
-}
-
-bool CPortalDesktop::ClientToScreen(WindowHandle window, ImagePoint&)
-{
-    return IsWindow(window);
-}
-
-bool CPortalDesktop::ScreenToClient(WindowHandle window, ImagePoint&)
-{
-    return IsWindow(window);
-}
-
-bool CPortalDesktop::SetTopmost(WindowHandle, bool)
-{
-    return false;
-}
-
 bool CPortalDesktop::BringToTop(WindowHandle window)
 {
     // The screen is always on top of itself.
     return IsWindow(window);
-}
-
-bool CPortalDesktop::MoveWindow(WindowHandle, ImagePoint)
-{
-    return false;
 }
 
 DesktopRect CPortalDesktop::DesktopSize()
@@ -252,18 +219,9 @@ void CPortalDesktop::Send(unsigned flags, ImagePoint screen)
     if ((flags & kPointerMove) && StreamPointOf(screen, m_geometry, point)
         && m_bus->PointerMotionAbsolute(m_inputSession, m_inputStream, point.x, point.y, error))
         (void)ScreenPointOf(point, m_geometry, m_pointer);
-    const struct
-    {
-        unsigned flag;
-        int button;
-        bool pressed;
-    } buttons[] = {{kPointerLeftDown, BTN_LEFT, true},
-                   {kPointerLeftUp, BTN_LEFT, false},
-                   {kPointerRightDown, BTN_RIGHT, true},
-                   {kPointerRightUp, BTN_RIGHT, false}};
-    for (const auto& button : buttons)
-        if (flags & button.flag)
-            (void)m_bus->PointerButton(m_inputSession, button.button, button.pressed, error);
+    ForEachButtonChange(flags, [&](bool right, bool pressed) {
+        (void)m_bus->PointerButton(m_inputSession, right ? BTN_RIGHT : BTN_LEFT, pressed, error);
+    });
 }
 
 ImagePoint CPortalDesktop::Position()

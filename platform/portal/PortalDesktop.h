@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Desktop.h"
+#include "platform/WholeScreenDesktop.h"
 #include "platform/ScreenShare.h"
 
 class PortalBus;
@@ -14,7 +14,7 @@ class PipeWireStream;
 // PipeWire stream, and the pointer through a remote desktop session (RemoteDesktop, which
 // asks at every start) in the stream's coordinates. No window titles are told there: the
 // desktop has one window, the shared screen, and the board is located anywhere on it.
-class CPortalDesktop final : public IDesktop
+class CPortalDesktop final : public CWholeScreenDesktop
 {
 public:
     // Asks the user through the desktop's own dialogs, saying through services.status what it
@@ -32,13 +32,7 @@ public:
     WindowHandle ForegroundWindow() override;
     std::string Title(WindowHandle window) override;
     WindowHandle FindByExactTitle(const std::string& title) override;
-    [[nodiscard]] bool ClientRect(WindowHandle window, DesktopRect& rect) override;
-    [[nodiscard]] bool WindowRect(WindowHandle window, DesktopRect& rect) override;
-    [[nodiscard]] bool ClientToScreen(WindowHandle window, ImagePoint& point) override;
-    [[nodiscard]] bool ScreenToClient(WindowHandle window, ImagePoint& point) override;
-    [[nodiscard]] bool SetTopmost(WindowHandle window, bool topmost) override;
     [[nodiscard]] bool BringToTop(WindowHandle window) override;
-    [[nodiscard]] bool MoveWindow(WindowHandle window, ImagePoint topLeft) override;
     DesktopRect DesktopSize() override;
     // IScreenCapture: the stream's last frame.
     [[nodiscard]] bool CaptureScreen(const DesktopRect& rect, CxImage& image) override;

@@ -83,34 +83,6 @@ WindowHandle CWaylandDesktop::FindByExactTitle(const std::string& title)
     return kNoWindow;
 }
 
-bool CWaylandDesktop::ClientRect(WindowHandle window, DesktopRect& rect)
-{
-    if (!IsWindow(window))
-        return false;
-    rect = DesktopSize();
-    return true;
-}
-
-bool CWaylandDesktop::WindowRect(WindowHandle window, DesktopRect& rect)
-{
-    return ClientRect(window, rect);
-}
-
-bool CWaylandDesktop::ClientToScreen(WindowHandle window, ImagePoint&)
-{
-    return IsWindow(window);
-}
-
-bool CWaylandDesktop::ScreenToClient(WindowHandle window, ImagePoint&)
-{
-    return IsWindow(window);
-}
-
-bool CWaylandDesktop::SetTopmost(WindowHandle, bool)
-{
-    return false;
-}
-
 bool CWaylandDesktop::BringToTop(WindowHandle window)
 {
     WaylandToplevel* toplevel = IsWindow(window) ? m_connection->Find(window) : nullptr;
@@ -118,11 +90,6 @@ bool CWaylandDesktop::BringToTop(WindowHandle window)
         return false;
     zwlr_foreign_toplevel_handle_v1_activate(toplevel->handle, m_connection->seat);
     return m_connection->Roundtrip();
-}
-
-bool CWaylandDesktop::MoveWindow(WindowHandle, ImagePoint)
-{
-    return false;
 }
 
 DesktopRect CWaylandDesktop::DesktopSize()
@@ -151,20 +118,11 @@ void CWaylandDesktop::Send(unsigned flags, ImagePoint screen)
         zwlr_virtual_pointer_v1_frame(c.pointer);
         m_pointer = {static_cast<int>(motion.x), static_cast<int>(motion.y)};
     }
-    const struct
-    {
-        unsigned flag;
-        std::uint32_t button;
-        wl_pointer_button_state state;
-    } buttons[] = {{kPointerLeftDown, BTN_LEFT, WL_POINTER_BUTTON_STATE_PRESSED},
-                   {kPointerLeftUp, BTN_LEFT, WL_POINTER_BUTTON_STATE_RELEASED},
-                   {kPointerRightDown, BTN_RIGHT, WL_POINTER_BUTTON_STATE_PRESSED},
-                   {kPointerRightUp, BTN_RIGHT, WL_POINTER_BUTTON_STATE_RELEASED}};
-    for (const auto& button : buttons)
-        if (flags & button.flag) {
-            zwlr_virtual_pointer_v1_button(c.pointer, EventTimeMs(), button.button, button.state);
-            zwlr_virtual_pointer_v1_frame(c.pointer);
-        }
+    ForEachButtonChange(flags, [&c](bool right, bool pressed) {
+        zwlr_virtual_pointer_v1_button(c.pointer, EventTimeMs(), right ? BTN_RIGHT : BTN_LEFT,
+                                       pressed ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+        zwlr_virtual_pointer_v1_frame(c.pointer);
+    });
     // Handled now, so that a capture that follows sees their effect's start.
     (void)c.Roundtrip();
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Desktop.h"
+#include "platform/WholeScreenDesktop.h"
 
 struct WaylandConnection;
 
@@ -14,7 +14,7 @@ struct WaylandConnection;
 // rectangle is the whole output, whose pixels are the screen, and the board is located
 // anywhere in it. One output is used, the first the compositor names. A window that has gone
 // answers "not found" or false; a compositor that stops answering makes every call fail.
-class CWaylandDesktop final : public IDesktop
+class CWaylandDesktop final : public CWholeScreenDesktop
 {
 public:
     // name empty: the WAYLAND_DISPLAY of the environment. Null, with error set to why (the
@@ -32,14 +32,7 @@ public:
     WindowHandle ForegroundWindow() override;
     std::string Title(WindowHandle window) override;
     WindowHandle FindByExactTitle(const std::string& title) override;
-    [[nodiscard]] bool ClientRect(WindowHandle window, DesktopRect& rect) override;
-    [[nodiscard]] bool WindowRect(WindowHandle window, DesktopRect& rect) override;
-    [[nodiscard]] bool ClientToScreen(WindowHandle window, ImagePoint& point) override;
-    [[nodiscard]] bool ScreenToClient(WindowHandle window, ImagePoint& point) override;
-    // No protocol keeps a window above the others or moves it: false.
-    [[nodiscard]] bool SetTopmost(WindowHandle window, bool topmost) override;
     [[nodiscard]] bool BringToTop(WindowHandle window) override;
-    [[nodiscard]] bool MoveWindow(WindowHandle window, ImagePoint topLeft) override;
     DesktopRect DesktopSize() override;
     // IScreenCapture: a copy of the output, without the pointer.
     [[nodiscard]] bool CaptureScreen(const DesktopRect& rect, CxImage& image) override;

@@ -513,18 +513,9 @@ void CX11Desktop::Send(unsigned flags, ImagePoint screen)
     XErrorTrap trap(m_display);
     if (flags & kPointerMove)
         XTestFakeMotionEvent(m_display, -1, screen.x, screen.y, CurrentTime);
-    const struct
-    {
-        unsigned flag;
-        unsigned button;
-        bool press;
-    } buttons[] = {{kPointerLeftDown, Button1, true},
-                   {kPointerLeftUp, Button1, false},
-                   {kPointerRightDown, Button3, true},
-                   {kPointerRightUp, Button3, false}};
-    for (const auto& button : buttons)
-        if (flags & button.flag)
-            XTestFakeButtonEvent(m_display, button.button, button.press ? True : False, CurrentTime);
+    ForEachButtonChange(flags, [this](bool right, bool pressed) {
+        XTestFakeButtonEvent(m_display, right ? Button3 : Button1, pressed ? True : False, CurrentTime);
+    });
     // Sent now, so that a capture that follows sees their effect's start.
     trap.Failed();
 }
