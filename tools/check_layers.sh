@@ -17,13 +17,13 @@ includes() {  # file:line:text of every include of the sources, tracked or not
 includes | awk '
 BEGIN {
   # Layer of each source folder, lowest first; folders of one layer do not include each other.
-  # Each folder under programs/ is a layer-12 folder of its own.
+  # Each folder under programs/ is a layer-13 folder of its own.
   split("common:0 dictionary:1 settings:1 ticker:1 board:2 solver:3 screen:3 bitmaps:4 " \
-        "table:5 platform:5 platform/sim:6 platform/x11:6 platform/qt:6 platform/win32:6 platform/wayland:6 platform/portal:6 platform/native:7 play:7 " \
-        "gui/services:8 gui/widgets:9 gui/dialogs:10 gui/main:11 programs:12 tools:12 packaging:12", pairs, " ")
+        "table:5 platform:5 platform/sim:6 platform/x11:6 platform/qt:6 platform/win32:6 platform/wayland:6 platform/portal:6 platform/native:7 play:7 control:8 " \
+        "gui/services:9 gui/widgets:10 gui/dialogs:11 gui/main:12 programs:13 tools:13 packaging:13", pairs, " ")
   for (i in pairs) { split(pairs[i], kv, ":"); layer[kv[1]] = kv[2] }
   # The logic: standard library only.
-  split("common dictionary settings ticker board solver screen bitmaps table platform platform/sim play", names, " ")
+  split("common dictionary settings ticker board solver screen bitmaps table platform platform/sim play control", names, " ")
   for (i in names) logic[names[i]] = 1
   failures = 0
 }

@@ -13,13 +13,13 @@ public:
     WindowHandle DialogWindow() override { return m_dialog.DialogWindow(); }
     void ClearBoard() override { m_dialog.OnClearBoard(); }
     void SetRack(const std::string& letters) override;
-    bool IsAutoMode() override { return m_dialog.m_bAutoMode != 0; }
+    bool IsAutoMode() override { return m_dialog.IsAutoMode(); }
     void ToggleAutoMode() override;
     const CBoardCombination* SelectedResult() override { return m_dialog.SelectedResult(); }
     bool SelectNextRow() override;
-    bool StopRequested() override { return m_dialog.m_bCloseRequested; }
+    bool StopRequested() override { return m_dialog.IsCloseDeferred(); }
 
-    WindowHandle Game() override { return m_dialog.m_hGameWnd; }
+    WindowHandle Game() override { return m_dialog.GameWindow(); }
     std::string Rack() override;
     void DropResults() override { m_dialog.DropResults(); }
     void OnSolveStarted() override;

@@ -10,6 +10,8 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include "control/BoardFiles.h"
+#include "control/ResultsController.h"
 #include "gui/main/DialogPlayHost.h"
 #include "gui/widgets/RackEdit.h"
 #include "gui/services/SoundPlayer.h"
@@ -47,7 +49,9 @@ CGridlarkDlg::CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryD
     if (!m_services.settings)
         m_services.settings = std::make_shared<CMemorySettingsStore>();
     m_host = std::make_unique<Host>(*this);
-    m_turns = std::make_unique<CTurnRunner>(Desktop(), *m_host, *m_board, *m_bag);
+    m_results = std::make_unique<CResultsController>(*m_board, *m_bag);
+    m_files = std::make_unique<CBoardFiles>(*m_board, *m_results);
+    m_game = std::make_unique<CGameTurns>(Desktop(), *m_host, *m_board, *m_bag, m_services.trace);
     setWindowTitle(QStringLiteral("Tavrin Pello 2.5 - Pogo"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
@@ -73,7 +77,6 @@ CGridlarkDlg::CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryD
     m_bag->m_pBoard = m_board.get();
     SetUpLists();
     ApplyRanking();
-    m_nSelectedResult = -1;
     m_ui.m_btnPlay->setEnabled(false);
 
     RefreshGameList();
@@ -83,7 +86,6 @@ CGridlarkDlg::CGridlarkDlg(DialogPrompts prompts, const std::string& dictionaryD
     connect(m_ui.m_timerStep, &QTimer::timeout, this, &CGridlarkDlg::StepTurn);
     m_ui.m_timerBlink->start(kBlinkMs);
     m_ui.m_timerGameList->start(kGameListMs);
-    m_bAutoMode = 0;
     m_tickerKeywords = {"ALL", "TAVRIN", "WORD", "POGO"};
     // Holding Ctrl while the program starts runs it without the ticker.
     if (m_services.startTicker && !(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier))
@@ -169,14 +171,13 @@ void CGridlarkDlg::OnStartupDone()
 
 void CGridlarkDlg::OnBoardSelChange()
 {
-    if (m_bag->m_nStored > 0 && m_ui.m_cmbCellFilter->currentIndex() != kAllCells)
+    if (m_results->FollowsSelectedCell(m_ui.m_cmbCellFilter->currentIndex()))
         FillResultsList();
 }
 
 void CGridlarkDlg::OnBlinkTimer()
 {
-    if (const CBoardCombination* record = SelectedResult())
-        m_board->BlinkStep(*record);
+    m_results->Blink();
 }
 
 void CGridlarkDlg::paintEvent(QPaintEvent*)
@@ -204,11 +205,9 @@ void CGridlarkDlg::OnOK()
 
 void CGridlarkDlg::done(int result)
 {
-    if (IsBusy()) {
-        // The play walks the board and the records: it hears the close at its next step.
-        m_bCloseRequested = true;
+    // The play walks the board and the records: it hears the close at its next step.
+    if (m_game->DeferClose(IsBusy()))
         return;
-    }
     Shutdown();
     QDialog::done(result);
 }
@@ -226,14 +225,17 @@ void CGridlarkDlg::Shutdown()
 
 bool CGridlarkDlg::IsSolving() const
 {
-    return m_bag->IsSearching();
+    return m_results->IsSolving();
 }
 
 const CBoardCombination* CGridlarkDlg::SelectedResult() const
 {
-    if (m_nSelectedResult < 0 || m_nSelectedResult >= m_bag->m_nStored)
-        return nullptr;
-    return &m_bag->m_aRecords[static_cast<std::size_t>(m_nSelectedResult)];
+    return m_results->Selected();
+}
+
+int CGridlarkDlg::SelectedSlot() const
+{
+    return m_results->SelectedSlot();
 }
 
 void CGridlarkDlg::SetStatus(const QString& text)

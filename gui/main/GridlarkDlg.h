@@ -15,11 +15,13 @@
 #include "dictionary/Dictionary.h"
 #include "platform/Desktop.h"
 #include "play/TurnRunner.h"
+#include "control/GameTurns.h"
 #include "screen/BoardPlacement.h"
 #include "settings/SettingsModel.h"
-#include "solver/LeaveValues.h"
 
 class CBlinkButton;
+class CBoardFiles;
+class CResultsController;
 class CBlueStatic;
 class CBoardCombination;
 class CBoardCombinationBag;
@@ -142,12 +144,12 @@ public:
     bool IsSolving() const;
     const DesktopServices& Desktop() const { return m_desktop->services; }
     WindowHandle DialogWindow();
-    bool IsCloseDeferred() const { return m_bCloseRequested; }
+    bool IsCloseDeferred() const { return m_game->CloseRequested(); }
     const CBoardCombination* SelectedResult() const;
     // Where the last scan (or look of automatic mode) found the board.
-    const BoardPlacement& BoardOrigin() const { return m_turns->Origin(); }
+    const BoardPlacement& BoardOrigin() const { return m_game->Runner().Origin(); }
     // Automatic mode is between the player's turn seen and the play's end.
-    bool TurnUnderway() const { return m_turns->State() != TurnState::Looking || m_turns->Playing(); }
+    bool TurnUnderway() const { return m_game->TurnUnderway(); }
 
     // The view and the state it shows.
     const MainDialogControls& Ui() const { return m_ui; }
@@ -155,9 +157,9 @@ public:
     const CBoardCombinationBag& Results() const { return *m_bag; }
     const CDictionary& Dictionary() const { return m_dictionary; }
     // The slot of the previewed result; -1 for none.
-    int SelectedSlot() const { return m_nSelectedResult; }
-    WindowHandle GameWindow() const { return m_hGameWnd; }
-    bool IsAutoMode() const { return m_bAutoMode != 0; }
+    int SelectedSlot() const;
+    WindowHandle GameWindow() const { return m_game->Game(); }
+    bool IsAutoMode() const { return m_game->IsAutoMode(); }
     const StatusBarTicker& Ticker() const { return *m_ticker; }
     // The options in force (the word list's name is the dictionary's).
     ProgramSettings CurrentSettings() const;
@@ -186,13 +188,15 @@ private:
     void StepTurn();
     // Commands that change the board or the results wait while a play runs: events are served
     // between its steps.
-    bool IsBusy() const { return IsSolving() || m_turns->Playing(); }
+    bool IsBusy() const { return IsSolving() || m_game->Runner().Playing(); }
     void EndPlay();
     // A close asked for while a play ran goes ahead once it has ended.
     void CloseIfRequested();
     void TraceScan(std::int64_t ms);
     void OnResultsItemChanged();
     void ClearResultsList();
+    // The list emptied and nothing to play.
+    void ShowNoResults();
     void HideSelectedPreview();
     void SetStatus(const QString& text);
     void ApplyAlwaysOnTop();
@@ -206,13 +210,8 @@ private:
     class Host;
 
     MainDialogControls m_ui;
-    WindowHandle m_hGameWnd = kNoWindow;
     CDictionary m_dictionary;
     ProgramSettings m_settings;  // its word list name unused: the dictionary's is the one
-    int m_nSelectedResult = -1;
-    int m_bAutoMode = 0;
-    LeaveValues m_leaves;
-    bool m_bLeavesLoaded = false;
     std::unique_ptr<CQwertyBoard> m_board;
     std::unique_ptr<CBoardCombinationBag> m_bag;
     std::unique_ptr<StatusBarTicker> m_ticker;
@@ -221,9 +220,9 @@ private:
     ProgramServices m_services;
     std::shared_ptr<DesktopAccess> m_desktop;
     std::unique_ptr<Host> m_host;
-    std::unique_ptr<CTurnRunner> m_turns;
-    // When the turn of automatic mode under way began; none for a play of the play button.
-    std::optional<std::int64_t> m_turnStartMs;
+    // The state, kept by the controllers that the commands are forwarded to.
+    std::unique_ptr<CResultsController> m_results;
+    std::unique_ptr<CBoardFiles> m_files;
+    std::unique_ptr<CGameTurns> m_game;
     std::unique_ptr<CSupportModule> m_support;
-    bool m_bCloseRequested = false;
 };

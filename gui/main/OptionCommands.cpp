@@ -10,7 +10,7 @@
 #include "gui/services/WebAddresses.h"
 #include "gui/dialogs/OptionDlg.h"
 #include "gui/widgets/SortListCtrl.h"
-#include "solver/BoardCombinationBag.h"
+#include "control/ResultsController.h"
 #include "settings/SettingsModel.h"
 #include "settings/SettingsStore.h"
 #include "gui/widgets/StatusBarTicker.h"
@@ -57,9 +57,10 @@ void CGridlarkDlg::UseSettings(const ProgramSettings& settings)
 {
     m_settings = settings;
     // The turns follow the options from their next step on.
-    m_turns->settings.clickDelayMs = settings.m_nClickDelay;
-    m_turns->settings.submitWaitMs = m_services.submitWaitMs;
-    m_turns->settings.alwaysPlayAgain = settings.m_bAlwaysPlayAgain != 0;
+    TurnSettings& turns = m_game->Runner().settings;
+    turns.clickDelayMs = settings.m_nClickDelay;
+    turns.submitWaitMs = m_services.submitWaitMs;
+    turns.alwaysPlayAgain = settings.m_bAlwaysPlayAgain != 0;
     m_dictionary.m_strFileName = settings.m_strDictionarySource;
 }
 
@@ -100,14 +101,10 @@ void CGridlarkDlg::OnProgramOptions()
 
 void CGridlarkDlg::ApplyRanking()
 {
-    if (m_settings.m_bRankByEquity && !m_bLeavesLoaded) {
-        std::string error;
-        m_bLeavesLoaded = LoadLeaveValues("", m_leaves, error);
-        if (!m_bLeavesLoaded)
-            SetStatus(QStringLiteral(" ") + QString::fromStdString(error));
-    }
-    const bool byEquity = m_settings.m_bRankByEquity && m_bLeavesLoaded;
-    m_bag->SetLeaveRanking(byEquity ? &m_leaves : nullptr);
+    std::string error;
+    const bool byEquity = m_results->RankByEquity(m_settings.m_bRankByEquity != 0, error);
+    if (!error.empty())
+        SetStatus(QStringLiteral(" ") + QString::fromStdString(error));
     m_ui.m_lstResults->setColumnHidden(kEquityColumn, !byEquity);
 }
 

@@ -12,12 +12,11 @@
 #include "board/BoardFile.h"
 #include "board/QwertyBoard.h"
 #include "common/JsonWriter.h"
+#include "control/ResultsController.h"
 #include "gui/main/DialogPlayHost.h"
 #include "gui/widgets/BlinkButton.h"
 #include "gui/widgets/RackEdit.h"
 #include "gui/widgets/SortListCtrl.h"
-#include "platform/GameList.h"
-#include "platform/WindowCapture.h"
 
 namespace {
 
@@ -83,8 +82,7 @@ WindowHandle CGridlarkDlg::DialogWindow()
 
 void CGridlarkDlg::RefreshGameList()
 {
-    const GameListEntry entry = ::RefreshGameList(Desktop().windows);
-    m_hGameWnd = entry.m_hGameWnd;
+    const GameListEntry entry = m_game->RefreshGame();
     const QString item = QString::fromStdString(entry.m_strComboItem);
     // Refilled every second: the list is left alone while it says the same.
     if (m_ui.m_cmbGameList->count() == 1 && m_ui.m_cmbGameList->itemText(0) == item)
@@ -96,7 +94,7 @@ void CGridlarkDlg::RefreshGameList()
     const QString hint = QString::fromStdString(m_desktop->hiddenGameHint);
     if (hint.isEmpty())
         return;
-    if (m_hGameWnd == kNoWindow)
+    if (entry.m_hGameWnd == kNoWindow)
         SetStatus(hint);
     else if (m_ui.m_lblStatus->text() == hint)
         SetStatus(QString());
@@ -107,7 +105,7 @@ void CGridlarkDlg::OnScan()
     // A scan clears the board and the records that a running play walks.
     if (IsBusy())
         return;
-    (void)m_turns->Scan();
+    (void)m_game->Runner().Scan();
 }
 
 void CGridlarkDlg::TraceScan(std::int64_t ms)
@@ -122,44 +120,32 @@ void CGridlarkDlg::TraceScan(std::int64_t ms)
 
 void CGridlarkDlg::OnAutoPlay()
 {
-    if (IsBusy() || !m_turns->StartPlay())
+    if (IsBusy() || !m_game->StartPlay())
         return;
-    m_turnStartMs.reset();
     StepTurn();
 }
 
 void CGridlarkDlg::CloseIfRequested()
 {
-    if (m_bCloseRequested && !IsBusy())
+    if (m_game->CloseRequested() && !IsBusy())
         QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
 }
 
 void CGridlarkDlg::EndPlay()
 {
-    const CBoardCombination* record = SelectedResult();
-    if (!record)
-        return;
-    // The played word stays in the letter grid, drawn as ordinary tiles.
-    m_board->m_nBlinkPhase = 5;
-    record->InvalidateWord();
-    m_nSelectedResult = -1;
-    m_board->m_nPreviewCount = 0;
+    m_results->KeepPlayedWord();
 }
 
 void CGridlarkDlg::OnAutoModeToggled()
 {
-    m_bAutoMode = m_bAutoMode ? 0 : 1;
-    m_turns->Restart();
-    if (!m_bAutoMode) {
+    const AutoModeSwitch mode = m_game->SwitchAutoMode();
+    if (!mode.on) {
         m_ui.m_timerTurn->stop();
         return;
     }
-    m_turns->SetLocated(kNoWindow);
-    if (m_hGameWnd != kNoWindow && LocateBoard(Desktop(), m_hGameWnd, m_turns->Origin()))
-        m_turns->SetLocated(m_hGameWnd);
     m_ui.m_timerTurn->start(kTurnMs);
     SetStatus(QString());
-    if (m_hGameWnd == kNoWindow) {
+    if (mode.noGame) {
         // The switch flips back, and its message turns the mode off again.
         m_ui.m_btnAutoPlayToggle->Toggle();
         SetStatus(QStringLiteral(" No games found"));
@@ -169,37 +155,17 @@ void CGridlarkDlg::OnAutoModeToggled()
 void CGridlarkDlg::OnTurnTimer()
 {
     // A turn under way schedules its own steps; the tick only starts a look.
-    if (m_ui.m_timerStep->isActive() || IsBusy() || m_bCloseRequested || !m_bAutoMode)
-        return;
-    StepTurn();
+    if (m_game->WantsLook(m_ui.m_timerStep->isActive(), IsBusy()))
+        StepTurn();
 }
 
 void CGridlarkDlg::StepTurn()
 {
-    // A play goes on to its end, where a switch of the mode or a close is heard; any other
-    // step of automatic mode only while the mode is on.
-    if (m_turns->State() != TurnState::Playing && (m_bCloseRequested || !m_bAutoMode)) {
-        CloseIfRequested();
-        return;
-    }
-    const DesktopServices& desktop = Desktop();
-    const bool underway = m_turns->State() != TurnState::Looking;
-    if (!underway)
-        m_turnStartMs = desktop.clock.NowMs();
     // The next step once the events queued meanwhile (a switch of the mode, a close) are
-    // served. A game gone is found again by the game list timer; any other end of a turn waits
-    // for the next tick.
-    switch (m_turns->Step()) {
-    case TurnProgress::StepNow:
-        m_ui.m_timerStep->start(0);
-        return;
-    case TurnProgress::StepLater:
-        m_ui.m_timerStep->start(desktop.clock.TimerDelayMs(m_turns->NextStepInMs()));
-        return;
-    default:
-        break;
-    }
-    if (underway && m_turnStartMs && m_services.trace)
-        m_services.trace("{\"turn\": " + std::to_string(desktop.clock.NowMs() - *m_turnStartMs) + "}");
-    CloseIfRequested();
+    // served.
+    const NextStep next = m_game->Step();
+    if (next.kind == NextStep::None)
+        CloseIfRequested();
+    else
+        m_ui.m_timerStep->start(next.kind == NextStep::Now ? 0 : next.delayMs);
 }

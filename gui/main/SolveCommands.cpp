@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include "board/QwertyBoard.h"
+#include "control/ResultsController.h"
 #include "gui/main/DialogPlayHost.h"
 #include "gui/widgets/KorvelButton.h"
 #include "gui/widgets/RackEdit.h"
@@ -37,10 +37,8 @@ void CGridlarkDlg::Host::OnSolveStarted()
     CGridlarkDlg& d = m_dialog;
     d.m_ui.m_cmbCellFilter->setCurrentIndex(kAllCells);
     d.m_ui.m_cmbLengthFilter->setCurrentIndex(kAllLengths);
-    d.HideSelectedPreview();
-    d.m_nSelectedResult = -1;
-    d.m_ui.m_btnPlay->setEnabled(false);
-    d.ClearResultsList();
+    d.m_results->Unselect();
+    d.ShowNoResults();
     d.m_ui.m_prgSolve->setRange(0, kProgressSteps);
     d.m_ui.m_prgSolve->setValue(0);
 }
@@ -56,7 +54,7 @@ void CGridlarkDlg::OnSolve()
     // The search takes milliseconds and serves no events; only a play can be under way.
     if (IsBusy())
         return;
-    (void)m_turns->Solve();
+    (void)m_game->Runner().Solve();
 }
 
 void CGridlarkDlg::FillResultsList()
@@ -70,15 +68,11 @@ void CGridlarkDlg::FillResultsList()
     ClearResultsList();
     // The index stays: the fill's first row hides nothing more and previews anew.
     HideSelectedPreview();
-    const int selectedRow = m_board->m_nSelRow - 1;
-    const int selectedCol = m_board->m_nSelCol - 1;
-    for (int slot : ListedSlots(*m_bag, cellFilter, lengthFilter, selectedRow, selectedCol)) {
-        const CBoardCombination& record = m_bag->m_aRecords[static_cast<std::size_t>(slot)];
-        m_ui.m_lstResults->AddItem({QString::number(slot), QString::fromStdString(DisplayWord(record)),
-                               QString::fromStdString(DisplaySubwords(record.m_szSubwords)),
-                               QString::number(record.Total()), QString::number(record.Equity())},
-                              slot);
-    }
+    for (const ResultRow& row : m_results->Rows(cellFilter, lengthFilter))
+        m_ui.m_lstResults->AddItem({QString::number(row.slot), QString::fromStdString(row.word),
+                                    QString::fromStdString(row.subwords), QString::number(row.total),
+                                    QString::number(row.equity)},
+                                   row.slot);
     m_ui.m_lstResults->Sort(m_bag->RanksByEquity() ? kEquityColumn : kScoreColumn, false);
     if (m_ui.m_lstResults->ItemCount() > 5)
         m_ui.m_lstResults->SetColumnWidth(kScoreColumn, kScoreWidthFilled);
@@ -92,24 +86,19 @@ void CGridlarkDlg::FillResultsList()
 void CGridlarkDlg::OnResultsItemChanged()
 {
     const int item = m_ui.m_lstResults->SelectedItem();
-    if (item < 0 || m_bag->m_nStored == 0)
-        return;
-    const int slot = m_ui.m_lstResults->ItemKey(item);
-    // Only a slot that holds a record may be previewed.
-    if (slot < 0 || slot >= m_bag->m_nStored)
-        return;
-    if (m_nSelectedResult == -1)
+    if (item >= 0 && m_results->Preview(m_ui.m_lstResults->ItemKey(item)))
         m_ui.m_btnPlay->setEnabled(true);
-    else
-        HideSelectedPreview();
-    m_nSelectedResult = slot;
-    m_board->ShowPreview(m_bag->m_aRecords[static_cast<std::size_t>(slot)]);
 }
 
 void CGridlarkDlg::HideSelectedPreview()
 {
-    if (const CBoardCombination* record = SelectedResult())
-        m_board->HidePreview(*record);
+    m_results->HidePreview();
+}
+
+void CGridlarkDlg::ShowNoResults()
+{
+    ClearResultsList();
+    m_ui.m_btnPlay->setEnabled(false);
 }
 
 void CGridlarkDlg::ClearResultsList()
