@@ -29,6 +29,14 @@ AutoModeSwitch CGameTurns::SwitchAutoMode()
     return {true, m_hGameWnd == kNoWindow};
 }
 
+bool CGameTurns::StartScan()
+{
+    if (!m_runner.StartScan())
+        return false;
+    m_turnStartMs.reset();
+    return true;
+}
+
 bool CGameTurns::StartPlay()
 {
     if (!m_runner.StartPlay())
@@ -49,7 +57,7 @@ bool CGameTurns::WantsLook(bool stepPending, bool busy) const
 
 NextStep CGameTurns::Step()
 {
-    if (m_runner.State() != TurnState::Playing && (m_bCloseRequested || !m_bAutoMode))
+    if (!m_runner.RunsToItsEnd() && (m_bCloseRequested || !m_bAutoMode))
         return {};
     const bool underway = m_runner.State() != TurnState::Looking;
     if (!underway)

@@ -56,6 +56,8 @@ public:
     bool IsAutoMode() const { return m_bAutoMode != 0; }
     // Switched on over a game, its board is located once so that the first look finds it.
     AutoModeSwitch SwitchAutoMode();
+    // The scan command: the scan runs by the next steps. False when a turn is already under way.
+    bool StartScan();
     // The play command: the selected move is played by the next steps. False when a turn is
     // already under way.
     bool StartPlay();
@@ -63,8 +65,9 @@ public:
     bool TurnUnderway() const;
     // The turn timer's tick starts a look when nothing is under way or pending.
     bool WantsLook(bool stepPending, bool busy) const;
-    // One step of the turn or the play under way. A play goes on to its end, where a switch of
-    // the mode or a close is heard; any other step only while the mode is on and no close waits.
+    // One step of the turn, the scan or the play under way. A play or a scan goes on to its
+    // end, where a switch of the mode or a close is heard; any other step only while the mode
+    // is on and no close waits.
     NextStep Step();
 
     // A close asked for while busy is deferred until the play ends: true when deferred.

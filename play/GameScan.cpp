@@ -14,9 +14,19 @@ namespace bg = board_geometry;
 
 namespace {
 
-constexpr int kRaisePauseMs = 500;
-
 const char* const kNoCaptureText = "The game window could not be captured";
+
+void Report(IPlayHost& host, std::string* why, const StatusText& text)
+{
+    host.SetStatus(text);
+    if (why)
+        *why = text.text;
+}
+
+bool IsGame(const DesktopServices& desktop, WindowHandle game)
+{
+    return game != kNoWindow && desktop.windows.IsWindow(game);
+}
 
 }  // namespace
 
@@ -45,26 +55,38 @@ void MoveDialogOffBoard(IWindowService& windows, WindowHandle dialog, WindowHand
         (void)windows.MoveWindow(dialog, beside);
 }
 
-ScanOutcome ScanGame(const DesktopServices& desktop, IPlayHost& host, WindowHandle game, BoardPlacement& origin,
-                     CQwertyBoard& board, std::string* why)
+bool BeginScan(const DesktopServices& desktop, IPlayHost& host, WindowHandle game, std::string* why)
 {
-    auto report = [&host, why](const StatusText& text) {
-        host.SetStatus(text);
-        if (why)
-            *why = text.text;
-    };
-    if (game == kNoWindow || !desktop.windows.IsWindow(game)) {
-        report(Padded(kGameNotValidText));
-        return ScanOutcome::NoGame;
+    if (!IsGame(desktop, game)) {
+        Report(host, why, Padded(kGameNotValidText));
+        return false;
     }
     host.SetStatus(Padded("Scanning..."));
-    const std::int64_t start = desktop.clock.NowMs();
     desktop.cursor.SetCursor(CursorShape::Wait);
     // Raising is best effort: a window left over the board makes the reading fail with its
     // reason, never read wrong.
     (void)desktop.windows.SetTopmost(game, true);
-    PauseWithWaitCursor(desktop.cursor, desktop.clock, kRaisePauseMs);
+    return true;
+}
 
+ScanOutcome ScanGame(const DesktopServices& desktop, IPlayHost& host, WindowHandle game, BoardPlacement& origin,
+                     CQwertyBoard& board, std::string* why)
+{
+    const std::int64_t start = desktop.clock.NowMs();
+    if (!BeginScan(desktop, host, game, why))
+        return ScanOutcome::NoGame;
+    PauseWithWaitCursor(desktop.cursor, desktop.clock, kScanRaisePauseMs);
+    return FinishScan(desktop, host, game, origin, board, start, why);
+}
+
+ScanOutcome FinishScan(const DesktopServices& desktop, IPlayHost& host, WindowHandle game, BoardPlacement& origin,
+                       CQwertyBoard& board, std::int64_t startMs, std::string* why)
+{
+    if (!IsGame(desktop, game)) {
+        desktop.cursor.SetCursor(CursorShape::Arrow);
+        Report(host, why, Padded(kGameNotValidText));
+        return ScanOutcome::NoGame;
+    }
     // One capture of the whole client area while the game is on top; a failed capture ends
     // the scan rather than being read.
     CxImage client;
@@ -88,21 +110,21 @@ ScanOutcome ScanGame(const DesktopServices& desktop, IPlayHost& host, WindowHand
     (void)desktop.windows.SetTopmost(game, false);
     (void)desktop.windows.BringToTop(host.DialogWindow());
     desktop.cursor.SetCursor(CursorShape::Arrow);
-    host.SetStatus(Padded(ScanCompletionText(desktop.clock.NowMs() - start)));
+    host.SetStatus(Padded(ScanCompletionText(desktop.clock.NowMs() - startMs)));
     if (!captured) {
-        report(Padded(kNoCaptureText));
+        Report(host, why, Padded(kNoCaptureText));
         return ScanOutcome::NoBoard;
     }
     switch (status) {
     case ScanStatus::Read:
         return ScanOutcome::Read;
     case ScanStatus::NoBoard:
-        report(ScanFailureText(status, reading));
+        Report(host, why, ScanFailureText(status, reading));
         return ScanOutcome::NoBoard;
     case ScanStatus::OutsidePicture:
     case ScanStatus::Unreadable:
         break;
     }
-    report(Padded(ScanFailureText(status, reading)));
+    Report(host, why, Padded(ScanFailureText(status, reading)));
     return ScanOutcome::Unreadable;
 }

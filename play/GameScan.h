@@ -17,6 +17,9 @@ enum class ScanOutcome
     Read,
 };
 
+// How long a scan lets the raised game come to the front before it captures it.
+constexpr int kScanRaisePauseMs = 500;
+
 // The status line after a scan of that many milliseconds: "Scanning completion time: S.mmm seconds".
 std::string ScanCompletionText(std::int64_t ms);
 
@@ -31,6 +34,16 @@ void MoveDialogOffBoard(IWindowService& windows, WindowHandle dialog, WindowHand
 // moves the dialog off the board, restores the Z-order and reports on the status line: the
 // completion time, or why nothing was read (no board; a board found at N% that could not be
 // read, with the places named). Anything but Read leaves the board, rack and origin as they were.
-// why, when given, gets the status line's reason for anything but Read.
+// why, when given, gets the status line's reason for anything but Read. The pause after the
+// raise is waited on the clock: for hosts without a loop of their own.
 [[nodiscard]] ScanOutcome ScanGame(const DesktopServices& desktop, IPlayHost& host, WindowHandle game, BoardPlacement& origin,
                      CQwertyBoard& board, std::string* why = nullptr);
+
+// The same in two halves around the pause, for hosts that serve events meanwhile. BeginScan
+// says "Scanning...", shows the wait cursor and raises the game; false (said, with why) when
+// there is no game. FinishScan, kScanRaisePauseMs later, does the rest (startMs: when the scan
+// began), a game gone meanwhile included.
+[[nodiscard]] bool BeginScan(const DesktopServices& desktop, IPlayHost& host, WindowHandle game, std::string* why = nullptr);
+[[nodiscard]] ScanOutcome FinishScan(const DesktopServices& desktop, IPlayHost& host, WindowHandle game,
+                                     BoardPlacement& origin, CQwertyBoard& board, std::int64_t startMs,
+                                     std::string* why = nullptr);

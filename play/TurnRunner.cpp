@@ -30,9 +30,7 @@ TurnProgress CTurnRunner::Step()
         return TurnProgress::StepNow;
     }
     case TurnState::Scanning:
-        // Nothing is solved or played on a reading that cannot be trusted.
-        m_state = Scan() == ScanOutcome::Read ? TurnState::Solving : TurnState::Looking;
-        return m_state == TurnState::Solving ? TurnProgress::StepNow : TurnProgress::LookLater;
+        return StepScan();
     case TurnState::Solving:
         m_state = Solve() ? TurnState::Playing : TurnState::Looking;
         return m_state == TurnState::Playing ? TurnProgress::StepNow : TurnProgress::NoMove;
@@ -82,27 +80,64 @@ TurnProgress CTurnRunner::EndPlay(PlayOutcome outcome)
     return TurnProgress::Refused;
 }
 
-ScanOutcome CTurnRunner::Scan()
+bool CTurnRunner::StartScan()
 {
-    m_host.DropResults();
-    const WindowHandle game = m_host.Game();
-    const std::int64_t start = m_desktop.clock.NowMs();
+    if (m_state != TurnState::Looking || m_player)
+        return false;
+    m_state = TurnState::Scanning;
+    m_scanCommand = true;
+    return true;
+}
+
+TurnProgress CTurnRunner::StepScan()
+{
     std::string why;
-    const ScanOutcome outcome = ScanGame(m_desktop, m_host, game, m_origin, m_board, &why);
+    if (!m_scanStartMs) {
+        m_host.DropResults();
+        m_scanGame = m_host.Game();
+        const std::int64_t start = m_desktop.clock.NowMs();
+        if (!BeginScan(m_desktop, m_host, m_scanGame, &why))
+            return EndScan(ScanOutcome::NoGame, why);
+        m_scanStartMs = start;
+        m_nextStepMs = kScanRaisePauseMs;
+        return TurnProgress::StepLater;
+    }
+    const std::int64_t start = *m_scanStartMs;
+    m_scanStartMs.reset();
+    const ScanOutcome outcome = FinishScan(m_desktop, m_host, m_scanGame, m_origin, m_board, start, &why);
+    if (outcome == ScanOutcome::Read)
+        m_host.OnScanRead(m_desktop.clock.NowMs() - start);
+    return EndScan(outcome, why);
+}
+
+TurnProgress CTurnRunner::EndScan(ScanOutcome outcome, const std::string& why)
+{
+    m_lastScan = outcome;
+    const bool command = m_scanCommand;
+    m_scanCommand = false;
+    m_state = TurnState::Looking;
     if (outcome == ScanOutcome::Read) {
         m_unreadScans = 0;
-        m_watch.located = game;
-        m_host.OnScanRead(m_desktop.clock.NowMs() - start);
-        return outcome;
+        m_watch.located = m_scanGame;
+    } else {
+        ++m_unreadScans;
     }
-    ++m_unreadScans;
+    if (command)
+        return TurnProgress::Scanned;
+    // Nothing is solved or played on a reading that cannot be trusted, nor once automatic mode
+    // was switched off or a close asked for while the scan waited.
+    if (outcome == ScanOutcome::Read) {
+        if (!m_host.IsAutoMode() || m_host.StopRequested())
+            return TurnProgress::LookLater;
+        m_state = TurnState::Solving;
+        return TurnProgress::StepNow;
+    }
     // A turn of automatic mode tries again at the next look; a passing pointer is no news, a
     // lasting cause is.
-    if (m_state == TurnState::Scanning)
-        m_host.SetStatus(Padded(m_unreadScans >= kUnreadScansToReport
-                                    ? "Automatic mode waits for a board it can read: " + why
-                                    : std::string("Waiting for a clear view of the board")));
-    return outcome;
+    m_host.SetStatus(Padded(m_unreadScans >= kUnreadScansToReport
+                                ? "Automatic mode waits for a board it can read: " + why
+                                : std::string("Waiting for a clear view of the board")));
+    return TurnProgress::LookLater;
 }
 
 bool CTurnRunner::Solve()

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "play/AutoPlay.h"
@@ -54,6 +55,7 @@ enum class TurnProgress
     NoMove,     // the solve left nothing to play
     Refused,    // the game took none of the moves tried
     Stopped,    // the user took the mouse, or the program is closing
+    Scanned,    // the scan command's scan has ended (said on the status line)
 };
 
 struct TurnSettings
@@ -79,10 +81,11 @@ public:
 
     TurnState State() const { return m_state; }
     // Back to watching: automatic mode was switched, or the turn is abandoned. A play under way
-    // plays on to its end (it hears the switch itself) and then watches.
+    // plays on to its end (it hears the switch itself) and a scan waiting for the raised game
+    // reads it (and goes no further), then they watch.
     void Restart()
     {
-        if (m_state != TurnState::Playing)
+        if (m_state != TurnState::Playing && !m_scanStartMs)
             m_state = TurnState::Looking;
     }
     // Straight to the scan, as a turn that need not wait for the game.
@@ -91,8 +94,12 @@ public:
     // After StepLater: how long the host waits before the next step.
     int NextStepInMs() const { return m_nextStepMs; }
 
-    // The commands. A scan that reads the board remembers where it lies for the play.
-    ScanOutcome Scan();
+    // The commands. The scan command: the scan runs by the next steps (a pause lets the raised
+    // game come to the front), the last of which says Scanned; a scan that reads the board
+    // remembers where it lies for the play. False when a turn is already under way.
+    bool StartScan();
+    // The outcome of the last scan.
+    ScanOutcome LastScan() const { return m_lastScan; }
     // False when the rack cannot be searched or nothing is selected after the listing.
     bool Solve();
     // The play command: the selected move is played by the next steps (the first of them
@@ -101,6 +108,12 @@ public:
     // A play is on: its steps are under way, and nothing that changes the board or the results
     // may start meanwhile.
     bool Playing() const { return m_player != nullptr; }
+    // A play, or a scan waiting for the raised game: nothing that changes the board or the
+    // results may start meanwhile.
+    bool Busy() const { return Playing() || m_scanStartMs.has_value(); }
+    // A play, a scan begun or the scan command's scan runs to its end whatever automatic mode
+    // says; only then is a switch of the mode or a close heard.
+    bool RunsToItsEnd() const { return m_state == TurnState::Playing || m_scanStartMs || m_scanCommand; }
 
     // Where the board lies: found by a scan, looked for again at every look.
     BoardPlacement& Origin() { return m_origin; }
@@ -110,6 +123,8 @@ public:
     TurnSettings settings;
 
 private:
+    TurnProgress StepScan();
+    TurnProgress EndScan(ScanOutcome outcome, const std::string& why);
     TurnProgress StepPlay();
     // The player for the selected move; false (with the outcome said) when there is none.
     bool BeginPlay(PlayOutcome& outcome);
@@ -123,6 +138,12 @@ private:
     BoardPlacement m_origin;
     WatchState m_watch;
     int m_unreadScans = 0;
+    // The scan under way: when it began (none between scans), the game it reads, and whether
+    // it is the scan command's.
+    std::optional<std::int64_t> m_scanStartMs;
+    WindowHandle m_scanGame = kNoWindow;
+    bool m_scanCommand = false;
+    ScanOutcome m_lastScan = ScanOutcome::NoGame;
     int m_nextStepMs = 0;
     // Declared before the run, which refers to it: destroyed after it.
     std::unique_ptr<CAutoPlayer> m_player;

@@ -186,9 +186,9 @@ private:
     void OnAutoModeToggled();
     // One step of the turn or the play under way, and the next one scheduled on the step timer.
     void StepTurn();
-    // Commands that change the board or the results wait while a play runs: events are served
-    // between its steps.
-    bool IsBusy() const { return IsSolving() || m_game->Runner().Playing(); }
+    // Commands that change the board or the results wait while a play runs or a scan waits for
+    // the raised game: events are served between their steps.
+    bool IsBusy() const { return IsSolving() || m_game->Runner().Busy(); }
     void EndPlay();
     // A close asked for while a play ran goes ahead once it has ended.
     void CloseIfRequested();

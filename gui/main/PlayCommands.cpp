@@ -105,7 +105,8 @@ void CGridlarkDlg::OnScan()
     // A scan clears the board and the records that a running play walks.
     if (IsBusy())
         return;
-    (void)m_game->Runner().Scan();
+    if (m_game->StartScan())
+        StepTurn();
 }
 
 void CGridlarkDlg::TraceScan(std::int64_t ms)

@@ -71,8 +71,9 @@ int CHeadlessPlayer::PlayTurns()
 {
     int played = 0;
     while (played < m_options.turns) {
-        // A play hears a stop at its next step and takes its tiles back first.
-        if (m_host.StopRequested() && !m_runner.Playing())
+        // A play hears a stop at its next step and takes its tiles back first; a scan reads
+        // the raised game and puts the windows back.
+        if (m_host.StopRequested() && !m_runner.Busy())
             return 1;
         switch (m_runner.Step()) {
         case TurnProgress::StepNow:
@@ -97,6 +98,7 @@ int CHeadlessPlayer::PlayTurns()
             return 1;
         case TurnProgress::NoMove:
         case TurnProgress::Stopped:
+        case TurnProgress::Scanned:
             // The solve or the play has said why (and where the tiles are).
             return 1;
         }
@@ -108,7 +110,7 @@ int CHeadlessPlayer::PlayTurns()
 void CHeadlessPlayer::WaitFor(int ms)
 {
     // A play's pauses are kept whole: it hears the stop itself and takes its tiles back with
-    // the pauses a click needs, within its own limit.
-    for (int left = ms; left > 0 && (m_runner.Playing() || !m_host.StopRequested()); left -= kStopSliceMs)
+    // the pauses a click needs, within its own limit; a scan's pause is short.
+    for (int left = ms; left > 0 && (m_runner.Busy() || !m_host.StopRequested()); left -= kStopSliceMs)
         m_desktop.clock.SleepMs(std::min(left, kStopSliceMs));
 }

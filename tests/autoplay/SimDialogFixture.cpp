@@ -98,7 +98,7 @@ void SimDialogTest::DealTable(const std::string& rack, int opponentDelayMs)
 
 void SimDialogTest::ScanAndSolve()
 {
-    m_dialog->OnScan();
+    PressScan();
     ASSERT_EQ(Status().rfind(" Scanning completion time: ", 0), 0u) << Status().c_str();
     m_dialog->OnSolve();
     ASSERT_GT(m_dialog->Ui().m_lstResults->ItemCount(), 0);
@@ -135,6 +135,12 @@ std::string SimDialogTest::Status()
 void SimDialogTest::Tick()
 {
     m_dialog->OnTurnTimer();
+    ServeSteps();
+}
+
+void SimDialogTest::PressScan()
+{
+    m_dialog->OnScan();
     ServeSteps();
 }
 

@@ -49,6 +49,8 @@ protected:
     // One tick of the turn timer, and the steps it queues served until the turn is over (or
     // the steps stop: automatic mode switched off, a close asked for).
     void Tick();
+    // The scan button pressed, and the scan's steps served to its end.
+    void PressScan();
     // The play button pressed, and the play's steps served to its end.
     void PressPlay();
     // Events served while a turn or a play is under way or its next step is scheduled.

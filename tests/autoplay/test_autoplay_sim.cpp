@@ -52,7 +52,7 @@ TEST_F(AutoPlaySim, ScanReadsTheTableExactlyAndMovesTheDialogOffTheBoard)
     DealTable("tearin?s");
     m_sim.MoveClient(m_dialogWindow, {0, 100});  // over the board's left part
     const std::int64_t before = m_sim.NowMs();
-    m_dialog->OnScan();
+    PressScan();
     EXPECT_EQ(Status(), " Scanning completion time: 0.500 seconds");
     EXPECT_EQ(m_sim.NowMs() - before, 500);
     EXPECT_EQ(m_dialog->BoardOrigin().Origin(), tl::kOrigin);
@@ -80,7 +80,7 @@ TEST_F(AutoPlaySim, ScanReadsTheTableExactlyAndMovesTheDialogOffTheBoard)
 
 TEST_F(AutoPlaySim, ScanFailuresReportAndChangeNothing)
 {
-    m_dialog->OnScan();
+    PressScan();
     const auto letters = m_dialog->Board().m_aLetter;
     m_dialog->OnSolve();
     SelectRow(0);  // previewed: its letters are in the grid
@@ -89,7 +89,7 @@ TEST_F(AutoPlaySim, ScanFailuresReportAndChangeNothing)
     // The label beyond the screen's edge: no board; the preview goes, the board and the rack
     // stay.
     m_sim.MoveClient(m_game, {800, 40});
-    m_dialog->OnScan();
+    PressScan();
     EXPECT_EQ(Status(), "The selected game has no qwerty board");
     EXPECT_EQ(m_dialog->SelectedSlot(), -1);
     EXPECT_FALSE(m_dialog->Ui().m_btnPlay->isEnabled());
@@ -100,7 +100,7 @@ TEST_F(AutoPlaySim, ScanFailuresReportAndChangeNothing)
     EXPECT_EQ(frame.left, 1000 - CSimDesktop::kFrameSide);
 
     m_sim.Close(m_game);
-    m_dialog->OnScan();
+    PressScan();
     EXPECT_EQ(Status(), " Either the selected game is closed or no longer valid");
     EXPECT_EQ(m_dialog->Board().m_aLetter, letters);
 }

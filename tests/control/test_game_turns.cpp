@@ -75,7 +75,9 @@ TEST_F(GameTurnsTest, ACloseWhileAPlayRunsWaitsForItsEndAndThenNoTurnStarts)
     ASSERT_TRUE(turns.SwitchAutoMode().on);
     host.autoMode = true;
     // The play button's way: scan, solve, then a play of the selected move.
-    ASSERT_EQ(turns.Runner().Scan(), ScanOutcome::Read) << host.status;
+    ASSERT_TRUE(turns.StartScan());
+    RunSteps();
+    ASSERT_EQ(turns.Runner().LastScan(), ScanOutcome::Read) << host.status;
     ASSERT_TRUE(turns.Runner().Solve());
     ASSERT_TRUE(turns.StartPlay());
     EXPECT_FALSE(turns.StartPlay()) << "one play at a time";
@@ -91,6 +93,42 @@ TEST_F(GameTurnsTest, ACloseWhileAPlayRunsWaitsForItsEndAndThenNoTurnStarts)
     EXPECT_EQ(turns.Runner().State(), TurnState::Looking);
     // A play of the play button is not a turn of automatic mode: it is not timed.
     EXPECT_TRUE(traced.empty());
+}
+
+TEST_F(GameTurnsTest, WhileTheRaisedGameComesToTheFrontNothingElseStartsAndASwitchIsHeardAfterTheScan)
+{
+    turns.RefreshGame();
+    // The scan command's scan: the pause is the host's to wait.
+    ASSERT_TRUE(turns.StartScan());
+    const std::int64_t before = sim.NowMs();
+    EXPECT_EQ(turns.Step().kind, NextStep::Later);
+    EXPECT_EQ(sim.NowMs() - before, 500) << "the simulated clock passes the pause as the timer is set";
+    EXPECT_TRUE(turns.Runner().Busy());
+    EXPECT_EQ(sim.Cursor(), CursorShape::Wait);
+    EXPECT_FALSE(turns.StartScan());
+    EXPECT_FALSE(turns.StartPlay());
+    // Automatic mode switched on and off meanwhile: the scan reads on and ends as the command's.
+    turns.SwitchAutoMode();
+    turns.SwitchAutoMode();
+    EXPECT_EQ(turns.Step().kind, NextStep::None);
+    EXPECT_EQ(turns.Runner().LastScan(), ScanOutcome::Read) << host.status;
+    EXPECT_FALSE(turns.Runner().Busy());
+    EXPECT_EQ(sim.Cursor(), CursorShape::Arrow);
+    EXPECT_EQ(host.rack, m_table->RackText());
+
+    // A turn of automatic mode switched off while its scan waits: read, but neither solved nor
+    // played.
+    ASSERT_TRUE(turns.SwitchAutoMode().on);
+    host.autoMode = true;
+    EXPECT_EQ(turns.Step().kind, NextStep::Now);
+    EXPECT_EQ(turns.Step().kind, NextStep::Later);
+    turns.SwitchAutoMode();
+    host.autoMode = false;
+    EXPECT_EQ(turns.Step().kind, NextStep::None);
+    EXPECT_EQ(turns.Runner().LastScan(), ScanOutcome::Read);
+    EXPECT_EQ(turns.Runner().State(), TurnState::Looking);
+    EXPECT_EQ(bag->m_nStored, 0);
+    EXPECT_EQ(Accepted(), 0);
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ TEST_F(PlayTest, ATurnGoesLookScanSolvePlayOneStateAStepAndTurnsFollowTheOpponen
     };
     const Expected turn[] = {
         {TurnProgress::StepNow, TurnState::Scanning},
+        // The scan lets the raised game come to the front: the host waits, serving events.
+        {TurnProgress::StepLater, TurnState::Scanning},
         {TurnProgress::StepNow, TurnState::Solving},
         {TurnProgress::StepNow, TurnState::Playing},
         {TurnProgress::Played, TurnState::Looking},
@@ -70,7 +72,7 @@ TEST_F(PlayTest, ABoardThatCannotBeReadIsNeitherSolvedNorPlayedAndALastingCauseI
     for (int scan = 1; scan <= CTurnRunner::kUnreadScansToReport; ++scan) {
         SCOPED_TRACE("scan " + std::to_string(scan));
         runner.BeginTurn();
-        EXPECT_EQ(runner.Step(), TurnProgress::LookLater);
+        EXPECT_EQ(StepTurn(), TurnProgress::LookLater);
         EXPECT_EQ(runner.State(), TurnState::Looking);
         EXPECT_EQ(host.status, scan < CTurnRunner::kUnreadScansToReport
                                    ? " Waiting for a clear view of the board"
@@ -79,7 +81,10 @@ TEST_F(PlayTest, ABoardThatCannotBeReadIsNeitherSolvedNorPlayedAndALastingCauseI
     EXPECT_TRUE(pointer.events.empty());
     EXPECT_EQ(bag->m_nStored, 0);
     // A scan of its own (a button's) says only what the scan found.
-    EXPECT_EQ(runner.Scan(), ScanOutcome::NoBoard);
+    ASSERT_TRUE(runner.StartScan());
+    EXPECT_EQ(StepTurn(), TurnProgress::Scanned);
+    EXPECT_EQ(runner.LastScan(), ScanOutcome::NoBoard);
+    EXPECT_EQ(runner.State(), TurnState::Looking);
     EXPECT_EQ(host.status, " The game window could not be captured");
 }
 
@@ -124,6 +129,8 @@ TEST_F(PlayTest, ARefusedTurnTriesTheNextMovesAndWhatEndsAPlayEndsTheTurn)
         host.stop = false;
         host.attempts.clear();
         runner.BeginTurn();
+        // Scanned (its pause passed) and solved.
+        ASSERT_EQ(runner.Step(), TurnProgress::StepLater) << host.status;
         ASSERT_EQ(runner.Step(), TurnProgress::StepNow) << host.status;
         ASSERT_EQ(runner.Step(), TurnProgress::StepNow) << host.status;
         for (int row = 0; row < c.refusedRows; ++row)
