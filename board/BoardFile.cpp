@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 
 #include "board/QwertyBoard.h"
 #include "common/AtomicFile.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr char kBonusMark = '$';
-constexpr char kColourLetters[] = {'B', 'R', 'P'};
 // A line is taken in pieces of this many characters, as a fixed line buffer would read it.
 constexpr std::size_t kMaxPiece = 99;
 
@@ -19,19 +19,6 @@ bool IsBoardLetter(int ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch
 char FoldAsciiLower(unsigned char ch)
 {
     return static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
-}
-
-char ColourLetter(int colour)
-{
-    return colour >= 1 && colour <= 2 ? kColourLetters[colour] : kColourLetters[0];
-}
-
-int ColourOfLetter(char ch)
-{
-    for (int colour = 0; colour < 3; ++colour)
-        if (kColourLetters[colour] == ch)
-            return colour;
-    return -1;
 }
 
 bool IsCSpace(char ch)
@@ -114,9 +101,8 @@ void ApplyLine(CQwertyBoard& board, std::string_view piece, LoadState& state)
     }
     board.m_aLetter[index] = ch;
     if (fields.count > 3) {
-        const int colour = ColourOfLetter(fields.items[3].front());
-        if (colour >= 0)
-            board.m_aColour[index] = colour;
+        if (const std::optional<TileColour> colour = TileColourOfLetter(fields.items[3].front()))
+            board.m_aColour[index] = *colour;
     }
     if (index == CQwertyBoard::kStartCell)
         state.startCellSeen = true;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "board/TileColour.h"
+
 class IBoardView;
 class CBoardCombination;
 
@@ -45,12 +47,12 @@ public:
     int m_nSelCol = 8;
     int m_nSelRow = 8;
     std::array<int, kCells> m_aLetter{};
-    std::array<int, kCells> m_aColour{};
+    std::array<TileColour, kCells> m_aColour{};
     std::array<int, kCells> m_aBonus{};
     std::array<int*, kMaxPreview> m_apPreview{};
     int m_nPreviewCount = 0;
     int m_nBlinkPhase = 0;
-    int m_nPlayerColour = 0;
+    TileColour m_nPlayerColour = TileColour::Blue;
 
 private:
     IBoardView* m_pView = nullptr;

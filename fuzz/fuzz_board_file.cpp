@@ -19,9 +19,9 @@ void Check(bool condition)
 
 void CheckRanges(const CQwertyBoard& board)
 {
-    Check(board.m_nPlayerColour >= 0 && board.m_nPlayerColour <= 2);
+    Check(TileColourOfNumber(ColourNumber(board.m_nPlayerColour)).has_value());
     for (int index = 0; index < CQwertyBoard::kCells; ++index) {
-        Check(board.m_aColour[index] >= 0 && board.m_aColour[index] <= 2);
+        Check(TileColourOfNumber(ColourNumber(board.m_aColour[index])).has_value());
         Check(board.m_aBonus[index] == 0 || board.m_aBonus[index] == 1);
         Check(board.m_aLetter[index] >= 0 && board.m_aLetter[index] <= 255);
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "board/TileColour.h"
 #include "play/PlayHost.h"
 #include "play/Stepped.h"
 #include "platform/Desktop.h"
@@ -63,7 +64,7 @@ public:
     {
         WindowHandle game = kNoWindow;
         BoardPlacement origin;  // the board origin and the zoom it was found at
-        int playerColour = 0;
+        TileColour playerColour = TileColour::Blue;
         int clickDelayMs = 0;
         // After a submit in automatic mode, time for the game to pass the turn on.
         int submitWaitMs = kSubmitWaitMs;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "screen/BlockyZoom.h"
 #include "screen/DisplayP3.h"
@@ -314,7 +315,7 @@ struct CellReading
 {
     bool sure = false;
     char letter = ' ';
-    int colour = -1;  // a tile's
+    std::optional<TileColour> colour;  // a tile's
     char bonus = 0;
     bool operator==(const CellReading&) const = default;
 };
@@ -331,7 +332,7 @@ CellReading ReadCell(const View& view)
         const FloatImage& reference = view.sheet(c);
         const bool plain = c.column != kSheetEmpty || InnerRms(view.picture, view.at, reference) <= kMaxGroundRms;
         if (kind.sure && plain && ShowsGridLines(view.picture, view.at, reference))
-            return {true, ' ', -1, static_cast<char>(kind.best == 1 ? 1 : 0)};
+            return {true, ' ', std::nullopt, static_cast<char>(kind.best == 1 ? 1 : 0)};
     } else if (kind.best > 1) {
         const int colour = kinds[static_cast<std::size_t>(kind.best)].row;
         std::vector<Candidate> tiles{{kSheetBareTile, colour}};
@@ -339,21 +340,23 @@ CellReading ReadCell(const View& view)
             tiles.push_back({kSheetFirstLetter + k, colour});
         const Choice tile = Choose(view, tiles);
         if (tile.sure && tile.best > 0)
-            return {true, static_cast<char>('a' + tile.best - 1), colour, 0};
+            return {true, static_cast<char>('a' + tile.best - 1), TileColourOfNumber(colour), 0};
     }
     return {};
 }
 
 // One rack slot: a letter, '?' for the blank, ' ' when empty, '#' when not sure.
-char ReadSlot(const View& view, int playerColour)
+char ReadSlot(const View& view, TileColour playerColour)
 {
+    // The rack sheet has a row per colour.
+    const int row = ColourNumber(playerColour);
     std::vector<Candidate> candidates;
     for (int column = kRackSheetGround; column <= kRackSheetBlank; ++column)
-        candidates.push_back({column, playerColour});
+        candidates.push_back({column, row});
     const Choice choice = Choose(view, candidates);
     const int chosen = choice.best;
     const bool plainGround = chosen != kRackSheetGround
-        || InnerRms(view.picture, view.at, view.sheet({kRackSheetGround, playerColour})) <= kMaxGroundRms;
+        || InnerRms(view.picture, view.at, view.sheet({kRackSheetGround, row})) <= kMaxGroundRms;
     if (!choice.sure || !plainGround)
         return '#';
     if (chosen == kRackSheetBlank)
@@ -392,7 +395,7 @@ View CaptureView(const FloatImage& capture, ImagePoint at, SheetTemplates& templ
     return {capture, at, [&templates, at](Candidate c) -> const FloatImage& { return templates.Get(c.column, c.row, at); }};
 }
 
-void ReadCells(const FloatImage& capture, SheetTemplates& templates, int playerColour, const OtherViews& others,
+void ReadCells(const FloatImage& capture, SheetTemplates& templates, TileColour playerColour, const OtherViews& others,
                BoardReading& reading)
 {
     for (int row = 0; row < kBoardSize; ++row)
@@ -403,13 +406,13 @@ void ReadCells(const FloatImage& capture, SheetTemplates& templates, int playerC
                                                  bg::kCellHeight, templates, others, ReadCell, CellReading{});
             reading.letter[index] = cell.letter;
             reading.bonus[index] = cell.bonus;
-            reading.colour[index] = cell.colour >= 0 ? cell.colour : (playerColour < 0 ? 0 : playerColour);
+            reading.colour[index] = cell.colour.value_or(playerColour);
             if (!cell.sure)
                 reading.unreadable.push_back(CellName(row, col));
         }
 }
 
-void ReadRackSlots(const FloatImage& capture, SheetTemplates& templates, int playerColour, const OtherViews& others,
+void ReadRackSlots(const FloatImage& capture, SheetTemplates& templates, TileColour playerColour, const OtherViews& others,
                    BoardReading& reading)
 {
     for (int slot = 0; slot < bg::kRackSlots; ++slot) {
@@ -426,16 +429,16 @@ void ReadRackSlots(const FloatImage& capture, SheetTemplates& templates, int pla
 
 // The player's colour from the spot, with the thresholds of the one-pixel test; a spot that
 // shows none of the three colours clearly is not read.
-int ReadPlayerColour(Rgb spot)
+std::optional<TileColour> ReadPlayerColour(Rgb spot)
 {
     const bool red = spot.red > kSpotOn;
     if (red && spot.green > kSpotOn && spot.blue < kSpotOff)
-        return 0;
+        return TileColour::Blue;
     if (red && spot.green < kSpotOff && spot.blue > kSpotOn)
-        return 2;
+        return TileColour::Pink;
     if (red && spot.green < kSpotOff && spot.blue < kSpotOff)
-        return 1;
-    return -1;
+        return TileColour::Red;
+    return std::nullopt;
 }
 
 Rgb ToRgb(const float* c)
@@ -451,7 +454,7 @@ struct CorrectedCapture
     FloatImage capture;
     bool coloursFit = false;
     bool displayP3 = false;
-    int playerColour = -1;
+    std::optional<TileColour> playerColour;
     std::array<float, 3> gain{}, offset{};
 };
 
@@ -514,17 +517,20 @@ bool ReadCorrected(const CorrectedCapture& corrected, const BoardPlacement& plac
     SheetTemplates rack(sheets.rack, kRackTileWidth, kRackTileHeight, {rackGround, {0, 0}, rackGround}, placement, sampling);
 
     reading.playerColour = corrected.playerColour;
-    if (reading.playerColour < 0)
+    if (!reading.playerColour)
         reading.unreadable.push_back("the player's colour");
 
+    // Cells without a tile take the player's colour (blue while it is not read: the reading is
+    // refused then anyway).
+    const TileColour emptyColour = reading.playerColour.value_or(TileColour::Blue);
     reading.boardShown = !IsHidden(capture, sheets.board);
     if (reading.boardShown) {
-        ReadCells(capture, board, reading.playerColour, others, reading);
+        ReadCells(capture, board, emptyColour, others, reading);
     } else {
-        reading.colour.fill(reading.playerColour < 0 ? 0 : reading.playerColour);
+        reading.colour.fill(emptyColour);
     }
-    if (reading.playerColour >= 0)
-        ReadRackSlots(capture, rack, reading.playerColour, others, reading);
+    if (reading.playerColour)
+        ReadRackSlots(capture, rack, *reading.playerColour, others, reading);
     else
         reading.unreadable.push_back("the rack");
     return reading.unreadable.empty();
@@ -634,16 +640,16 @@ bool ReadPlacedBoard(const CxImage& image, const BoardPlacement& placement, cons
     // The player's colour spot is saturated enough to tell a wide-gamut capture: when it shows
     // none of the colours, the capture is read again as Display P3, and taken so when that
     // shows one.
-    if (corrected.playerColour < 0) {
+    if (!corrected.playerColour) {
         CorrectedCapture wide = CorrectFromDisplayP3(image, placement, sheets);
-        if (wide.coloursFit && wide.playerColour >= 0)
+        if (wide.coloursFit && wide.playerColour)
             corrected = std::move(wide);
     }
     if (ReadCorrected(corrected, placement, CaptureSampling::Smooth, sheets, {}, reading))
         return true;
     // What a smooth reading refuses of a blocky zoom is read again as exactly that; where its
     // grid fits, its own refusals name what lies over the board more truly.
-    if (placement.blocky && !corrected.displayP3 && corrected.playerColour >= 0)
+    if (placement.blocky && !corrected.displayP3 && corrected.playerColour)
         ReadBlocky(image, placement, corrected, sheets, reading);
     return reading.unreadable.empty();
 }

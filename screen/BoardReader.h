@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "board/TileColour.h"
 #include "screen/BoardPlacement.h"
 #include "screen/CxImage.h"
 
@@ -39,10 +41,10 @@ struct ReadingSheets
 
 struct BoardReading
 {
-    int playerColour = -1;  // -1 when the player's colour spot could not be read
+    std::optional<TileColour> playerColour;  // none when the player's colour spot could not be read
     bool boardShown = false;
     std::array<char, 225> letter{};   // ' ' for an empty cell
-    std::array<int, 225> colour{};    // the tile's colour; the player's for an empty cell
+    std::array<TileColour, 225> colour{};  // the tile's colour; the player's for an empty cell
     std::array<char, 225> bonus{};    // 1 for a bonus square
     std::string rack;                 // one character per tile, left to right; '?' a blank
     std::string slots;                // one per rack slot: a letter, '?', ' ' empty, '#' unreadable

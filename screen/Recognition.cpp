@@ -49,16 +49,14 @@ BoardTileClass ClassifyBoardTile(const CxImage& cell, const CxImage& boardPatche
 {
     for (int k = 0; k < bg::kBoardPatches; ++k) {
         if (PatchMatches(boardPatches, k, 0, cell, bg::kBoardSpots[k % bg::kLetters]))
-            return {static_cast<char>('a' + k % bg::kLetters), k / bg::kLetters};
+            return {static_cast<char>('a' + k % bg::kLetters), TileColourOfNumber(k / bg::kLetters)};
     }
     return {};
 }
 
-char ClassifyRackTile(const CxImage& tile, const CxImage& rackPatches, int playerColour)
+char ClassifyRackTile(const CxImage& tile, const CxImage& rackPatches, TileColour playerColour)
 {
-    if (playerColour < 0 || playerColour >= bg::kColours)
-        return ' ';
-    const int bandRow = bg::kPatchSize * playerColour;
+    const int bandRow = bg::kPatchSize * ColourNumber(playerColour);
     for (int k = 0; k < bg::kRackPatches; ++k) {
         if (PatchMatches(rackPatches, k, bandRow, tile, bg::kRackSpots[k]))
             return k < bg::kLetters ? static_cast<char>('a' + k) : '?';
@@ -66,32 +64,31 @@ char ClassifyRackTile(const CxImage& tile, const CxImage& rackPatches, int playe
     return ' ';
 }
 
-bool IsRackTileEdge(int cur, int prev, int playerColour, RackEdgeRule rule)
+bool IsRackTileEdge(int cur, int prev, TileColour playerColour, RackEdgeRule rule)
 {
     switch (playerColour) {
-    case 0:
+    case TileColour::Blue:
         return cur < 50 && prev > 50;
-    case 1:
+    case TileColour::Red:
         return cur < 200 && prev > 200;
-    case 2: {
+    case TileColour::Pink: {
         const bool lightLeft = rule == RackEdgeRule::Read ? prev >= 200 : prev > 200;
         return cur >= 121 && cur <= 199 && (lightLeft || prev < 120);
     }
-    default:
-        return false;
     }
+    return false;
 }
 
-int PlayerColourOf(Rgb spot)
+TileColour PlayerColourOf(Rgb spot)
 {
     if (spot.red > 100 && spot.green > 100 && spot.blue < 100)
-        return 0;
+        return TileColour::Blue;
     if (spot.red > 100 && spot.green < 100 && spot.blue > 100)
-        return 2;
-    return 1;
+        return TileColour::Pink;
+    return TileColour::Red;
 }
 
-int DetectPlayerColour(const CxImage& client, ImagePoint origin)
+TileColour DetectPlayerColour(const CxImage& client, ImagePoint origin)
 {
     return PlayerColourOf(PixelAt(client, origin.x + bg::kPlayerColourSpot.x, origin.y + bg::kPlayerColourSpot.y));
 }
@@ -108,7 +105,7 @@ void ReadBoard(const CxImage& capture, const CxImage& boardPatches, CQwertyBoard
                 CopyRegion(capture, corner.x, corner.y, bg::kCellWidth, bg::kCellHeight, cell);
                 const BoardTileClass tile = ClassifyBoardTile(cell, boardPatches);
                 board.m_aLetter[index] = tile.letter;
-                board.m_aColour[index] = tile.colour >= 0 ? tile.colour : board.m_nPlayerColour;
+                board.m_aColour[index] = tile.colour.value_or(board.m_nPlayerColour);
             } else {
                 board.m_aLetter[index] = ' ';
                 board.m_aBonus[index] = IsBonusSquare(capture, corner.x, corner.y) ? 1 : 0;
@@ -118,7 +115,7 @@ void ReadBoard(const CxImage& capture, const CxImage& boardPatches, CQwertyBoard
     }
 }
 
-std::string ReadRack(const CxImage& capture, const CxImage& rackPatches, int playerColour)
+std::string ReadRack(const CxImage& capture, const CxImage& rackPatches, TileColour playerColour)
 {
     std::string rack;
     CxImage tile;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "board/TileColour.h"
 
 #include "screen/CxImage.h"
 #include "screen/ImagePixels.h"
@@ -22,26 +25,25 @@ bool IsBoardShown(const CxImage& capture);
 struct BoardTileClass
 {
     char letter = ' ';
-    int colour = -1;  // -1 when no patch matched
+    std::optional<TileColour> colour;  // none when no patch matched
 };
 // cell: the 23 x 21 cell picture; the first of the 78 patches that matches wins.
 BoardTileClass ClassifyBoardTile(const CxImage& cell, const CxImage& boardPatches);
-// tile: the 32 x 28 tile picture; a letter, '?' for the blank tile, ' ' when nothing matches
-// (also for a player's colour outside 0..2).
-char ClassifyRackTile(const CxImage& tile, const CxImage& rackPatches, int playerColour);
+// tile: the 32 x 28 tile picture; a letter, '?' for the blank tile, ' ' when nothing matches.
+char ClassifyRackTile(const CxImage& tile, const CxImage& rackPatches, TileColour playerColour);
 
-// The rack reading accepts a left neighbour of exactly 200 for colour 2; the auto-play rack
+// The rack reading accepts a left neighbour of exactly 200 for pink; the auto-play rack
 // search does not.
 enum class RackEdgeRule { Read, Search };
-bool IsRackTileEdge(int cur, int prev, int playerColour, RackEdgeRule rule = RackEdgeRule::Read);
+bool IsRackTileEdge(int cur, int prev, TileColour playerColour, RackEdgeRule rule = RackEdgeRule::Read);
 
 // The player's colour from the pixel of the player-colour spot.
-int PlayerColourOf(Rgb spot);
+TileColour PlayerColourOf(Rgb spot);
 // client: a capture of the whole client area; origin: the board origin in it.
-int DetectPlayerColour(const CxImage& client, ImagePoint origin);
+TileColour DetectPlayerColour(const CxImage& client, ImagePoint origin);
 
 // All 225 cells into the board's letter, colour and bonus grids; empty cells and tiles that
 // match no patch get board.m_nPlayerColour.
 void ReadBoard(const CxImage& capture, const CxImage& boardPatches, CQwertyBoard& board);
 // One character per tile edge found on the rack line, left to right.
-std::string ReadRack(const CxImage& capture, const CxImage& rackPatches, int playerColour);
+std::string ReadRack(const CxImage& capture, const CxImage& rackPatches, TileColour playerColour);

@@ -41,7 +41,8 @@ ScanStatus ReadClientImage(const CxImage& client, const ReferenceBitmaps& refere
 void ApplyReading(const BoardReading& cells, CQwertyBoard& board)
 {
     board.Clear();
-    board.m_nPlayerColour = cells.playerColour;
+    // Only a complete reading is applied, and it has read the player's colour.
+    board.m_nPlayerColour = cells.playerColour.value_or(board.m_nPlayerColour);
     for (std::size_t i = 0; i < cells.letter.size(); ++i) {
         board.m_aLetter[i] = cells.letter[i];
         board.m_aColour[i] = cells.colour[i];

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "board/TileColour.h"
 #include "screen/BitmapId.h"
 #include "screen/BoardPlacement.h"
 #include "screen/CxImage.h"
@@ -36,7 +38,7 @@ struct ScanReading
 {
     ImagePoint origin;          // rounded, for callers that click at zoom 1
     BoardPlacement placement;   // exact place and zoom
-    int playerColour = 0;
+    std::optional<TileColour> playerColour;  // none when it could not be read
     bool boardShown = false;
     std::string rack;
     std::vector<std::string> unreadable;  // what could not be read, for Unreadable

@@ -121,9 +121,7 @@ std::unique_ptr<CLinePattern> CBoardCombinationBag::BuildLinePattern(const Board
         if (!snapshot.HoldsLetter(r, c))
             return;
         touched = true;
-        const int colour = m_pBoard->m_aColour[kSize * r + c];
-        touchedColours.colour0 += colour == 0;
-        touchedColours.colour1 += colour == 1;
+        touchedColours.Count(m_pBoard->m_aColour[kSize * r + c]);
     };
 
     int fixedCount = 0;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "board/TileColour.h"
+
 // The game's scoring numbers and line rules, the one home for both search engines and the
 // pattern builders. Inline: they are asked once per letter of every candidate.
 
@@ -40,29 +42,42 @@ constexpr int kBonusSquarePoints = 50;
 // A line that touches letters of both colours while the board is not joined earns this much.
 constexpr int kJoiningBonus = 75;
 
-// The letters of each colour that a line touches (on it or beside it).
+// The blue and the red letters that a line touches (on it or beside it); pink ones count for
+// neither.
 struct LineColours
 {
-    int colour0 = 0;
-    int colour1 = 0;
+    int blue = 0;
+    int red = 0;
+
+    void Count(TileColour colour)
+    {
+        blue += colour == TileColour::Blue;
+        red += colour == TileColour::Red;
+    }
+    LineColours& operator+=(LineColours other)
+    {
+        blue += other.blue;
+        red += other.red;
+        return *this;
+    }
 };
 
 // While the board is not joined, a line whose touched letters are all the opponent's is no move.
-inline bool LineOpenToPlayer(bool joined, int playerColour, LineColours touched)
+inline bool LineOpenToPlayer(bool joined, TileColour playerColour, LineColours touched)
 {
     if (joined)
         return true;
-    if (playerColour == 0)
-        return !(touched.colour1 > 0 && touched.colour0 == 0);
-    if (playerColour == 1)
-        return !(touched.colour0 > 0 && touched.colour1 == 0);
+    if (playerColour == TileColour::Blue)
+        return !(touched.red > 0 && touched.blue == 0);
+    if (playerColour == TileColour::Red)
+        return !(touched.blue > 0 && touched.red == 0);
     return true;
 }
 
 // The bonus a line earns for the colours it touches.
 inline int LineBonus(bool joined, LineColours touched)
 {
-    return !joined && touched.colour0 > 0 && touched.colour1 > 0 ? kJoiningBonus : 0;
+    return !joined && touched.blue > 0 && touched.red > 0 ? kJoiningBonus : 0;
 }
 
 // A move spans a whole word: no board letter may extend the line at either end. holds(row, col)

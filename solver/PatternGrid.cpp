@@ -46,10 +46,8 @@ void PatternGrid::Prepare(const BoardSnapshot& snapshot, const CQwertyBoard& boa
                     const int c = col + side * right;
                     if (!Holds(r, c))
                         continue;
-                    const int colour = board.m_aColour[static_cast<std::size_t>(kSize * r + c)];
                     around.touched = true;
-                    around.colour0 += colour == 0;
-                    around.colour1 += colour == 1;
+                    around.colours.Count(board.m_aColour[static_cast<std::size_t>(kSize * r + c)]);
                 }
                 m_surroundings[vertical][static_cast<std::size_t>(kSize * row + col)] = around;
             }
@@ -111,8 +109,7 @@ void PatternGrid::Add(int row, int col, int length, int vertical, int maxEmpty)
     for (int k = 0, cell = first; k < length; ++k, cell += stride) {
         const Surroundings& around = m_surroundings[vertical][static_cast<std::size_t>(cell)];
         touched = touched || around.touched;
-        touchedColours.colour0 += around.colour0;
-        touchedColours.colour1 += around.colour1;
+        touchedColours += around.colours;
         emptyCount += !m_aHolds[static_cast<std::size_t>(cell)];
     }
     if (!touched || emptyCount == 0 || emptyCount > maxEmpty)

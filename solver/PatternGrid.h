@@ -8,6 +8,7 @@
 
 #include "board/QwertyBoard.h"
 #include "solver/BoardSnapshot.h"
+#include "solver/GameRules.h"
 #include "solver/LinePattern.h"
 
 // Makes pattern the line of `length` cells from the start cell of an empty board: along the
@@ -39,8 +40,7 @@ private:
     struct Surroundings
     {
         bool touched = false;  // a letter among the three
-        int colour0 = 0;       // letters of colour 0 among them
-        int colour1 = 0;
+        LineColours colours;   // of the letters among them
     };
     enum class CrossState : unsigned char { Unknown, None, Present };
 
@@ -51,7 +51,7 @@ private:
 
     const BoardSnapshot* m_pSnapshot = nullptr;
     bool m_bEmptyBoard = false;
-    int m_nPlayerColour = 0;
+    TileColour m_nPlayerColour = TileColour::Blue;
     std::array<bool, CQwertyBoard::kCells> m_aHolds{};
     std::array<std::array<Surroundings, CQwertyBoard::kCells>, 2> m_surroundings;
     // Per direction of the line and cell: the cross word a tile there forms, built on first use

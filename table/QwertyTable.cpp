@@ -53,13 +53,14 @@ void CQwertyTable::NewGame()
     fresh.bag = FullBag();
     for (std::size_t i = fresh.bag.size(); i > 1; --i)
         std::swap(fresh.bag[i - 1], fresh.bag[m_random() % i]);
-    // Before the board is joined, colour 0 may not build on colour 1 alone nor 1 on 0; two
-    // players therefore always include colour 2, so that each can reach the other's tiles.
-    const int userColour = static_cast<int>(m_random() % 3);
-    const int second = userColour == 2 ? static_cast<int>(m_random() % 2) : 2;
+    // Before the board is joined, blue may not build on red alone nor red on blue; two players
+    // therefore always include pink, so that each can reach the other's tiles.
+    const TileColour userColour = kAllTileColours[m_random() % kTileColours];
+    const TileColour second = userColour == TileColour::Pink ? kAllTileColours[m_random() % 2] : TileColour::Pink;
+    const TileColour seats[3] = {userColour, second, ThirdColour(userColour, second)};
     for (int p = 0; p < m_nPlayers; ++p) {
         TablePlayer player;
-        player.colour = p == 0 ? userColour : p == 1 ? second : 3 - userColour - second;
+        player.colour = seats[p];
         fresh.players.push_back(player);
     }
     m_state = std::move(fresh);
@@ -68,17 +69,14 @@ void CQwertyTable::NewGame()
     m_state.turn = static_cast<int>(m_random() % static_cast<unsigned>(m_nPlayers));
 }
 
-bool CQwertyTable::SetUserColour(int colour)
+void CQwertyTable::SetUserColour(TileColour colour)
 {
-    if (colour < 0 || colour > 2)
-        return false;
-    // As in a new game: two players always include colour 2.
-    const int second = colour == 2 ? 0 : 2;
-    const int colours[3] = {colour, second, 3 - colour - second};
+    // As in a new game: two players always include pink.
+    const TileColour second = colour == TileColour::Pink ? TileColour::Blue : TileColour::Pink;
+    const TileColour colours[3] = {colour, second, ThirdColour(colour, second)};
     for (std::size_t p = 0; p < m_state.players.size() && p < 3; ++p)
         m_state.players[p].colour = colours[p];
     Recheck();
-    return true;
 }
 
 bool CQwertyTable::SetUserRack(const std::string& letters)
@@ -440,7 +438,7 @@ std::string CQwertyTable::StateJson(double scale) const
     CQwertyBoard board;
     FillBoard(board);
     const bool usersTurn = m_state.IsUsersTurn();
-    return "{\"board\": " + JsonQuoted(BoardFileText(board)) + ", \"colour\": " + std::to_string(m_state.UserColour())
+    return "{\"board\": " + JsonQuoted(BoardFileText(board)) + ", \"colour\": " + std::to_string(ColourNumber(m_state.UserColour()))
         + ", \"rack\": " + JsonQuoted(RackText()) + ", \"turn\": \"" + (usersTurn ? "player" : "opponent")
         + "\", \"accepted\": " + std::to_string(m_state.accepted) + ", \"refused\": " + std::to_string(m_state.refused)
         + ", \"held\": " + (m_state.heldSlot >= 0 ? "true" : "false") + ", \"pending\": "

@@ -25,10 +25,10 @@ public:
     void RefuseWord(const std::string& word);
 
     const TableState& State() const { return m_state; }
-    // Arranging a table for a demo or a test: the user's colour (0, 1 or 2; the opponents take
+    // Arranging a table for a demo or a test: the user's colour (the opponents take
     // the others), and the user's rack (a-z and "?", up to eight, drawn from the bag with the
-    // old rack put back). False, table unchanged, for a bad colour or letters the bag lacks.
-    bool SetUserColour(int colour);
+    // old rack put back). False, table unchanged, for letters the bag lacks.
+    void SetUserColour(TileColour colour);
     bool SetUserRack(const std::string& letters);
 
     void LeftPress(ImagePoint at);

@@ -34,7 +34,7 @@ CxImage MakeBoardPatchBitmap()
     cell.Create(bg::kCellWidth, bg::kCellHeight, 24);
     for (int k = 0; k < bg::kBoardPatches; ++k) {
         const int letter = k % bg::kLetters;
-        table_art::DrawBoardTile(cell, 0, 0, static_cast<char>('a' + letter), k / bg::kLetters);
+        table_art::DrawBoardTile(cell, 0, 0, static_cast<char>('a' + letter), kAllTileColours[k / bg::kLetters]);
         CopyPatch(cell, bg::kBoardSpots[letter], patches, k, 0);
     }
     return patches;
@@ -46,10 +46,10 @@ CxImage MakeRackPatchBitmap()
     patches.Create(bg::kPatchSize * bg::kRackPatches, bg::kPatchSize * bg::kColours, 24);
     CxImage tile;
     tile.Create(bg::kRackTileWidth, bg::kRackTileHeight, 24);
-    for (int colour = 0; colour < bg::kColours; ++colour) {
+    for (TileColour colour : kAllTileColours) {
         for (int k = 0; k < bg::kRackPatches; ++k) {
             table_art::DrawRackTile(tile, 0, 0, k < bg::kLetters ? static_cast<char>('a' + k) : '?', colour);
-            CopyPatch(tile, bg::kRackSpots[k], patches, k, bg::kPatchSize * colour);
+            CopyPatch(tile, bg::kRackSpots[k], patches, k, bg::kPatchSize * ColourNumber(colour));
         }
     }
     return patches;
@@ -60,8 +60,8 @@ CxImage MakeBoardSheetBitmap()
     const int w = bg::kCellWidth, h = bg::kCellHeight;
     CxImage sheet;
     sheet.Create(w * kBoardSheetColumns, h * bg::kColours, 24);
-    for (int colour = 0; colour < bg::kColours; ++colour) {
-        const int y = h * colour;
+    for (TileColour colour : kAllTileColours) {
+        const int y = h * ColourNumber(colour);
         table_art::DrawEmptyCell(sheet, w * kSheetEmpty, y, false);
         table_art::DrawEmptyCell(sheet, w * kSheetBonus, y, true);
         table_art::DrawBoardTile(sheet, w * kSheetBareTile, y, ' ', colour);
@@ -79,10 +79,11 @@ CxImage MakeRackSheetBitmap()
     CxImage sheet;
     sheet.Create(w * kRackSheetColumns, h * bg::kColours, 24);
     FillRect(sheet, 0, 0, sheet.Width(), sheet.Height(), table_art::kRackGround);
-    for (int colour = 0; colour < bg::kColours; ++colour)
+    for (TileColour colour : kAllTileColours) {
+        const int y = h * ColourNumber(colour);
         for (int k = 0; k < bg::kLetters; ++k)
-            table_art::DrawRackTile(sheet, w * (1 + k), h * colour, static_cast<char>('a' + k), colour);
-    for (int colour = 0; colour < bg::kColours; ++colour)
-        table_art::DrawRackTile(sheet, w * kRackSheetBlank, h * colour, '?', colour);
+            table_art::DrawRackTile(sheet, w * (1 + k), y, static_cast<char>('a' + k), colour);
+        table_art::DrawRackTile(sheet, w * kRackSheetBlank, y, '?', colour);
+    }
     return sheet;
 }

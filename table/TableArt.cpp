@@ -6,7 +6,6 @@ namespace table_art {
 
 namespace {
 
-int ValidColour(int colour) { return colour >= 0 && colour <= 2 ? colour : 0; }
 
 // Each glyph is nudged a pixel or two from its place so that the 5 x 5 sample spot of every
 // letter shows ink in a pattern that no earlier letter shows there (the reading takes the first
@@ -33,10 +32,10 @@ ImagePoint GlyphAt(ImagePoint base, const ImagePoint (&nudge)[26], char letter)
 }
 
 // Outline in ink, bevel on the top and left inside it, body, then the letter in ink.
-void DrawTile(CxImage& image, int x, int y, int width, int height, int colour, char letter, ImagePoint glyphAt,
+void DrawTile(CxImage& image, int x, int y, int width, int height, TileColour tileColour, char letter, ImagePoint glyphAt,
               int scaleX, int scaleY)
 {
-    colour = ValidColour(colour);
+    const int colour = ColourNumber(tileColour);
     FillRect(image, x, y, width, height, kTileInk[colour]);
     FillRect(image, x + 1, y + 1, width - 2, height - 2, kTileBevel[colour]);
     FillRect(image, x + 2, y + 2, width - 3, height - 3, kTileBody[colour]);
@@ -59,13 +58,13 @@ void DrawEmptyCell(CxImage& image, int x, int y, bool bonus)
     }
 }
 
-void DrawBoardTile(CxImage& image, int x, int y, char letter, int colour)
+void DrawBoardTile(CxImage& image, int x, int y, char letter, TileColour colour)
 {
     FillRect(image, x, y, kBoardTileWidth + 1, kBoardTileHeight + 1, kGridLine);
     DrawTile(image, x, y, kBoardTileWidth, kBoardTileHeight, colour, letter, GlyphAt(kBoardGlyph, kBoardNudge, letter), 3, 2);
 }
 
-void DrawRackTile(CxImage& image, int x, int y, char letter, int colour)
+void DrawRackTile(CxImage& image, int x, int y, char letter, TileColour colour)
 {
     DrawTile(image, x, y, 32, 28, colour, letter, GlyphAt(kRackGlyph, kRackNudge, letter), 4, 3);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/TileColour.h"
 #include "screen/ImagePixels.h"
 
 // The table's pictures of single things: cells, tiles, the "Options" label. Everything the
@@ -32,9 +33,9 @@ constexpr int kBoardTileHeight = 20;
 // and below.
 void DrawEmptyCell(CxImage& image, int x, int y, bool bonus);
 // A tile lying on the board at a cell corner; letter ' ' draws a blank tile.
-void DrawBoardTile(CxImage& image, int x, int y, char letter, int colour);
+void DrawBoardTile(CxImage& image, int x, int y, char letter, TileColour colour);
 // A 32 x 28 tile standing on the rack; letter '?' draws the blank tile.
-void DrawRackTile(CxImage& image, int x, int y, char letter, int colour);
+void DrawRackTile(CxImage& image, int x, int y, char letter, TileColour colour);
 // The 48 x 13 label, light lettering on the header's dark blue.
 void DrawOptionsLabel(CxImage& image, int x, int y);
 // A flat button with a one-pixel outline and centred text.

@@ -38,7 +38,7 @@ void DrawHeader(CxImage& image, const TableState& state)
     pixel_font::DrawText(image, 8, 6, "QWERTY TABLE", kLabelInk);
     for (std::size_t p = 0; p < state.players.size(); ++p) {
         const int left = tl::kBadgeLeft + tl::kBadgeStride * static_cast<int>(p);
-        FillFromOrigin(image, left, tl::kBadgeTop, tl::kBadgeWidth, tl::kBadgeHeight, kBadge[state.players[p].colour]);
+        FillFromOrigin(image, left, tl::kBadgeTop, tl::kBadgeWidth, tl::kBadgeHeight, kBadge[ColourNumber(state.players[p].colour)]);
         // The text stays above the colour spot, which must show the bare badge.
         const std::string text = (p == 0 ? "YOU " : "OPP ") + std::to_string(state.players[p].score);
         pixel_font::DrawText(image, tl::kOrigin.x + left + 4, tl::kOrigin.y + tl::kBadgeTop + 2, text, kBlack);

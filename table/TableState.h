@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "board/TileColour.h"
 #include "screen/ImagePixels.h"
 
 // Everything a table shows. Players[0] is the one who sits at this table (the user).
@@ -11,7 +12,7 @@ constexpr int kRackSize = 8;
 
 struct TablePlayer
 {
-    int colour = 0;
+    TileColour colour = TileColour::Blue;
     std::array<char, kRackSize> rack{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};  // ' ' empty slot, '?' blank
     int score = 0;
 };
@@ -35,7 +36,7 @@ enum class TablePhase
 struct TableState
 {
     std::array<char, kTableCells> letter{};  // committed tiles, lower case; ' ' for none
-    std::array<int, kTableCells> colour{};
+    std::array<TileColour, kTableCells> colour{};
     std::array<bool, kTableCells> bonus{};
     std::vector<TablePlayer> players;
     int turn = 0;
@@ -54,7 +55,7 @@ struct TableState
     int placementScore = 0;
 
     bool IsUsersTurn() const { return phase == TablePhase::Playing && turn == 0; }
-    int UserColour() const { return players.empty() ? 0 : players[0].colour; }
+    TileColour UserColour() const { return players.empty() ? TileColour::Blue : players[0].colour; }
     // -1 when no pending tile lies there.
     int PendingAt(int cell) const;
     // The committed letter, else the pending one, else ' '.

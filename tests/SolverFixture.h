@@ -31,8 +31,8 @@ struct SolverFixture
         dictionary->SortBuckets();
     }
 
-    // Lays a word of board tiles, e.g. Place(14, 0, false, "cat", 0).
-    void Place(int row, int col, bool vertical, const std::string& word, int colour = 0)
+    // Lays a word of board tiles, e.g. Place(14, 0, false, "cat", TileColour::Blue).
+    void Place(int row, int col, bool vertical, const std::string& word, TileColour colour = TileColour::Blue)
     {
         for (std::size_t i = 0; i < word.size(); ++i) {
             const int r = row + (vertical ? static_cast<int>(i) : 0);

@@ -86,23 +86,23 @@ TEST(BoardFileSave, WritesOneLinePerRecordedCellInBoardOrder)
          [](CQwertyBoard& b) {
              b.m_aBonus[Cell(0, 14)] = 1;
              b.m_aBonus[Cell(7, 3)] = 1;
-             b.m_aColour[Cell(7, 3)] = 1;
+             b.m_aColour[Cell(7, 3)] = TileColour::Red;
          },
          "000,014,$,B\n007,003,$,R\n"},
         {"tile on a bonus square is its letter only, folded to lower case",
          [](CQwertyBoard& b) {
              b.m_aLetter[Cell(14, 0)] = 'Q';
-             b.m_aColour[Cell(14, 0)] = 1;
+             b.m_aColour[Cell(14, 0)] = TileColour::Red;
              b.m_aBonus[Cell(14, 0)] = 1;
          },
          "014,000,q,R\n"},
         {"board order and colour letters",
          [](CQwertyBoard& b) {
              b.m_aLetter[Cell(10, 2)] = 'z';
-             b.m_aColour[Cell(10, 2)] = 2;
+             b.m_aColour[Cell(10, 2)] = TileColour::Pink;
              b.m_aLetter[Cell(1, 11)] = 'm';
              b.m_aLetter[Cell(1, 3)] = 'K';
-             b.m_aColour[Cell(1, 3)] = 1;
+             b.m_aColour[Cell(1, 3)] = TileColour::Red;
          },
          "001,003,k,R\n001,011,m,B\n010,002,z,P\n"},
         {"other characters unchanged, a bonus under one becomes $",
@@ -113,12 +113,6 @@ TEST(BoardFileSave, WritesOneLinePerRecordedCellInBoardOrder)
              b.m_aBonus[Cell(0, 2)] = 1;
          },
          "000,000,#,B\n000,001,\xC4,B\n000,002,$,B\n"},
-        {"a colour off the scale writes B",
-         [](CQwertyBoard& b) {
-             b.m_aLetter[Cell(5, 5)] = 'e';
-             b.m_aColour[Cell(5, 5)] = 7;
-         },
-         "005,005,e,B\n"},
     };
     for (const Case& c : cases) {
         CQwertyBoard board;
@@ -184,13 +178,13 @@ TEST(BoardFileLoad, LinesAreParsedLikeTheCReader)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CQwertyBoard board;
-        board.m_nPlayerColour = 1;
+        board.m_nPlayerColour = TileColour::Red;
         const BoardFileReport report = LoadCleared(board, c.text);
         EXPECT_EQ(board.m_aLetter[Cell(c.row, c.col)], c.letter);
-        EXPECT_EQ(board.m_aColour[Cell(c.row, c.col)], c.colour);
+        EXPECT_EQ(ColourNumber(board.m_aColour[Cell(c.row, c.col)]), c.colour);
         EXPECT_EQ(report.linesRead, c.linesRead);
         EXPECT_EQ(report.linesSkipped, c.linesSkipped);
-        EXPECT_EQ(board.m_nPlayerColour, 1);
+        EXPECT_EQ(board.m_nPlayerColour, TileColour::Red);
         int filled = 0;
         for (int index = 0; index < CQwertyBoard::kCells; ++index) {
             EXPECT_NE(board.m_aLetter[index], '\n') << index;
@@ -205,11 +199,11 @@ TEST(BoardFileLoad, LinesAreParsedLikeTheCReader)
 TEST(BoardFileLoad, BonusLinesMarkEmptyCellsInThePlayersColour)
 {
     CQwertyBoard board;
-    board.m_nPlayerColour = 2;
+    board.m_nPlayerColour = TileColour::Pink;
     LoadCleared(board, "000,014,$,B\n007,003,$,R\n");
     for (int index = 0; index < CQwertyBoard::kCells; ++index) {
         EXPECT_EQ(board.m_aLetter[index], ' ') << index;
-        EXPECT_EQ(board.m_aColour[index], 2) << index;
+        EXPECT_EQ(board.m_aColour[index], TileColour::Pink) << index;
         EXPECT_EQ(board.m_aBonus[index], index == Cell(0, 14) || index == Cell(7, 3)) << index;
     }
     EXPECT_EQ(BoardFileText(board), "000,014,$,P\n007,003,$,P\n");
@@ -220,21 +214,21 @@ TEST(BoardFileLoad, StartCellSetsThePlayersColour)
     struct Case
     {
         std::string text;
-        int playerColour;
+        TileColour playerColour;
     };
-    // The board is cleared with player colour 1 each time.
+    // The board is cleared with the player's colour red each time.
     const Case cases[] = {
-        {"014,000,a,B\n", 0},
-        {"014,000,a,P\n", 2},
-        {"014,000,$,B\n007,007,e,P\n", 0},
-        {"014,000,a\n", 1},          // no colour field: the cleared colour
-        {"007,007,e,P\n", 1},        // no start-cell line: the colour before loading
-        {"", 1},
+        {"014,000,a,B\n", TileColour::Blue},
+        {"014,000,a,P\n", TileColour::Pink},
+        {"014,000,$,B\n007,007,e,P\n", TileColour::Blue},
+        {"014,000,a\n", TileColour::Red},    // no colour field: the cleared colour
+        {"007,007,e,P\n", TileColour::Red},  // no start-cell line: the colour before loading
+        {"", TileColour::Red},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         CQwertyBoard board;
-        board.m_nPlayerColour = 1;
+        board.m_nPlayerColour = TileColour::Red;
         LoadCleared(board, c.text);
         EXPECT_EQ(board.m_nPlayerColour, c.playerColour);
         for (int index = 0; index < CQwertyBoard::kCells; ++index) {
@@ -243,7 +237,7 @@ TEST(BoardFileLoad, StartCellSetsThePlayersColour)
             }
         }
         if (board.m_aLetter[Cell(7, 7)] == 'e') {
-            EXPECT_EQ(board.m_aColour[Cell(7, 7)], 2);
+            EXPECT_EQ(board.m_aColour[Cell(7, 7)], TileColour::Pink);
         }
     }
 }
@@ -268,7 +262,7 @@ void FillBoard(CQwertyBoard& board)
 {
     for (int index = 0; index < CQwertyBoard::kCells; ++index) {
         board.m_aLetter[index] = (index % 2 ? 'A' : 'a') + index % 26;
-        board.m_aColour[index] = index % 3;
+        board.m_aColour[index] = kAllTileColours[index % 3];
         board.m_aBonus[index] = index % 5 == 0;
     }
 }
@@ -305,7 +299,7 @@ TEST_F(BoardFileDiskTest, FullBoardRoundTrips)
 TEST_F(BoardFileDiskTest, MixedBoardRoundTripsThroughAFile)
 {
     CQwertyBoard board;
-    board.m_nPlayerColour = 1;
+    board.m_nPlayerColour = TileColour::Red;
     board.Clear();
     LoadBoardText(board, "000,003,$,R\n006,006,$,R\n013,000,c,B\n014,000,a,R\n014,001,t,P\n");
     const fs::path path = dir.path() / "mixed.qwr";
@@ -321,10 +315,10 @@ TEST_F(BoardFileDiskTest, UnreadableFileLeavesTheBoardUntouched)
 {
     CQwertyBoard board;
     FillBoard(board);
-    board.m_nPlayerColour = 2;
+    board.m_nPlayerColour = TileColour::Pink;
     CQwertyBoard before;
     FillBoard(before);
-    before.m_nPlayerColour = 2;
+    before.m_nPlayerColour = TileColour::Pink;
 
     BoardFileReport report;
     report.linesRead = -7;
@@ -347,9 +341,9 @@ TEST_F(BoardFileDiskTest, CrLfFileLoads)
     board.Clear();
     ASSERT_TRUE(LoadBoardFile(board, path.string()));
     EXPECT_EQ(board.m_aLetter[Cell(1, 2)], 'a');
-    EXPECT_EQ(board.m_aColour[Cell(1, 2)], 1);
+    EXPECT_EQ(board.m_aColour[Cell(1, 2)], TileColour::Red);
     EXPECT_EQ(board.m_aLetter[Cell(14, 0)], 'b');
-    EXPECT_EQ(board.m_nPlayerColour, 2);
+    EXPECT_EQ(board.m_nPlayerColour, TileColour::Pink);
     EXPECT_EQ(BoardFileText(board), "001,002,a,R\n014,000,b,P\n");
 }
 
@@ -396,13 +390,13 @@ TEST(BoardFileSample, ShippedSampleLoadsCleanlyAndRoundTrips)
 {
     const fs::path path = fs::path(TP_SOURCE_DIR) / "resources" / "samples" / "sample.qwr";
     CQwertyBoard board;
-    board.m_nPlayerColour = 1;
+    board.m_nPlayerColour = TileColour::Red;
     board.Clear();
     BoardFileReport report;
     ASSERT_TRUE(LoadBoardFile(board, path.string(), &report));
     EXPECT_GT(report.linesRead, 20);
     EXPECT_EQ(report.linesSkipped, 0);
-    EXPECT_EQ(board.m_nPlayerColour, 0);
+    EXPECT_EQ(board.m_nPlayerColour, TileColour::Blue);
     EXPECT_EQ(BoardFileText(board), ReadText(path));
 }
 

@@ -67,7 +67,7 @@ TEST_F(BoardModelTest, NewBoardIsEmptyWithTheCentreSelected)
 {
     for (int index = 0; index < CQwertyBoard::kCells; ++index) {
         EXPECT_EQ(board.m_aLetter[index], ' ') << index;
-        EXPECT_EQ(board.m_aColour[index], 0) << index;
+        EXPECT_EQ(board.m_aColour[index], TileColour::Blue) << index;
         EXPECT_EQ(board.m_aBonus[index], 0) << index;
         EXPECT_FALSE(board.IsPreviewCell(index)) << index;
     }
@@ -75,7 +75,7 @@ TEST_F(BoardModelTest, NewBoardIsEmptyWithTheCentreSelected)
     EXPECT_EQ(board.m_nSelCol, 8);
     EXPECT_EQ(board.m_nPreviewCount, 0);
     EXPECT_EQ(board.m_nBlinkPhase, 0);
-    EXPECT_EQ(board.m_nPlayerColour, 0);
+    EXPECT_EQ(board.m_nPlayerColour, TileColour::Blue);
     EXPECT_EQ(board.m_aLetter[CQwertyBoard::kStartCell], ' ');
 }
 
@@ -122,21 +122,21 @@ TEST_F(BoardModelTest, TypedLetterTakesPlayerColourAndKeepsTheBonusMark)
     board.SetSelection(3, 4);
     const int index = CQwertyBoard::CellIndex(2, 3);
     board.m_aBonus[index] = 1;
-    board.m_nPlayerColour = 2;
+    board.m_nPlayerColour = TileColour::Pink;
     view.Reset();
 
     board.SetSelectedLetter('K');
     EXPECT_EQ(board.m_aLetter[index], 'K');
-    EXPECT_EQ(board.m_aColour[index], 2);
+    EXPECT_EQ(board.m_aColour[index], TileColour::Pink);
     EXPECT_EQ(board.m_aBonus[index], 1);
     EXPECT_EQ(view.repaints, std::vector<Cells>{CellRect(4, 3)});
     EXPECT_EQ(board.m_nSelRow, 3);
     EXPECT_EQ(view.selectionChanges, 0);
 
-    board.m_nPlayerColour = 1;
+    board.m_nPlayerColour = TileColour::Red;
     board.ClearSelectedCell();
     EXPECT_EQ(board.m_aLetter[index], ' ');
-    EXPECT_EQ(board.m_aColour[index], 2);
+    EXPECT_EQ(board.m_aColour[index], TileColour::Pink);
     EXPECT_EQ(board.m_aBonus[index], 1);
     EXPECT_EQ(view.repaints.size(), 2u);
 
@@ -149,15 +149,15 @@ TEST_F(BoardModelTest, ClearEmptiesEveryCellInThePlayersColour)
 {
     for (int index = 0; index < CQwertyBoard::kCells; index += 7) {
         board.m_aLetter[index] = 'a' + index % 26;
-        board.m_aColour[index] = index % 3;
+        board.m_aColour[index] = kAllTileColours[index % 3];
         board.m_aBonus[index] = 1;
     }
-    board.m_nPlayerColour = 1;
+    board.m_nPlayerColour = TileColour::Red;
     board.Clear();
     for (int index = 0; index < CQwertyBoard::kCells; ++index) {
         EXPECT_EQ(board.m_aLetter[index], ' ') << index;
         EXPECT_EQ(board.m_aBonus[index], 0) << index;
-        EXPECT_EQ(board.m_aColour[index], 1) << index;
+        EXPECT_EQ(board.m_aColour[index], TileColour::Red) << index;
     }
     EXPECT_EQ(view.allRepaints, 1);
 }
@@ -284,9 +284,9 @@ TEST(BoardModelWithoutView, OperationsStillChangeTheModel)
     board.SetSelection(1, 2);
     board.SetSelectedLetter('a');
     EXPECT_EQ(board.m_aLetter[CQwertyBoard::CellIndex(0, 1)], 'a');
-    board.m_nPlayerColour = 2;
+    board.m_nPlayerColour = TileColour::Pink;
     board.Clear();
-    EXPECT_EQ(board.m_aColour[0], 2);
+    EXPECT_EQ(board.m_aColour[0], TileColour::Pink);
     board.InvalidateAll();
     board.InvalidateWord(0, 0, 0, 3);
     EXPECT_EQ(board.m_aLetter[CQwertyBoard::CellIndex(0, 1)], ' ');

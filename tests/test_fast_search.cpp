@@ -159,7 +159,7 @@ public:
     int Overflowing() const { return m_nOverflowing; }
 
     // Plays one of the found moves (the best, or any) in the given colour.
-    bool PlayFoundMove(Random& random, int colour)
+    bool PlayFoundMove(Random& random, TileColour colour)
     {
         const CBoardCombinationBag& bag = *m_fast;
         if (bag.m_nStored == 0)
@@ -224,13 +224,13 @@ void PlayGame(EngineDuel& duel, Random& random, int turns)
     ScatterBonusSquares(duel.Board(), random);
     int idle = 0;
     for (int turn = 0; turn < turns && idle < 4; ++turn) {
-        const int colour = random.Below(3);
+        const TileColour colour = kAllTileColours[random.Below(3)];
         duel.Board().m_nPlayerColour = colour;
         std::string rack = RandomRack(random);
         if (turn == 0 && rack.size() < 2)
             rack = "?" + std::string(1, random.LetterOf(kLetters)) + rack;
         const std::string difference = duel.Compare(rack);
-        ASSERT_EQ(difference, "") << "turn " << turn << ", colour " << colour << ", rack \"" << rack << "\"";
+        ASSERT_EQ(difference, "") << "turn " << turn << ", colour " << ColourNumber(colour) << ", rack \"" << rack << "\"";
         idle = duel.PlayFoundMove(random, colour) ? 0 : idle + 1;
     }
 }
@@ -244,7 +244,7 @@ void RandomBoard(CQwertyBoard& board, Random& random)
     auto put = [&](int row, int col) {
         const std::size_t cell = static_cast<std::size_t>(CQwertyBoard::CellIndex(row, col));
         board.m_aLetter[cell] = random.OneIn(12) ? random.LetterOf(kLetters) - 'a' + 'A' : random.LetterOf(kLetters);
-        board.m_aColour[cell] = random.Below(3);
+        board.m_aColour[cell] = kAllTileColours[random.Below(3)];
     };
     if (random.OneIn(3)) {
         int row = kSize - 1;
@@ -269,7 +269,7 @@ void RandomBoard(CQwertyBoard& board, Random& random)
         for (int k = 0; k < length; ++k)
             put(row + (vertical ? k : 0), col + (vertical ? 0 : k));
     }
-    board.m_nPlayerColour = random.Below(3);
+    board.m_nPlayerColour = kAllTileColours[random.Below(3)];
 }
 
 TEST(FastSearch, SelfPlayWithSmallWordLists)
@@ -332,7 +332,7 @@ TEST(FastSearch, FullCollectionReplacesInTheSameOrder)
     duel.Dictionary().LoadFromText(text);
     duel.Dictionary().SortBuckets();
     RandomBoard(duel.Board(), random);
-    duel.Board().m_nPlayerColour = 2;
+    duel.Board().m_nPlayerColour = TileColour::Pink;
     ASSERT_EQ(duel.Compare("aeint??s"), "");
     EXPECT_GT(duel.Fast().m_nFound, 2 * CBoardCombinationBag::kCapacity);
     EXPECT_EQ(duel.Fast().m_nStored, CBoardCombinationBag::kCapacity);

@@ -131,16 +131,17 @@ TEST(BuildLinePattern, RefusesSegmentsThatAreNoMove)
 
 TEST(BuildLinePattern, ColourRuleAndBonusWhileNotJoined)
 {
-    struct Case { const char* name; int player; int colourA; int colourB; bool joined; bool admitted; int bonus; };
+    constexpr TileColour B = TileColour::Blue, R = TileColour::Red, P = TileColour::Pink;
+    struct Case { const char* name; TileColour player; TileColour colourA; TileColour colourB; bool joined; bool admitted; int bonus; };
     const std::vector<Case> cases = {
-        {"player 0, only colour-1 tiles", 0, 1, 1, false, false, 0},
-        {"player 0, colour 1 and colour 0", 0, 1, 0, false, true, 75},
-        {"player 0, only own colour", 0, 0, 0, false, true, 0},
-        {"player 1, only colour-0 tiles", 1, 0, 0, false, false, 0},
-        {"player 1, only colour-2 tiles", 1, 2, 2, false, true, 0},
-        {"player 2, only colour-1 tiles", 2, 1, 1, false, true, 0},
-        {"player 0, both colours, joined", 0, 1, 0, true, true, 0},
-        {"player 0, only colour 1, joined", 0, 1, 1, true, true, 0},
+        {"blue player, only red tiles", B, R, R, false, false, 0},
+        {"blue player, red and blue", B, R, B, false, true, 75},
+        {"blue player, only own colour", B, B, B, false, true, 0},
+        {"red player, only blue tiles", R, B, B, false, false, 0},
+        {"red player, only pink tiles", R, P, P, false, true, 0},
+        {"pink player, only red tiles", P, R, R, false, true, 0},
+        {"blue player, both colours, joined", B, R, B, true, true, 0},
+        {"blue player, only red, joined", B, R, R, true, true, 0},
     };
     for (const Case& c : cases) {
         SolverFixture f;

@@ -177,10 +177,10 @@ TEST(Search, ColourRuleAndTheBonusForTouchingBothColours)
     // The blue player's moves: touching only red tiles is refused, touching only blue ones is
     // plain, touching both earns 75 while the board is not joined.
     SolverFixture f({"no", "ox", "ax"});
-    f.board->m_nPlayerColour = 0;
-    f.Place(14, 0, false, "o", 0);
-    f.Place(13, 1, false, "a", 1);
-    f.Place(10, 5, false, "n", 0);
+    f.board->m_nPlayerColour = TileColour::Blue;
+    f.Place(14, 0, false, "o", TileColour::Blue);
+    f.Place(13, 1, false, "a", TileColour::Red);
+    f.Place(10, 5, false, "n", TileColour::Blue);
     f.Solve("xo");
     EXPECT_EQ(FindRecord(f, "ax", 13, 1, 0), nullptr) << "touches only the other colour";
     const CBoardCombination* own = FindRecord(f, "no", 10, 5, 0);
@@ -246,10 +246,10 @@ TEST(Search, EveryMoveOfAMidGameIsConsistentWithTheBoard)
     SolverFixture f;
     ASSERT_TRUE(f.dictionary->LoadFile(TP_BIN_DIR "/dictionary.dat"));
     f.dictionary->SortBuckets();
-    f.Place(14, 0, false, "quarter", 0);
-    f.Place(8, 6, true, "stone", 0);
-    f.Place(12, 6, false, "engine", 1);
-    f.Place(6, 10, true, "parish", 1);
+    f.Place(14, 0, false, "quarter", TileColour::Blue);
+    f.Place(8, 6, true, "stone", TileColour::Blue);
+    f.Place(12, 6, false, "engine", TileColour::Red);
+    f.Place(6, 10, true, "parish", TileColour::Red);
     f.board->m_aBonus[CQwertyBoard::CellIndex(13, 3)] = 1;
     f.board->m_aBonus[CQwertyBoard::CellIndex(9, 11)] = 1;
     const char* rack = "lerdo?s";

@@ -164,7 +164,7 @@ int BestSlot(const CBoardCombinationBag& bag)
 // Lays the record's tiles in the player's colour and takes them off the rack; a blank's letter
 // goes on the board in lower case like any other. False when the record does not match the
 // board or the rack.
-bool PlayRecord(CQwertyBoard& board, const CBoardCombination& record, int colour, std::string& rack, int& tilesOnBoard)
+bool PlayRecord(CQwertyBoard& board, const CBoardCombination& record, TileColour colour, std::string& rack, int& tilesOnBoard)
 {
     for (int i = 0; i < record.m_nPlaced; ++i) {
         const char placed = record.m_szPlaced[i];
@@ -273,12 +273,12 @@ int main(int argc, char** argv)
     int passesInARow = 0;
     for (;; player ^= 1) {
         const bool started = IsTile(*board, CQwertyBoard::kSize - 1, 0);
-        if (started && game.tilesOnBoard >= options.tiles && board->m_aColour[CQwertyBoard::kStartCell] == player)
+        if (started && game.tilesOnBoard >= options.tiles && board->m_aColour[CQwertyBoard::kStartCell] == kAllTileColours[player])
             break;
         if (passesInARow >= 2)
             return Fail("the game stalled at " + std::to_string(game.tilesOnBoard) + " tiles");
         std::string& rack = game.racks[player];
-        board->m_nPlayerColour = player;
+        board->m_nPlayerColour = kAllTileColours[player];
         results->Reset();
         results->Search(BoardSnapshot::FromBoard(*board), rack.c_str());
         const int best = BestSlot(*results);
@@ -288,17 +288,17 @@ int main(int argc, char** argv)
             continue;
         }
         passesInARow = 0;
-        if (!PlayRecord(*board, results->m_aRecords[static_cast<std::size_t>(best)], player, rack, game.tilesOnBoard))
+        if (!PlayRecord(*board, results->m_aRecords[static_cast<std::size_t>(best)], kAllTileColours[player], rack, game.tilesOnBoard))
             return Fail("a found move does not fit the board or the rack");
         game.Refill(rack);
         ++game.moves;
     }
 
-    board->m_nPlayerColour = player;
+    board->m_nPlayerColour = kAllTileColours[player];
     MarkBonusSquares(*board, random);
     for (int cell = 0; cell < CQwertyBoard::kCells; ++cell)
         if (!std::isalpha(board->m_aLetter[static_cast<std::size_t>(cell)]))
-            board->m_aColour[static_cast<std::size_t>(cell)] = player;
+            board->m_aColour[static_cast<std::size_t>(cell)] = kAllTileColours[player];
 
     std::string rack = game.racks[player];
     if (options.blanks)

@@ -115,7 +115,7 @@ void CGridlarkDlg::TraceScan(std::int64_t ms)
         return;
     m_services.trace("{\"scan\": " + JsonQuoted(BoardFileText(*m_board)) + ", \"rack\": "
                      + JsonQuoted(m_ui.m_edtLetters->text().toStdString())
-                     + ", \"colour\": " + std::to_string(m_board->m_nPlayerColour) + ", \"ms\": " + std::to_string(ms)
+                     + ", \"colour\": " + std::to_string(ColourNumber(m_board->m_nPlayerColour)) + ", \"ms\": " + std::to_string(ms)
                      + "}");
 }
 

@@ -87,9 +87,8 @@ void CQwertyBoardWidget::DrawCells(QPainter& painter) const
             if (!isLetter && !m_board.m_aBonus[index])
                 continue;
             const int sourceX = isLetter ? kTile * (AsciiLower(static_cast<char>(letter)) - 'a') : kBonusColumnX;
-            // Colours come from files and the screen; anything odd draws as colour 0.
-            const int colour = m_board.m_aColour[index];
-            int sourceY = kTile * ((colour >= 0 && colour <= 2) ? colour : 0);
+            // The tile pictures have a row per colour.
+            int sourceY = kTile * ColourNumber(m_board.m_aColour[index]);
             if (highlightPhase && m_board.IsPreviewCell(index))
                 sourceY += kHighlightRows;
             painter.drawPixmap(kPitch * col + kMargin, kPitch * row + kMargin, tiles, sourceX, sourceY, kTile, kTile);

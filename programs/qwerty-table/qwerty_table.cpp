@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,8 @@ int Fail(const std::string& message)
 // Colour before the turns, so that the tiles played carry it; the rack after them.
 bool ArrangeTable(CQwertyTable& table, const TableOptions& options, std::string& error)
 {
-    if (options.colour >= 0)
-        table.SetUserColour(options.colour);
+    if (const std::optional<TileColour> colour = TileColourOfNumber(options.colour))
+        table.SetUserColour(*colour);
     for (const std::string& word : options.refused)
         table.RefuseWord(word);
     PlayMoves(table, options.moves);

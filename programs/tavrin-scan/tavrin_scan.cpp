@@ -115,7 +115,8 @@ std::string ScanJson(const ScanReading& reading, const CQwertyBoard& board, cons
     json.BeginObject();
     json.Key("origin").BeginArray().Number(reading.origin.x).Number(reading.origin.y).EndArray();
     json.Key("zoom").Number(reading.placement.Percent());
-    json.Key("colour").Number(reading.playerColour);
+    // A scan that is printed has read the player's colour.
+    json.Key("colour").Number(ColourNumber(reading.playerColour.value_or(board.m_nPlayerColour)));
     json.Key("rack").String(reading.rack);
     json.Key("cells").BeginArray(JsonWriter::Items::OnePerLine);
     for (int row = 0; row < CQwertyBoard::kSize; ++row)
@@ -132,7 +133,7 @@ std::string ScanJson(const ScanReading& reading, const CQwertyBoard& board, cons
                 .Key("row").Number(row)
                 .Key("column").Number(col)
                 .Key("letter").String(hasLetter ? std::string(1, static_cast<char>(letter)) : std::string())
-                .Key("colour").Number(board.m_aColour[index])
+                .Key("colour").Number(ColourNumber(board.m_aColour[index]))
                 .Key("bonus").Bool(board.m_aBonus[index] != 0)
                 .EndObject();
         }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -78,8 +79,8 @@ int main(int argc, char** argv)
         if (const std::string skipped = SkippedBoardLinesText(report); !skipped.empty())
             std::cerr << "tavrin-solve: " << options.boardPath << ": " << skipped << '\n';
     }
-    if (options.playerColour)
-        board.m_nPlayerColour = *options.playerColour;
+    if (const std::optional<TileColour> colour = TileColourOfNumber(options.playerColour.value_or(-1)))
+        board.m_nPlayerColour = *colour;
 
     CBoardCombinationBag& bag = *setup.results;
     bag.SetSearchEngine(options.engine);

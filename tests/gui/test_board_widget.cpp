@@ -89,13 +89,13 @@ TEST_F(BoardWidgetTest, ClicksSelectTheCellUnderThePointer)
 
 TEST_F(BoardWidgetTest, LetterKeysAndDeleteEditTheSelectedCell)
 {
-    board.m_nPlayerColour = 2;
+    board.m_nPlayerColour = TileColour::Pink;
     board.SetSelection(3, 4);
     const int index = CQwertyBoard::CellIndex(2, 3);
     board.m_aBonus[index] = 1;
     QTest::keyClick(widget, Qt::Key_K);
     EXPECT_EQ(board.m_aLetter[index], 'K');
-    EXPECT_EQ(board.m_aColour[index], 2);
+    EXPECT_EQ(board.m_aColour[index], TileColour::Pink);
     EXPECT_EQ(board.m_nSelRow, 3);
     EXPECT_EQ(board.m_nSelCol, 4);
     EXPECT_EQ(CellOf(Rendered(), 2, 3), Tile('k' - 'a', 2));
@@ -148,7 +148,7 @@ TEST_F(BoardWidgetTest, DrawsBackgroundTilesPreviewHighlightAndSelectionFrame)
     const QImage empty = Rendered();
     const QImage background = ProgramBitmap(BitmapId::BoardBackground).toImage().convertToFormat(QImage::Format_RGB32);
     // An empty cell that is no bonus square shows the background, whatever its colour.
-    board.m_aColour[CQwertyBoard::CellIndex(0, 0)] = 1;
+    board.m_aColour[CQwertyBoard::CellIndex(0, 0)] = TileColour::Red;
     EXPECT_EQ(CellOf(Rendered(), 0, 0), CellOf(background, 0, 0));
 
     // Selection frame on the centre cell: dark top-left, light bottom-right.

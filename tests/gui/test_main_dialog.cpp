@@ -325,9 +325,9 @@ TEST_F(MainDialogTest, BoardFilesRoundTripThroughTheCommands)
     dialog->OnOpen();
     ASSERT_EQ(openAsked, 1);
     const Grid letters = Board().m_aLetter;
-    const Grid colours = Board().m_aColour;
+    const auto colours = Board().m_aColour;
     const Grid bonus = Board().m_aBonus;
-    const int player = Board().m_nPlayerColour;
+    const TileColour player = Board().m_nPlayerColour;
 
     // Saved while a result is previewed: the file holds the board alone.
     dialog->Ui().m_edtLetters->setText(QStringLiteral("tearing?"));
@@ -401,13 +401,13 @@ TEST_F(MainDialogTest, ClearBoardEmptiesEverything)
 {
     SolveSample();
     // The colour a scan would have read, set on the model the board view shows.
-    dialog->Ui().m_ctlBoard->Board().m_nPlayerColour = 1;
+    dialog->Ui().m_ctlBoard->Board().m_nPlayerColour = TileColour::Red;
     dialog->Ui().m_btnClearBoard->click();
     ExpectNoResults();
     for (int i = 0; i < CQwertyBoard::kCells; ++i) {
         ASSERT_EQ(Board().m_aLetter[i], ' ') << i;
         ASSERT_EQ(Board().m_aBonus[i], 0) << i;
-        ASSERT_EQ(Board().m_aColour[i], 1) << i;
+        ASSERT_EQ(Board().m_aColour[i], TileColour::Red) << i;
     }
 }
 

@@ -59,19 +59,22 @@ TEST(Recognition, RackEdgeRulesOfBothVariants)
 {
     struct Case
     {
-        int cur, prev, colour;
+        int cur, prev;
+        TileColour colour;
         bool read, search;
     } const cases[] = {
-        {49, 51, 0, true, true},     {49, 50, 0, false, false},   {50, 255, 0, false, false},
-        {199, 201, 1, true, true},   {199, 200, 1, false, false}, {200, 255, 1, false, false},
-        {121, 200, 2, true, false},  {199, 201, 2, true, true},   {150, 119, 2, true, true},
-        {150, 120, 2, false, false}, {120, 255, 2, false, false}, {200, 255, 2, false, false},
-        {0, 255, 3, false, false},   {0, 255, -1, false, false},
+        {49, 51, TileColour::Blue, true, true},     {49, 50, TileColour::Blue, false, false},
+        {50, 255, TileColour::Blue, false, false},  {199, 201, TileColour::Red, true, true},
+        {199, 200, TileColour::Red, false, false},  {200, 255, TileColour::Red, false, false},
+        {121, 200, TileColour::Pink, true, false},  {199, 201, TileColour::Pink, true, true},
+        {150, 119, TileColour::Pink, true, true},   {150, 120, TileColour::Pink, false, false},
+        {120, 255, TileColour::Pink, false, false}, {200, 255, TileColour::Pink, false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(IsRackTileEdge(c.cur, c.prev, c.colour), c.read) << c.cur << "/" << c.prev << "/" << c.colour;
+        const int colour = ColourNumber(c.colour);
+        EXPECT_EQ(IsRackTileEdge(c.cur, c.prev, c.colour), c.read) << c.cur << "/" << c.prev << "/" << colour;
         EXPECT_EQ(IsRackTileEdge(c.cur, c.prev, c.colour, RackEdgeRule::Search), c.search)
-            << c.cur << "/" << c.prev << "/" << c.colour;
+            << c.cur << "/" << c.prev << "/" << colour;
     }
 }
 
@@ -80,16 +83,17 @@ TEST(Recognition, PlayerColourFromTheSpot)
     struct Case
     {
         Rgb spot;
-        int colour;
+        TileColour colour;
     } const cases[] = {
-        {{101, 101, 99}, 0}, {{101, 99, 101}, 2}, {{255, 40, 40}, 1}, {{100, 200, 0}, 1},
-        {{200, 100, 0}, 1},  {{200, 0, 100}, 1},  {{0, 0, 0}, 1},
+        {{101, 101, 99}, TileColour::Blue}, {{101, 99, 101}, TileColour::Pink}, {{255, 40, 40}, TileColour::Red},
+        {{100, 200, 0}, TileColour::Red},   {{200, 100, 0}, TileColour::Red},   {{200, 0, 100}, TileColour::Red},
+        {{0, 0, 0}, TileColour::Red},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PlayerColourOf(c.spot), c.colour);
     CxImage client = Filled(200, 100, {0, 0, 0});
     SetPixelAt(client, 10 + 68, 40 - 31, {230, 80, 200});
-    EXPECT_EQ(DetectPlayerColour(client, {10, 40}), 2);
+    EXPECT_EQ(DetectPlayerColour(client, {10, 40}), TileColour::Pink);
 }
 
 // Patches of one unused colour, with chosen patches set to a colour of their own.
@@ -113,11 +117,11 @@ TEST(Recognition, BoardTilesTakeTheFirstMatchingPatch)
     FillRect(cell, bg::kBoardSpots[3].x, bg::kBoardSpots[3].y, 5, 5, {60, 70, 80});
     const BoardTileClass found = ClassifyBoardTile(cell, patches);
     EXPECT_EQ(found.letter, 'd');
-    EXPECT_EQ(found.colour, 1);
+    EXPECT_EQ(found.colour, TileColour::Red);
 
     SetPixelAt(cell, bg::kBoardSpots[3].x + 4, bg::kBoardSpots[3].y + 4, {71, 70, 80});  // 21 off ink, 16 off the other
     EXPECT_EQ(ClassifyBoardTile(cell, patches).letter, ' ');
-    EXPECT_EQ(ClassifyBoardTile(cell, patches).colour, -1);
+    EXPECT_FALSE(ClassifyBoardTile(cell, patches).colour.has_value());
 }
 
 TEST(Recognition, ReadBoardKeepsTileColoursAndNeverMarksATileAsBonus)
@@ -134,19 +138,19 @@ TEST(Recognition, ReadBoardKeepsTileColoursAndNeverMarksATileAsBonus)
     SetPixelAt(capture, unknown.x + 1, unknown.y + 19, {0, 0, 0});
 
     auto board = std::make_unique<CQwertyBoard>();
-    board->m_nPlayerColour = 0;
+    board->m_nPlayerColour = TileColour::Blue;
     board->m_aLetter.fill('x');
     board->m_aBonus.fill(1);
     ReadBoard(capture, patches, *board);
     const int tileIndex = CQwertyBoard::CellIndex(3, 4);
     EXPECT_EQ(board->m_aLetter[tileIndex], 'k');
-    EXPECT_EQ(board->m_aColour[tileIndex], 1);
+    EXPECT_EQ(board->m_aColour[tileIndex], TileColour::Red);
     EXPECT_EQ(board->m_aBonus[tileIndex], 0);
     EXPECT_EQ(board->m_aBonus[0], 1);
     EXPECT_EQ(board->m_aLetter[0], ' ');
-    EXPECT_EQ(board->m_aColour[0], 0);
+    EXPECT_EQ(board->m_aColour[0], TileColour::Blue);
     EXPECT_EQ(board->m_aLetter[224], ' ');  // a tile that matches nothing reads as empty
-    EXPECT_EQ(board->m_aColour[224], 0);
+    EXPECT_EQ(board->m_aColour[224], TileColour::Blue);
     EXPECT_EQ(board->m_aBonus[224], 0);
     EXPECT_EQ(board->m_aBonus[1], 0);
 }
@@ -168,8 +172,8 @@ TEST(Recognition, ReadRackLeftToRightWithTheBlank)
         FillRect(capture, t.x, bg::kRackLine, 32, 28, {20, 20, 90});
         FillRect(capture, t.x + bg::kRackSpots[t.spot].x, bg::kRackLine + bg::kRackSpots[t.spot].y, 5, 5, t.colour);
     }
-    EXPECT_EQ(ReadRack(capture, patches, 0), "?et ");
-    EXPECT_EQ(ReadRack(capture, patches, 1), "    ");  // edges too for colour 1, whose band holds no such patch
+    EXPECT_EQ(ReadRack(capture, patches, TileColour::Blue), "?et ");
+    EXPECT_EQ(ReadRack(capture, patches, TileColour::Red), "    ");  // edges too for red, whose band holds no such patch
 
     // Colour 2: a left neighbour of exactly 200 still makes an edge when the rack is read.
     CxImage pink = Filled(bg::kCaptureWidth, bg::kCaptureHeight, {200, 200, 200});
@@ -177,7 +181,7 @@ TEST(Recognition, ReadRackLeftToRightWithTheBlank)
     SetPatch(pinkPatches, 4, 10, {10, 10, 200});
     FillRect(pink, 40, bg::kRackLine, 32, 28, {150, 20, 100});
     FillRect(pink, 40 + bg::kRackSpots[4].x, bg::kRackLine + bg::kRackSpots[4].y, 5, 5, {10, 10, 200});
-    EXPECT_EQ(ReadRack(pink, pinkPatches, 2), "e");
+    EXPECT_EQ(ReadRack(pink, pinkPatches, TileColour::Pink), "e");
 }
 
 }  // namespace

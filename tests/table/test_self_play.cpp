@@ -40,11 +40,11 @@ TableState EndgameTable(const std::string& mine, const std::string& theirs, int 
     const std::string word = "ten";
     for (std::size_t i = 0; i < word.size(); ++i) {
         state.letter[14 * 15 + i] = word[i];
-        state.colour[14 * 15 + i] = 1;
+        state.colour[14 * 15 + i] = TileColour::Red;
     }
     state.players.resize(static_cast<std::size_t>(players));
     for (int seat = 0; seat < players; ++seat)
-        state.players[static_cast<std::size_t>(seat)].colour = seat;
+        state.players[static_cast<std::size_t>(seat)].colour = kAllTileColours[seat];
     std::copy(mine.begin(), mine.end(), state.players[0].rack.begin());
     std::copy(theirs.begin(), theirs.end(), state.players[1].rack.begin());
     return state;

@@ -232,7 +232,7 @@ TEST(TablePlay, EachPlayerIsSearchedAndCheckedInItsOwnColour)
 {
     TableState state;
     state.letter.fill(' ');
-    for (const int colour : {2, 0, 1}) {
+    for (const TileColour colour : {TileColour::Pink, TileColour::Blue, TileColour::Red}) {
         TablePlayer player;
         player.colour = colour;
         player.rack = {'s', 't', 'o', 'n', 'e', 'a', 'i', 'r'};
@@ -241,7 +241,7 @@ TEST(TablePlay, EachPlayerIsSearchedAndCheckedInItsOwnColour)
     const int start = CQwertyBoard::kStartCell;
     for (int i = 0; i < 3; ++i) {
         state.letter[static_cast<std::size_t>(start + i)] = "cat"[i];
-        state.colour[static_cast<std::size_t>(start + i)] = 0;
+        state.colour[static_cast<std::size_t>(start + i)] = TileColour::Blue;
     }
     const std::vector<TilePlacement> cats = {{start + 3, 's', false}};
 

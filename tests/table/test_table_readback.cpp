@@ -22,12 +22,12 @@ TEST(TableReadback, EveryBoardTileOfEveryColourReadsAsItself)
     const ReferenceBitmaps references = EmbeddedReferences();
     CxImage cell;
     cell.Create(bg::kCellWidth, bg::kCellHeight, 24);
-    for (int colour = 0; colour < 3; ++colour)
+    for (TileColour colour : kAllTileColours)
         for (char letter = 'a'; letter <= 'z'; ++letter) {
             table_art::DrawBoardTile(cell, 0, 0, letter, colour);
             ASSERT_TRUE(HasBoardTile(cell, 0, 0));
             const BoardTileClass found = ClassifyBoardTile(cell, references.boardPatches);
-            EXPECT_EQ(found.letter, letter) << colour;
+            EXPECT_EQ(found.letter, letter) << ColourNumber(colour);
             EXPECT_EQ(found.colour, colour) << letter;
         }
     for (const bool bonus : {false, true}) {
@@ -42,19 +42,19 @@ TEST(TableReadback, EveryRackTileOfEveryPlayerColourReadsAsItselfAndStartsWithAn
     const ReferenceBitmaps references = EmbeddedReferences();
     CxImage strip;
     strip.Create(40, bg::kRackTileHeight, 24);
-    for (int colour = 0; colour < 3; ++colour)
+    for (TileColour colour : kAllTileColours)
         for (const char tile : std::string("abcdefghijklmnopqrstuvwxyz?")) {
             FillRect(strip, 0, 0, 40, bg::kRackTileHeight, table_art::kRackGround);
             table_art::DrawRackTile(strip, 4, 0, tile, colour);
             CxImage picture;
             CopyRegion(strip, 4, 0, bg::kRackTileWidth, bg::kRackTileHeight, picture);
-            EXPECT_EQ(ClassifyRackTile(picture, references.rackPatches, colour), tile) << colour;
+            EXPECT_EQ(ClassifyRackTile(picture, references.rackPatches, colour), tile) << ColourNumber(colour);
             for (int x = 1; x < 40; ++x) {
                 const int cur = PixelAt(strip, x, 0).red;
                 const int prev = PixelAt(strip, x - 1, 0).red;
                 // Both rules see the one edge at the tile's left side and nothing else.
-                EXPECT_EQ(IsRackTileEdge(cur, prev, colour), x == 4) << tile << colour << " x " << x;
-                EXPECT_EQ(IsRackTileEdge(cur, prev, colour, RackEdgeRule::Search), x == 4) << tile << colour;
+                EXPECT_EQ(IsRackTileEdge(cur, prev, colour), x == 4) << tile << ColourNumber(colour) << " x " << x;
+                EXPECT_EQ(IsRackTileEdge(cur, prev, colour, RackEdgeRule::Search), x == 4) << tile << ColourNumber(colour);
             }
         }
 }
@@ -85,7 +85,7 @@ TEST(TableReadback, ScanGivesTheTrueStateOverManySeeds)
         PlayMoves(table, static_cast<int>(seed % 10));
         SCOPED_TRACE(seed);
         ExpectScanMatchesTable(table, references);
-        colours.insert(table.State().UserColour());
+        colours.insert(ColourNumber(table.State().UserColour()));
         for (char ch : table.State().letter)
             tilesSeen += ch != ' ';
     }

@@ -149,7 +149,7 @@ void DrawProgramIcon(CxImage& image)
 {
     image.Create(32, 32, 24);
     FillRect(image, 0, 0, 32, 32, kHeader);
-    DrawRackTile(image, 0, 2, 't', 0);
+    DrawRackTile(image, 0, 2, 't', TileColour::Blue);
     pixel_font::DrawText(image, 20, 22, "P", kLabelInk);
 }
 
