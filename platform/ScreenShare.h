@@ -46,7 +46,12 @@ std::string SharedScreenTitle(int frameWidth, int frameHeight);
 struct ScreenShareServices
 {
     ISettingsStore* settings = nullptr;  // none: the dialog asks at every start
+    // A dialog waits for the user: the line says which.
     std::function<void(const std::string&)> status;
+    // The dialog that status named has been answered; may be empty.
+    std::function<void()> answered;
+    // Asked while waiting: true gives up (the program is closing); may be empty.
+    std::function<bool()> stop;
 };
 
 // The steps that wait for the user's answer in the desktop's own dialog.

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "gui/main/DialogPlayHost.h"
+#include "gui/services/DesktopOpening.h"
 #include "gui/widgets/RackEdit.h"
 #include "gui/services/SoundPlayer.h"
 #include "gui/services/SupportModule.h"
@@ -157,6 +158,7 @@ bool CGridlarkDlg::event(QEvent* event)
 
 void CGridlarkDlg::OnStartupDone()
 {
+    StartDesktopOpening();
     if (m_settings.m_bAlwaysOnTop && isVisible())
         raise();
     if (!m_settings.m_bPlaySoundOnStartup || !m_services.sound)

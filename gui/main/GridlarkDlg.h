@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@ class CBlinkButton;
 class CBlueStatic;
 class CBoardCombination;
 class CBoardCombinationBag;
+class CDesktopOpening;
 class CSupportModule;
 class StatusBarTicker;
 class CKorvelButton;
@@ -115,6 +117,8 @@ public:
     bool OpenBoardFile(const QString& path);
 
     // The game: discovery, scan, play and the turn watcher.
+    // Runs then once the desktop is open (or could not be): at once where it is.
+    void WhenDesktopOpen(std::function<void()> then);
     void RefreshGameList();
     void OnScan();
     void OnAutoPlay();
@@ -179,6 +183,9 @@ private:
     // they cannot be).
     void ApplyRanking();
     void OnStartupDone();
+    // A desktop opened once the window is up: what its dialogs wait for on the status line.
+    void StartDesktopOpening();
+    void OnDesktopOpened();
     void OnBoardSelChange();
     void OnBlinkTimer();
     void OnAutoModeToggled();
@@ -220,6 +227,11 @@ private:
     DialogPrompts m_prompts;
     ProgramServices m_services;
     std::shared_ptr<DesktopAccess> m_desktop;
+    std::unique_ptr<CDesktopOpening> m_opening;
+    // While a dialog of the desktop waits: the status line it replaced.
+    std::optional<QString> m_statusBeforeWait;
+    QString m_waitStatus;
+    std::vector<std::function<void()>> m_whenDesktopOpen;
     std::unique_ptr<Host> m_host;
     std::unique_ptr<CTurnRunner> m_turns;
     // When the turn of automatic mode under way began; none for a play of the play button.

@@ -35,12 +35,17 @@ public:
     bool Granted(const PortalMethod& method, PortalOptions options, const PortalDialog* dialog,
                  PortalResults& results)
     {
+        bool told = false;
         const auto slow = [&] {
-            if (dialog && m_services.status)
+            told = dialog && m_services.status;
+            if (told)
                 m_services.status(PortalWaitText(*dialog));
         };
-        if (!m_bus.Request(method, std::move(options), dialog ? kDialogTimeoutMs : kRequestTimeoutMs, slow, results,
-                           m_error))
+        const bool answered = m_bus.Request(method, std::move(options), dialog ? kDialogTimeoutMs : kRequestTimeoutMs,
+                                            {slow, m_services.stop}, results, m_error);
+        if (told && m_services.answered)
+            m_services.answered();
+        if (!answered)
             return false;
         if (dialog)
             m_error = PortalRefusalText(*dialog, results.response);
