@@ -14,8 +14,6 @@ namespace {
 constexpr const char* kPortalName = "org.freedesktop.portal.Desktop";
 constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
 constexpr const char* kRemoteDesktop = "org.freedesktop.portal.RemoteDesktop";
-// An answer slower than this waits for the user.
-constexpr int kSlowAnswerMs = 400;
 // How often a wait that can be stopped asks whether it is.
 constexpr int kStopLookMs = 100;
 
@@ -234,13 +232,13 @@ bool PortalBus::Request(const PortalMethod& method, PortalOptions options, int t
             error = call + " got no answer within " + std::to_string(timeoutMs / 1000) + " s";
             return false;
         }
-        if (!toldSlow && waitedMs >= kSlowAnswerMs && slow) {
+        if (!toldSlow && waitedMs >= wait.slowAfterMs && slow) {
             toldSlow = true;
             slow();
         }
         const long long untilTimeoutMs = timeoutMs - waitedMs;
         long long nextMs =
-            toldSlow || !slow ? untilTimeoutMs : std::min<long long>(kSlowAnswerMs - waitedMs, untilTimeoutMs);
+            toldSlow || !slow ? untilTimeoutMs : std::min<long long>(wait.slowAfterMs - waitedMs, untilTimeoutMs);
         if (wait.stop)
             nextMs = std::min<long long>(nextMs, kStopLookMs);
         (void)sd_bus_wait(m_bus, static_cast<std::uint64_t>(std::max<long long>(nextMs, 1)) * 1000);

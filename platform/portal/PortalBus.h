@@ -63,8 +63,9 @@ public:
     // What a request's wait tells and hears; each may be empty.
     struct Wait
     {
-        // Called once when the answer takes longer than a moment (a dialog waits for the user).
+        // Called once when the answer takes longer than slowAfterMs (a dialog waits for the user).
         std::function<void()> slow;
+        int slowAfterMs = 400;
         // Asked while waiting: true gives the request up.
         std::function<bool()> stop;
     };
