@@ -193,8 +193,17 @@ WindowHandle CPortalDesktop::ForegroundWindow()
     return kSharedScreenWindow;
 }
 
+void CPortalDesktop::FollowScreenSize()
+{
+    int width = 0, height = 0;
+    std::string ignored;
+    if (m_stream->FrameSize(width, height, 0, ignored))
+        m_geometry = ResizedStream(m_geometry, width, height);
+}
+
 std::string CPortalDesktop::Title(WindowHandle window)
 {
+    FollowScreenSize();
     return IsWindow(window) ? SharedScreenTitle(m_geometry.frameWidth, m_geometry.frameHeight) : std::string();
 }
 
@@ -211,6 +220,7 @@ bool CPortalDesktop::BringToTop(WindowHandle window)
 
 DesktopRect CPortalDesktop::DesktopSize()
 {
+    FollowScreenSize();
     return {0, 0, m_geometry.frameWidth, m_geometry.frameHeight};
 }
 
@@ -227,6 +237,7 @@ void CPortalDesktop::Send(unsigned flags, ImagePoint screen)
 {
     std::string error;
     m_framesBeforeInput = m_stream->LastFrameNumber();
+    FollowScreenSize();
     StreamPoint point;
     if ((flags & kPointerMove) && StreamPointOf(screen, m_geometry, point)
         && m_bus->PointerMotionAbsolute(m_inputSession, m_inputStream, point.x, point.y, error))
