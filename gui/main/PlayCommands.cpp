@@ -3,6 +3,7 @@
 // side of them.
 
 #include <string>
+#include <utility>
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,6 +2,7 @@
 // waits for on the status line, the line back once answered, the desktop taken into use or
 // the refusal's hint, and a close that does not wait for the user's answer.
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
