@@ -177,6 +177,9 @@ window=$!
 pids+=($window)
 # Heard from the window's status line, while the dialog waits.
 answer "$log" '"status": " Waiting for remote interaction' "${interaction_switch[@]}"
+# On the shipped list the window's best words are longer ones the table refuses, each tried
+# and taken back in turn: the table's own list keeps the turn to its first attempt.
+grep -q "\"start\": {\"dictionary\": \"$work/short.dat\"" "$log" || fail "the window did not load the table's word list: $(head -n 1 "$log")"
 grep -q "Waiting for remote interaction" "$work/window.err" || fail "the wait was not told on standard error too"
 # A turn of automatic mode: a look, the scan, the solve and the drags, on a busy machine too.
 played=no
