@@ -7,8 +7,8 @@
 # first start asks for the screen and for remote interaction, the scan must read the table
 # exactly; the second start, with the screen's restore token kept in the settings, asks for
 # remote interaction alone and plays one accepted move; the window, on a fresh deal, says on its
-# status line that the remote-interaction dialog waits and, once it is answered, plays an
-# accepted turn in automatic mode; a last start whose dialog is cancelled says why in the
+# status line that the remote-interaction dialog waits (closed then, it ends and the dialog goes)
+# and, started again and the dialog answered, plays an accepted turn in automatic mode; a last start whose dialog is cancelled says why in the
 # one-line hint. Exits 77 (skipped) with one line only
 # where mutter or the portal cannot start. Every process started here is stopped here.
 # Usage: run_e2e_mutter.sh BIN_DIR
@@ -169,6 +169,17 @@ settings="$XDG_CONFIG_HOME/Tavrin Pello/settings.ini"
 sed -i "/^\\[Software\\\\Tavrin Pello\\]/a DictionarySource=$work/short.dat" "$settings"
 grep -q '^ScreenShareRestoreToken=.' "$settings" && grep -q '^DictionarySource=' "$settings" \
   || fail "the window's settings were not written: $(cat "$settings")"
+# A window closed while the dialog waits ends at once, and its question goes with it.
+closed_log=$work/window-closed.jsonl
+env QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose TAVRIN_TEST_LOG="$closed_log" "$bin/tavrin-pello" >>"$work/log" 2>&1 &
+closed=$!
+pids+=($closed)
+wait_for "grep -q '\"status\": \" Waiting for remote interaction' '$closed_log'" 600 \
+  || screen_fail "the window did not wait on its status line: $(cat "$closed_log")"
+within 300 is_blue "${share[@]}" || screen_fail "no dialog shows for the window"
+kill "$closed"
+within 50 isnt running "$closed" || fail "the window did not end while the dialog waited"
+within 50 isnt is_blue "${share[@]}" || screen_fail "the dialog stayed after the window had ended"
 log=$work/window.jsonl
 before=$(accepted)
 env QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose TAVRIN_TEST_AUTOMODE=1 TAVRIN_TEST_LOG="$log" \
