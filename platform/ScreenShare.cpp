@@ -43,6 +43,17 @@ bool ScreenPointOf(StreamPoint point, const StreamGeometry& stream, ImagePoint& 
     return true;
 }
 
+StreamGeometry ResizedStream(const StreamGeometry& stream, int frameWidth, int frameHeight)
+{
+    if (!Known(stream) || frameWidth <= 0 || frameHeight <= 0)
+        return stream;
+    const auto logical = [](int frame, int oldLogical, int oldFrame) {
+        return std::max(1, static_cast<int>(std::lround(static_cast<double>(frame) * oldLogical / oldFrame)));
+    };
+    return {frameWidth, frameHeight, logical(frameWidth, stream.logicalWidth, stream.frameWidth),
+            logical(frameHeight, stream.logicalHeight, stream.frameHeight)};
+}
+
 std::string SharedScreenTitle(int frameWidth, int frameHeight)
 {
     return "Shared screen " + std::to_string(frameWidth) + "x" + std::to_string(frameHeight)

@@ -36,6 +36,11 @@ struct StreamPoint
 // The screen pixel under a stream point (the inverse); false as above.
 [[nodiscard]] bool ScreenPointOf(StreamPoint point, const StreamGeometry& stream, ImagePoint& screen);
 
+// The stream once its frames come at another size (the screen's resolution changed while it
+// was shared): the logical size follows at the scale it had. Unchanged while either the old
+// or the new size is not known; a change of the screen's scale alone cannot be seen here.
+StreamGeometry ResizedStream(const StreamGeometry& stream, int frameWidth, int frameHeight);
+
 // The one window such a desktop has: the whole shared screen. No window titles are told
 // there, so the game box names the screen it watches instead, in words the game search takes.
 constexpr WindowHandle kSharedScreenWindow = 1;
@@ -46,7 +51,12 @@ std::string SharedScreenTitle(int frameWidth, int frameHeight);
 struct ScreenShareServices
 {
     ISettingsStore* settings = nullptr;  // none: the dialog asks at every start
+    // A dialog waits for the user: the line says which.
     std::function<void(const std::string&)> status;
+    // The dialog that status named has been answered; may be empty.
+    std::function<void()> answered;
+    // Asked while waiting: true gives up (the program is closing); may be empty.
+    std::function<bool()> stop;
 };
 
 // The steps that wait for the user's answer in the desktop's own dialog.

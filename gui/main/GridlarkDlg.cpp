@@ -13,6 +13,7 @@
 #include "control/BoardFiles.h"
 #include "control/ResultsController.h"
 #include "gui/main/DialogPlayHost.h"
+#include "gui/services/DesktopOpening.h"
 #include "gui/widgets/RackEdit.h"
 #include "gui/services/SoundPlayer.h"
 #include "gui/services/SupportModule.h"
@@ -159,6 +160,7 @@ bool CGridlarkDlg::event(QEvent* event)
 
 void CGridlarkDlg::OnStartupDone()
 {
+    StartDesktopOpening();
     if (m_settings.m_bAlwaysOnTop && isVisible())
         raise();
     if (!m_settings.m_bPlaySoundOnStartup || !m_services.sound)

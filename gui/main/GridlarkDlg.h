@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@ class CResultsController;
 class CBlueStatic;
 class CBoardCombination;
 class CBoardCombinationBag;
+class CDesktopOpening;
 class CSupportModule;
 class StatusBarTicker;
 class CKorvelButton;
@@ -117,6 +119,8 @@ public:
     bool OpenBoardFile(const QString& path);
 
     // The game: discovery, scan, play and the turn watcher.
+    // Runs then once the desktop is open (or could not be): at once where it is.
+    void WhenDesktopOpen(std::function<void()> then);
     void RefreshGameList();
     void OnScan();
     void OnAutoPlay();
@@ -181,6 +185,9 @@ private:
     // they cannot be).
     void ApplyRanking();
     void OnStartupDone();
+    // A desktop opened once the window is up: what its dialogs wait for on the status line.
+    void StartDesktopOpening();
+    void OnDesktopOpened();
     void OnBoardSelChange();
     void OnBlinkTimer();
     void OnAutoModeToggled();
@@ -219,6 +226,11 @@ private:
     DialogPrompts m_prompts;
     ProgramServices m_services;
     std::shared_ptr<DesktopAccess> m_desktop;
+    std::unique_ptr<CDesktopOpening> m_opening;
+    // While a dialog of the desktop waits: the status line it replaced.
+    std::optional<QString> m_statusBeforeWait;
+    QString m_waitStatus;
+    std::vector<std::function<void()>> m_whenDesktopOpen;
     std::unique_ptr<Host> m_host;
     // The state, kept by the controllers that the commands are forwarded to.
     std::unique_ptr<CResultsController> m_results;

@@ -3,6 +3,7 @@
 // side of them.
 
 #include <string>
+#include <utility>
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "common/JsonWriter.h"
 #include "control/ResultsController.h"
 #include "gui/main/DialogPlayHost.h"
+#include "gui/services/DesktopOpening.h"
 #include "gui/widgets/BlinkButton.h"
 #include "gui/widgets/RackEdit.h"
 #include "gui/widgets/SortListCtrl.h"
@@ -78,6 +80,50 @@ WindowHandle CGridlarkDlg::DialogWindow()
     if (m_desktop->dialogWindow != kNoWindow)
         return m_desktop->dialogWindow;
     return static_cast<WindowHandle>(winId());
+}
+
+void CGridlarkDlg::StartDesktopOpening()
+{
+    if (!m_desktop->open || m_opening)
+        return;
+    const auto restoreStatus = [this] {
+        // Unless something else has been said since.
+        if (m_statusBeforeWait && m_ui.m_lblStatus->text() == m_waitStatus)
+            SetStatus(*m_statusBeforeWait);
+        m_statusBeforeWait.reset();
+    };
+    DesktopOpeningView view;
+    view.waiting = [this](const std::string& line) {
+        if (!m_statusBeforeWait)
+            m_statusBeforeWait = m_ui.m_lblStatus->text();
+        m_waitStatus = QString::fromStdString(FramedText(Padded(line)));
+        SetStatus(m_waitStatus);
+        if (m_services.trace)
+            m_services.trace("{\"status\": " + JsonQuoted(m_ui.m_lblStatus->text().toStdString()) + "}");
+    };
+    view.answered = restoreStatus;
+    view.opened = [this, restoreStatus] {
+        restoreStatus();
+        OnDesktopOpened();
+    };
+    m_opening = std::make_unique<CDesktopOpening>(*m_desktop, std::move(view));
+}
+
+void CGridlarkDlg::OnDesktopOpened()
+{
+    // Listed anew: the hint, if any, is said now.
+    m_ui.m_cmbGameList->clear();
+    RefreshGameList();
+    for (auto& then : std::exchange(m_whenDesktopOpen, {}))
+        then();
+}
+
+void CGridlarkDlg::WhenDesktopOpen(std::function<void()> then)
+{
+    if (m_desktop->open && !(m_opening && m_opening->Done()))
+        m_whenDesktopOpen.push_back(std::move(then));
+    else
+        then();
 }
 
 void CGridlarkDlg::RefreshGameList()

@@ -14,8 +14,8 @@ namespace {
 constexpr const char* kPortalName = "org.freedesktop.portal.Desktop";
 constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
 constexpr const char* kRemoteDesktop = "org.freedesktop.portal.RemoteDesktop";
-// An answer slower than this waits for the user.
-constexpr int kSlowAnswerMs = 400;
+// How often a wait that can be stopped asks whether it is.
+constexpr int kStopLookMs = 100;
 
 // An sd_bus_error freed on every way out.
 struct BusError
@@ -166,9 +166,10 @@ PortalBus::~PortalBus()
     sd_bus_flush_close_unref(m_bus);
 }
 
-bool PortalBus::Request(const PortalMethod& method, PortalOptions options, int timeoutMs,
-                        const std::function<void()>& slow, PortalResults& results, std::string& error)
+bool PortalBus::Request(const PortalMethod& method, PortalOptions options, int timeoutMs, const Wait& wait,
+                        PortalResults& results, std::string& error)
 {
+    const std::function<void()>& slow = wait.slow;
     const std::string call = std::string(method.interface) + "." + method.name;
     const char* unique = nullptr;
     if (const int r = sd_bus_get_unique_name(m_bus, &unique); r < 0) {
@@ -222,18 +223,24 @@ bool PortalBus::Request(const PortalMethod& method, PortalOptions options, int t
         }
         if (r > 0)
             continue;
+        if (wait.stop && wait.stop()) {
+            error = call + " was given up: the program is closing";
+            return false;
+        }
         const auto waitedMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
         if (waitedMs >= timeoutMs) {
             error = call + " got no answer within " + std::to_string(timeoutMs / 1000) + " s";
             return false;
         }
-        if (!toldSlow && waitedMs >= kSlowAnswerMs && slow) {
+        if (!toldSlow && waitedMs >= wait.slowAfterMs && slow) {
             toldSlow = true;
             slow();
         }
         const long long untilTimeoutMs = timeoutMs - waitedMs;
-        const long long nextMs =
-            toldSlow || !slow ? untilTimeoutMs : std::min<long long>(kSlowAnswerMs - waitedMs, untilTimeoutMs);
+        long long nextMs =
+            toldSlow || !slow ? untilTimeoutMs : std::min<long long>(wait.slowAfterMs - waitedMs, untilTimeoutMs);
+        if (wait.stop)
+            nextMs = std::min<long long>(nextMs, kStopLookMs);
         (void)sd_bus_wait(m_bus, static_cast<std::uint64_t>(std::max<long long>(nextMs, 1)) * 1000);
     }
     if (pending.readResult < 0) {

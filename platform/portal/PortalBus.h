@@ -60,11 +60,20 @@ public:
     PortalBus(const PortalBus&) = delete;
     PortalBus& operator=(const PortalBus&) = delete;
 
-    // Calls the method and waits up to timeoutMs for its Response; whenever the answer takes
-    // longer than a moment (a dialog is waiting for the user) slow is called once first. False,
-    // with why, when the call fails or no answer comes; a refusal is a Response, not a failure.
-    [[nodiscard]] bool Request(const PortalMethod& method, PortalOptions options, int timeoutMs,
-                               const std::function<void()>& slow, PortalResults& results, std::string& error);
+    // What a request's wait tells and hears; each may be empty.
+    struct Wait
+    {
+        // Called once when the answer takes longer than slowAfterMs (a dialog waits for the user).
+        std::function<void()> slow;
+        int slowAfterMs = 400;
+        // Asked while waiting: true gives the request up.
+        std::function<bool()> stop;
+    };
+
+    // Calls the method and waits up to timeoutMs for its Response. False, with why, when the
+    // call fails, no answer comes or the wait was stopped; a refusal is a Response, not a failure.
+    [[nodiscard]] bool Request(const PortalMethod& method, PortalOptions options, int timeoutMs, const Wait& wait,
+                               PortalResults& results, std::string& error);
     // The session's PipeWire remote: a file descriptor the caller owns; -1, with why, on failure.
     int OpenPipeWireRemote(const std::string& session, std::string& error);
     // Input of a started remote desktop session; false, with why, when the portal refuses it.

@@ -14,6 +14,10 @@ constexpr const char* kRemoteDesktop = "org.freedesktop.portal.RemoteDesktop";
 constexpr int kRequestTimeoutMs = 30000;
 constexpr int kDialogTimeoutMs = 300000;
 constexpr int kFirstFrameWaitMs = 5000;
+// An answer slower than this waits for the user in a dialog; a sharing restored by its token
+// asks nobody, and only a busy desktop answers it that slowly (a revoked token asks again).
+constexpr int kDialogShownMs = 400;
+constexpr int kRestoredDialogShownMs = 3000;
 // After the pointer acted, how long a capture waits for the screen to show it.
 constexpr int kFreshFrameWaitMs = 250;
 constexpr std::uint32_t kMonitorSource = 1;
@@ -31,16 +35,22 @@ public:
     {
     }
 
-    // A request that must be granted; dialog names the one that may wait for the user.
+    // A request that must be granted; dialog names the one that may wait for the user, which
+    // it is said to do once the answer takes longer than slowAfterMs.
     bool Granted(const PortalMethod& method, PortalOptions options, const PortalDialog* dialog,
-                 PortalResults& results)
+                 PortalResults& results, int slowAfterMs = kDialogShownMs)
     {
+        bool told = false;
         const auto slow = [&] {
-            if (dialog && m_services.status)
+            told = dialog && m_services.status;
+            if (told)
                 m_services.status(PortalWaitText(*dialog));
         };
-        if (!m_bus.Request(method, std::move(options), dialog ? kDialogTimeoutMs : kRequestTimeoutMs, slow, results,
-                           m_error))
+        const bool answered = m_bus.Request(method, std::move(options), dialog ? kDialogTimeoutMs : kRequestTimeoutMs,
+                                            {slow, slowAfterMs, m_services.stop}, results, m_error);
+        if (told && m_services.answered)
+            m_services.answered();
+        if (!answered)
             return false;
         if (dialog)
             m_error = PortalRefusalText(*dialog, results.response);
@@ -103,12 +113,14 @@ std::unique_ptr<CPortalDesktop> CPortalDesktop::Open(const ScreenShareServices& 
     PortalResults results;
     PortalOptions sources{{"types", kMonitorSource}, {"multiple", false}, {"cursor_mode", kHiddenCursor},
                           {"persist_mode", kPersistUntilRevoked}};
-    if (const std::string token = StoredToken(services.settings); !token.empty())
+    const std::string token = StoredToken(services.settings);
+    if (!token.empty())
         sources.push_back({"restore_token", token});
     PortalStream screen;
     if (!steps.NewSession(kScreenCast, "tavrin_screen", desktop->m_screenSession)
         || !steps.Granted({kScreenCast, "SelectSources", desktop->m_screenSession, false}, sources, nullptr, results)
-        || !steps.Granted({kScreenCast, "Start", desktop->m_screenSession, true}, {}, &sharing, results = {})
+        || !steps.Granted({kScreenCast, "Start", desktop->m_screenSession, true}, {}, &sharing, results = {},
+                          token.empty() ? kDialogShownMs : kRestoredDialogShownMs)
         || !steps.OneStream(results, screen))
         return nullptr;
     // Best effort: without it the dialog asks again at the next start.
@@ -181,8 +193,17 @@ WindowHandle CPortalDesktop::ForegroundWindow()
     return kSharedScreenWindow;
 }
 
+void CPortalDesktop::FollowScreenSize()
+{
+    int width = 0, height = 0;
+    std::string ignored;
+    if (m_stream->FrameSize(width, height, 0, ignored))
+        m_geometry = ResizedStream(m_geometry, width, height);
+}
+
 std::string CPortalDesktop::Title(WindowHandle window)
 {
+    FollowScreenSize();
     return IsWindow(window) ? SharedScreenTitle(m_geometry.frameWidth, m_geometry.frameHeight) : std::string();
 }
 
@@ -199,6 +220,7 @@ bool CPortalDesktop::BringToTop(WindowHandle window)
 
 DesktopRect CPortalDesktop::DesktopSize()
 {
+    FollowScreenSize();
     return {0, 0, m_geometry.frameWidth, m_geometry.frameHeight};
 }
 
@@ -215,6 +237,7 @@ void CPortalDesktop::Send(unsigned flags, ImagePoint screen)
 {
     std::string error;
     m_framesBeforeInput = m_stream->LastFrameNumber();
+    FollowScreenSize();
     StreamPoint point;
     if ((flags & kPointerMove) && StreamPointOf(screen, m_geometry, point)
         && m_bus->PointerMotionAbsolute(m_inputSession, m_inputStream, point.x, point.y, error))

@@ -42,6 +42,9 @@ public:
 
 private:
     CPortalDesktop() = default;
+    // The screen may change its resolution while it is shared: the frames' size is taken, and
+    // the pointer's units follow at the same scale.
+    void FollowScreenSize();
 
     std::unique_ptr<PortalBus> m_bus;
     std::string m_screenSession;

@@ -68,6 +68,10 @@ void RunDemoStart(CGridlarkDlg& dialog)
         if (okX && okY)
             dialog.move(x, y);
     }
-    if (qgetenv("TAVRIN_TEST_AUTOMODE") == "1" && !dialog.IsAutoMode())
-        dialog.Ui().m_btnAutoPlayToggle->Toggle();
+    // Once there is a desktop to find the game on.
+    if (qgetenv("TAVRIN_TEST_AUTOMODE") == "1")
+        dialog.WhenDesktopOpen([&dialog] {
+            if (!dialog.IsAutoMode())
+                dialog.Ui().m_btnAutoPlayToggle->Toggle();
+        });
 }

@@ -16,7 +16,9 @@ class CGridlarkDlg;
 //                                    use, its word count, the help page's address), one per scan (board file text, rack,
 //                                    colour, milliseconds), per auto-play attempt (word, line,
 //                                    cell, direction, whether the game took it) and per turn
-//                                    of automatic mode (milliseconds of scan, solve and play)
+//                                    of automatic mode (milliseconds of scan, solve and play),
+//                                    and the status line whenever it says what a dialog of
+//                                    the desktop waits for
 //   TAVRIN_TEST_SUBMIT_WAIT_MS=N     the wait after a submit in automatic mode (else 15000)
 //   TAVRIN_TEST_POSITION=X,Y         moves the window there on the desktop
 

@@ -56,7 +56,7 @@ void SimDialogTest::SetUp()
 
     ProgramServices services;
     m_desktopAccess = std::make_shared<DesktopAccess>(
-        DesktopAccess{{m_sim, m_sim, *m_pointer, m_sim, m_sim, &LoadEmbeddedBitmap}, m_dialogWindow, nullptr, {}});
+        DesktopAccess{{m_sim, m_sim, *m_pointer, m_sim, m_sim, &LoadEmbeddedBitmap}, m_dialogWindow, nullptr, {}, {}, nullptr});
     services.desktop = m_desktopAccess;
     services.submitWaitMs = m_nSubmitWaitMs;
     services.trace = [this](const std::string& line) {

@@ -6,8 +6,10 @@
 # (mutter_pointer.py), clicking where GNOME's dialogs show their controls on this monitor. The
 # first start asks for the screen and for remote interaction, the scan must read the table
 # exactly; the second start, with the screen's restore token kept in the settings, asks for
-# remote interaction alone and plays one accepted move; a third start whose dialog is cancelled
-# says why in the one-line hint. Exits 77 (skipped) with one line only
+# remote interaction alone and plays one accepted move; the window, on a fresh deal, says on its
+# status line that the remote-interaction dialog waits (closed then, it ends and the dialog goes)
+# and, started again and the dialog answered, plays an accepted turn in automatic mode; a last start whose dialog is cancelled says why in the
+# one-line hint. Exits 77 (skipped) with one line only
 # where mutter or the portal cannot start. Every process started here is stopped here.
 # Usage: run_e2e_mutter.sh BIN_DIR
 set -euo pipefail
@@ -122,11 +124,18 @@ state=$work/state.json
 # board's edges beside the rack (which then refuses the board): a page shows the board inside
 # its own margin, and so does the table here, without that frame. A headless compositor has no keyboard: Qt's own compose
 # input keeps out of Wayland's text input (a real session has one).
-start log env QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose QT_WAYLAND_DISABLE_WINDOWDECORATION=1 \
-  "$bin/qwerty-table" --seed 7 --moves 6 --opponent-delay 300 --dict "$work/short.dat" --state-out "$state" --title "$title"
-wait_for "test -s '$state'" || fail "the table did not start"
-# Until mutter has shown the window and the table has drawn into it.
-sleep 2
+# Usage: start_table SEED: a fresh deal; its process id in table.
+start_table() {
+  rm -f "$state"
+  start log env QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose QT_WAYLAND_DISABLE_WINDOWDECORATION=1 \
+    "$bin/qwerty-table" --seed "$1" --moves 6 --opponent-delay 300 --dict "$work/short.dat" --state-out "$state" \
+    --title "$title"
+  table=$!
+  wait_for "test -s '$state'" || fail "the table did not start"
+  # Until mutter has shown the window and the table has drawn into it.
+  sleep 2
+}
+start_table 7
 
 echo "== first start: the screen and remote interaction asked, tavrin-scan --live reads the table exactly"
 "$bin/tavrin-scan" --live --format json >"$work/scan.json" 2>"$work/scan.err" &
@@ -152,15 +161,62 @@ if grep -q "Waiting for screen sharing" "$work/turns.err"; then fail "the second
 [ "$(accepted)" = $((before + 1)) ] || fail "accepted $(accepted), expected $((before + 1))"
 [ "$(grep -c '^Accepted: ' "$work/turns")" = 1 ] || fail "one accepted move expected"
 
-echo "== third start: remote interaction refused, the one-line hint with the reason"
+echo "== the window: its status line waits for remote interaction, then automatic mode plays a turn"
+kill "$table"
+wait "$table" 2>/dev/null || true
+start_table 11
+settings="$XDG_CONFIG_HOME/Tavrin Pello/settings.ini"
+sed -i "/^\\[Software\\\\Tavrin Pello\\]/a DictionarySource=$work/short.dat" "$settings"
+grep -q '^ScreenShareRestoreToken=.' "$settings" && grep -q '^DictionarySource=' "$settings" \
+  || fail "the window's settings were not written: $(cat "$settings")"
+# A window closed while the dialog waits ends at once, and its question goes with it.
+closed_log=$work/window-closed.jsonl
+env QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose TAVRIN_TEST_LOG="$closed_log" "$bin/tavrin-pello" >>"$work/log" 2>&1 &
+closed=$!
+pids+=($closed)
+wait_for "grep -q '\"status\": \" Waiting for remote interaction' '$closed_log'" 600 \
+  || screen_fail "the window did not wait on its status line: $(cat "$closed_log")"
+within 300 is_blue "${share[@]}" || screen_fail "no dialog shows for the window"
+kill "$closed"
+within 50 isnt running "$closed" || fail "the window did not end while the dialog waited"
+within 50 isnt is_blue "${share[@]}" || screen_fail "the dialog stayed after the window had ended"
+log=$work/window.jsonl
+before=$(accepted)
+env QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose TAVRIN_TEST_AUTOMODE=1 TAVRIN_TEST_LOG="$log" \
+  TAVRIN_TEST_SUBMIT_WAIT_MS=1000 "$bin/tavrin-pello" >>"$work/log" 2>"$work/window.err" &
+window=$!
+pids+=($window)
+# Heard from the window's status line, while the dialog waits.
+answer "$log" '"status": " Waiting for remote interaction' "${interaction_switch[@]}"
+# On the shipped list the window's best words are longer ones the table refuses, each tried
+# and taken back in turn: the table's own list keeps the turn to its first attempt.
+grep -q "\"start\": {\"dictionary\": \"$work/short.dat\"" "$log" || fail "the window did not load the table's word list: $(head -n 1 "$log")"
+grep -q "Waiting for remote interaction" "$work/window.err" || fail "the wait was not told on standard error too"
+# A turn of automatic mode: a look, the scan, the solve and the drags, on a busy machine too.
+played=no
+started=$SECONDS
+for _ in $(seq 1200); do
+  [ "$(accepted)" -gt "$before" ] && { played=yes; break; }
+  sleep 0.1
+done
+echo "the window's turn was accepted $((SECONDS - started)) s after the dialog was answered"
+[ $played = yes ] || screen_fail "the window's automatic mode played no accepted turn: $(tail -n 3 "$log" 2>/dev/null)"
+grep -q '"attempt".*"accepted": true' "$log" || fail "the table took a move the window did not log as accepted: $(cat "$log")"
+grep -v '^{"scan"' "$log"
+if grep -q "Waiting for screen sharing" "$work/window.err"; then fail "the window asked for the screen again"; fi
+# Closed, so that it covers no dialog of the next start.
+kill "$window"
+wait "$window" 2>/dev/null || true
+
+echo "== last start: remote interaction refused, the one-line hint with the reason"
 "$bin/tavrin-scan" --live >/dev/null 2>"$work/refused.err" &
 refused=$!
 pids+=($refused)
-wait_for "grep -q 'Waiting for remote interaction' '$work/refused.err'" 600 || screen_fail "no third dialog"
-within 300 is_blue "${share[@]}" || screen_fail "no dialog shows for the third start"
+wait_for "grep -q 'Waiting for remote interaction' '$work/refused.err'" 600 || screen_fail "no dialog for the last start"
+within 300 is_blue "${share[@]}" || screen_fail "no dialog shows for the last start"
 click_until 590 372 isnt is_blue "${share[@]}"
 if wait "$refused"; then fail "tavrin-scan --live read a screen it was refused"; fi
 grep -q "^No game window can be seen: .*the remote interaction was refused in the desktop's dialog" "$work/refused.err" \
   || fail "the refusal was not told: $(cat "$work/refused.err")"
 tail -n 1 "$work/refused.err"
-echo "portal ring passed: the scan matched the table, the screen was asked once, one turn was accepted, a refusal was told"
+echo "portal ring passed: the scan matched the table, the screen was asked once, one turn was accepted, the window waited on its status line and played one, a refusal was told"

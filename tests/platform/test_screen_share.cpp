@@ -47,6 +47,32 @@ TEST(ScreenShare, AStreamOfUnknownSizeMovesNothing)
     }
 }
 
+TEST(ScreenShare, AScreenThatChangesSizeKeepsItsScaleAndItsPointsFollow)
+{
+    struct Case { StreamGeometry was; int width; int height; StreamGeometry now; };
+    const std::vector<Case> cases = {
+        {{1600, 1000, 1600, 1000}, 1920, 1200, {1920, 1200, 1920, 1200}},
+        {{3200, 2000, 1600, 1000}, 2560, 1600, {2560, 1600, 1280, 800}},
+        // Fractional scaling (1.25), and a screen turned on its side.
+        {{2000, 1250, 1600, 1000}, 1250, 2000, {1250, 2000, 1000, 1600}},
+        {{1600, 1000, 1600, 1000}, 1600, 1000, {1600, 1000, 1600, 1000}},
+        // Nothing known to scale from, or no size to scale to: as it was.
+        {{0, 0, 1600, 1000}, 1920, 1200, {0, 0, 1600, 1000}},
+        {{1600, 1000, 1600, 1000}, 0, 1200, {1600, 1000, 1600, 1000}},
+    };
+    for (const Case& c : cases) {
+        const StreamGeometry now = ResizedStream(c.was, c.width, c.height);
+        EXPECT_EQ(std::vector<int>({now.frameWidth, now.frameHeight, now.logicalWidth, now.logicalHeight}),
+                  std::vector<int>({c.now.frameWidth, c.now.frameHeight, c.now.logicalWidth, c.now.logicalHeight}))
+            << c.width << "x" << c.height;
+    }
+    // The far corner of the new screen is reached, not held at the old one's edge.
+    StreamPoint corner;
+    ASSERT_TRUE(StreamPointOf({2559, 1599}, ResizedStream({3200, 2000, 1600, 1000}, 2560, 1600), corner));
+    EXPECT_DOUBLE_EQ(corner.x, 1279.5);
+    EXPECT_DOUBLE_EQ(corner.y, 799.5);
+}
+
 TEST(ScreenShare, TheSharedScreenIsTheGameTheGameBoxNames)
 {
     // The game search finds the screen's window by its title alone, as it finds a browser's.
