@@ -16,6 +16,7 @@
 #include "common/CommandLine.h"
 #include "common/InputFile.h"
 #include "common/JsonWriter.h"
+#include "common/LargeMemory.h"
 #include "common/MappedFile.h"
 #include "common/OptionTable.h"
 #include "common/ProgramStart.h"
@@ -39,6 +40,7 @@ namespace {
 constexpr int kNoBoard = 1;
 constexpr int kUsageError = kUsageExitCode;
 constexpr int kNotReadable = 3;
+constexpr std::size_t kRunHeapBytes = std::size_t{16} << 20;
 
 struct ScanArgs
 {
@@ -227,6 +229,8 @@ int CaptureLiveGame(CxImage& client)
 
 int main(int argc, char** argv)
 {
+    // A scan's blocks of tens of kilobytes, a few megabytes in all at 4K.
+    ReserveRunHeap(kRunHeapBytes);
     ParsedCommandLine parsed;
     if (const auto done = ParseProgramArguments(StartProgram(argc, argv), ScanProgram(), parsed, std::cout, std::cerr))
         return *done;
