@@ -34,6 +34,9 @@
 #include "platform/WindowCapture.h"
 #include "platform/native/NativeDesktop.h"
 #endif
+#ifdef TP_SCAN_LIVE_HELPER
+#include "programs/tavrin-scan/LiveHelper.h"
+#endif
 
 namespace {
 
@@ -241,9 +244,11 @@ int main(int argc, char** argv)
 
     CxImage client;
     if (args.live) {
-#ifdef TP_SCAN_LIVE
+#if defined(TP_SCAN_LIVE)
         if (const int failed = CaptureLiveGame(client))
             return failed;
+#elif defined(TP_SCAN_LIVE_HELPER)
+        return Fail(HandOverToLiveHelper(argv, TP_SCAN_LIVE_HELPER, TP_SCAN_LIVE_HELPER_FOLDER));
 #else
         return Fail("this build has no desktop access (logic only): --live is not available");
 #endif
