@@ -296,9 +296,9 @@ bool IsHidden(const FloatImage& capture, const CxImage& sheet)
 // panel lying over the board may have the ground's colour, not its lines.
 bool ShowsGridLines(const FloatImage& capture, ImagePoint at, const FloatImage& reference)
 {
-    const int w = bg::kCellWidth, h = bg::kCellHeight;
+    constexpr int w = bg::kCellWidth, h = bg::kCellHeight;
     // The mean colour of the band [a, b) across (columns) or down (rows) of a cell picture.
-    auto band = [w, h](const FloatImage& picture, ImagePoint corner, bool columns, int a, int b) {
+    auto band = [](const FloatImage& picture, ImagePoint corner, bool columns, int a, int b) {
         std::array<double, 3> sum{};
         int n = 0;
         for (int j = 0; j < (columns ? h - 1 : b - a); ++j)
