@@ -8,6 +8,10 @@
 #else
 #include <sys/mman.h>
 #endif
+#if defined(__linux__) && defined(__GLIBC__)
+#include <malloc.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -74,5 +78,32 @@ void FreeLarge(void* block, std::size_t bytes) noexcept
         std::free(block);
     else
         ::munmap(block, bytes);
+#endif
+}
+
+void ReserveRunHeap(std::size_t bytes) noexcept
+{
+#if defined(__linux__) && defined(__GLIBC__)
+    // glibc serves no block from the heap past 32 MiB.
+    constexpr std::size_t kHeapBlockMost = std::size_t{32} << 20;
+    if (bytes < kHugePage || bytes >= kHeapBlockMost)
+        return;
+    // A block of the reserve's size, taken from the heap and given back to it whole, is the
+    // reserve; the heap then never shrinks, and blocks below a large one's size stay on it.
+    ::mallopt(M_TRIM_THRESHOLD, static_cast<int>(kHeapBlockMost * 2));
+    ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(kHeapBlockMost));
+    void* reserve = std::malloc(bytes);
+    ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMappedFrom));
+    if (!reserve)
+        return;
+    const auto start = reinterpret_cast<std::uintptr_t>(reserve);
+    const std::uintptr_t first = (start + kHugePage - 1) / kHugePage * kHugePage;
+    const std::uintptr_t last = (start + bytes) / kHugePage * kHugePage;
+    // Only advice, as for the large blocks.
+    if (first < last)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    std::free(reserve);
+#else
+    (void)bytes;
 #endif
 }

@@ -15,6 +15,14 @@
 void* AllocateLarge(std::size_t bytes) noexcept;
 void FreeLarge(void* block, std::size_t bytes) noexcept;
 
+// For a program that runs once and is done in tens of milliseconds, the heap's own first-touch
+// faults (thousands of 4 KiB pages of blocks of tens of kilobytes) weigh as much as the large
+// blocks': the heap is grown by `bytes` at once, lent huge pages where the system does, and
+// neither given back nor bypassed by mappings of its own, so that a freed block's pages serve
+// the next. Call it first, before the heap is busy; elsewhere than Linux with the GNU C library
+// it does nothing.
+void ReserveRunHeap(std::size_t bytes) noexcept;
+
 template <class T>
 struct LargeAllocator
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -152,26 +153,41 @@ bool IsOutlier(const float* p, const FloatImage& b, int x, int y)
     return true;
 }
 
-Difference Compare(const FloatImage& a, int ax, int ay, const FloatImage& b)
+// The sum of squared differences of b and a's rectangle at (ax, ay). It stops, with the sum so
+// far, once the sum reaches stopAt: the sum only grows, so the whole would be no less.
+double SumOfSquares(const FloatImage& a, int ax, int ay, const FloatImage& b,
+                    double stopAt = std::numeric_limits<double>::infinity())
 {
-    Difference d;
-    for (int y = 0; y < b.height; ++y) {
+    double ssd = 0;
+    for (int y = 0; y < b.height && ssd < stopAt; ++y) {
         const float* p = a.At(ax, ay + y);
         const float* q = b.At(0, y);
         float rowSsd = 0;
         for (int x = 0; x < 3 * b.width; x += 3) {
             const float e0 = p[x] - q[x], e1 = p[x + 1] - q[x + 1], e2 = p[x + 2] - q[x + 2];
             rowSsd += e0 * e0 + e1 * e1 + e2 * e2;
-            if (std::abs(e0) > kOutlierStep || std::abs(e1) > kOutlierStep || std::abs(e2) > kOutlierStep) {
-                // The outermost ring depends on the neighbours and on how the zoom rounded them.
-                const bool inner = x > 0 && x < 3 * (b.width - 1) && y > 0 && y < b.height - 1;
-                if (inner && IsOutlier(p + x, b, x / 3, y))
-                    ++d.outliers;
-            }
         }
-        d.ssd += rowSsd;
+        ssd += rowSsd;
     }
-    return d;
+    return ssd;
+}
+
+// The pixels of a's rectangle at (ax, ay) that differ outright from b.
+int Outliers(const FloatImage& a, int ax, int ay, const FloatImage& b)
+{
+    int outliers = 0;
+    // The outermost ring depends on the neighbours and on how the zoom rounded them.
+    for (int y = 1; y < b.height - 1; ++y) {
+        const float* p = a.At(ax, ay + y);
+        const float* q = b.At(0, y);
+        for (int x = 3; x < 3 * (b.width - 1); x += 3) {
+            const float e0 = p[x] - q[x], e1 = p[x + 1] - q[x + 1], e2 = p[x + 2] - q[x + 2];
+            if ((std::abs(e0) > kOutlierStep || std::abs(e1) > kOutlierStep || std::abs(e2) > kOutlierStep)
+                && IsOutlier(p + x, b, x / 3, y))
+                ++outliers;
+        }
+    }
+    return outliers;
 }
 
 // The root mean square difference inside the picture's outermost ring, which shows the
@@ -196,7 +212,7 @@ double Rms(const Difference& d, int width, int height)
 
 double Distance(const FloatImage& a, const FloatImage& b)
 {
-    return Compare(a, 0, 0, b).ssd;
+    return SumOfSquares(a, 0, 0, b);
 }
 
 struct Candidate
@@ -224,27 +240,32 @@ struct Choice
 Choice Choose(const View& view, const std::vector<Candidate>& candidates)
 {
     int best = -1, second = -1;
-    Difference bestD, secondD;
+    double bestSsd = 0, secondSsd = 0;
     for (int i = 0; i < static_cast<int>(candidates.size()); ++i) {
-        const Difference d = Compare(view.picture, view.at.x, view.at.y, view.sheet(candidates[static_cast<std::size_t>(i)]));
-        if (best < 0 || d.ssd < bestD.ssd) {
+        // One no nearer than the second nearest so far is neither: its sum may stop there.
+        const double stopAt = second >= 0 ? secondSsd : std::numeric_limits<double>::infinity();
+        const double ssd =
+            SumOfSquares(view.picture, view.at.x, view.at.y, view.sheet(candidates[static_cast<std::size_t>(i)]), stopAt);
+        if (best < 0 || ssd < bestSsd) {
             second = best;
-            secondD = bestD;
+            secondSsd = bestSsd;
             best = i;
-            bestD = d;
-        } else if (second < 0 || d.ssd < secondD.ssd) {
+            bestSsd = ssd;
+        } else if (second < 0 || ssd < secondSsd) {
             second = i;
-            secondD = d;
+            secondSsd = ssd;
         }
     }
     if (best < 0)
         return {};
     const FloatImage& bestT = view.sheet(candidates[static_cast<std::size_t>(best)]);
+    // Only the nearest one's outliers count.
+    const Difference bestD = {bestSsd, Outliers(view.picture, view.at.x, view.at.y, bestT)};
     const double rms = Rms(bestD, bestT.width, bestT.height);
     bool clear = true;
     if (second >= 0) {
         const double apart = Distance(bestT, view.sheet(candidates[static_cast<std::size_t>(second)]));
-        clear = secondD.ssd - bestD.ssd >= kMinMargin * apart;
+        clear = secondSsd - bestSsd >= kMinMargin * apart;
     }
     const bool sure = rms <= kMaxRms && bestD.outliers <= kMaxOutliers && clear;
     return {best, sure};
@@ -276,9 +297,9 @@ bool IsHidden(const FloatImage& capture, const CxImage& sheet)
 // panel lying over the board may have the ground's colour, not its lines.
 bool ShowsGridLines(const FloatImage& capture, ImagePoint at, const FloatImage& reference)
 {
-    const int w = bg::kCellWidth, h = bg::kCellHeight;
+    constexpr int w = bg::kCellWidth, h = bg::kCellHeight;
     // The mean colour of the band [a, b) across (columns) or down (rows) of a cell picture.
-    auto band = [w, h](const FloatImage& picture, ImagePoint corner, bool columns, int a, int b) {
+    auto band = [](const FloatImage& picture, ImagePoint corner, bool columns, int a, int b) {
         std::array<double, 3> sum{};
         int n = 0;
         for (int j = 0; j < (columns ? h - 1 : b - a); ++j)

@@ -1,6 +1,7 @@
 #include "screen/LumaPlane.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "screen/ImagePixels.h"
 
@@ -30,17 +31,31 @@ void RowLuma(const CxImage& image, int y, int x0, int count, std::vector<int>& o
     }
 }
 
-// Adds the red, green and blue of one top-down row's blocks to sums, three a block.
-void AddBlockRow(const CxImage& image, int y, int block, int blocks, std::vector<long>& sums)
+// Adds the red, green and blue of one top-down row's blocks to sums, three a block. A 24-bit
+// picture's rows are added up first a byte at a time (which the compiler vectorises) in
+// columns, which the block's last row then adds up a block at a time.
+void AddBlockRow(const CxImage& image, int y, int block, int blocks, std::vector<std::uint32_t>& columns,
+                 std::vector<long>& sums)
 {
     if (image.BitsPerPixel() == 24) {
         const std::uint8_t* pixel = image.StoredRow(image.Height() - 1 - y);
+        const std::size_t bytes = 3 * static_cast<std::size_t>(blocks) * static_cast<std::size_t>(block);
+        columns.resize(bytes);
+        std::uint32_t* column = columns.data();
+        if (y % block == 0)
+            for (std::size_t i = 0; i < bytes; ++i)
+                column[i] = pixel[i];
+        else
+            for (std::size_t i = 0; i < bytes; ++i)
+                column[i] += pixel[i];
+        if (y % block != block - 1)
+            return;
         for (std::size_t bx = 0; bx < static_cast<std::size_t>(blocks); ++bx) {
             long blue = 0, green = 0, red = 0;
-            for (int dx = 0; dx < block; ++dx, pixel += 3) {
-                blue += pixel[0];
-                green += pixel[1];
-                red += pixel[2];
+            for (int dx = 0; dx < block; ++dx, column += 3) {
+                blue += column[0];
+                green += column[1];
+                red += column[2];
             }
             sums[3 * bx] += red;
             sums[3 * bx + 1] += green;
@@ -71,11 +86,12 @@ LumaPlane BlockLuma(const CxImage& image, int block)
     // Brightness is a weighted sum of the channels, so a block's is that of its channels' sums:
     // three additions a pixel, the weights once a block.
     std::vector<long> sums(3 * static_cast<std::size_t>(plane.width));
+    std::vector<std::uint32_t> columns;
     const float scale = 1.0f / (1024.0f * static_cast<float>(block * block));
     for (int by = 0; by < plane.height; ++by) {
         std::fill(sums.begin(), sums.end(), 0L);
         for (int dy = 0; dy < block; ++dy)
-            AddBlockRow(image, by * block + dy, block, plane.width, sums);
+            AddBlockRow(image, by * block + dy, block, plane.width, columns, sums);
         float* out = plane.values.data() + static_cast<std::size_t>(by) * static_cast<std::size_t>(plane.width);
         for (std::size_t bx = 0; bx < static_cast<std::size_t>(plane.width); ++bx)
             out[bx] = static_cast<float>(kRedWeight * sums[3 * bx] + kGreenWeight * sums[3 * bx + 1]

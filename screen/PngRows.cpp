@@ -4,6 +4,11 @@
 #include <cstring>
 #include <utility>
 
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#include <tmmintrin.h>
+#define TP_PNG_ROWS_SSSE3 1
+#endif
+
 // The format's choice, the nearest of the three to left + above - aboveLeft (ties to left, then
 // above), worked out from where aboveLeft lies against the other two, so that it compiles to
 // selects instead of branches.
@@ -90,10 +95,37 @@ bool UnfilterPngRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* 
     return bytesPerPixel == 4 ? Unfilter<4>(filter, row, prior, rowBytes) : Unfilter<3>(filter, row, prior, rowBytes);
 }
 
+#ifdef TP_PNG_ROWS_SSSE3
+namespace {
+
+// Four pixels a step, their bytes put in place by one shuffle. Each step reads 16 bytes and
+// writes 16, of which the next step covers the last 4: it stops six pixels before the row's end,
+// so that neither runs past the row.
+__attribute__((target("ssse3"))) std::uint32_t FourPixelsAStep(const std::uint8_t*& row, std::uint32_t width,
+                                                                int bytesPerPixel, std::uint8_t*& bgr)
+{
+    const __m128i order = bytesPerPixel == 4 ? _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1)
+                                             : _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, -1, -1, -1, -1);
+    const std::size_t step = 4 * static_cast<std::size_t>(bytesPerPixel);
+    std::uint32_t x = 0;
+    for (; x + 6 <= width; x += 4, row += step, bgr += 12) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bgr), _mm_shuffle_epi8(pixels, order));
+    }
+    return x;
+}
+
+}  // namespace
+#endif
+
 void PngRowToBgr(const std::uint8_t* row, std::uint32_t width, int bytesPerPixel, std::uint8_t* bgr)
 {
     const std::size_t step = static_cast<std::size_t>(bytesPerPixel);
     std::uint32_t x = 0;
+#ifdef TP_PNG_ROWS_SSSE3
+    if (__builtin_cpu_supports("ssse3"))
+        x = FourPixelsAStep(row, width, bytesPerPixel, bgr);
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         // Two pixels a word: its bytes reversed hold each pixel as blue, green, red, the first
         // in the top three bytes. Each store writes two bytes more, which the next one covers.

@@ -88,9 +88,13 @@ bool RenderScaled(const CxImage& source, double scale, double phaseX, double pha
     rows.resize(3 * static_cast<std::size_t>(width)
                 * static_cast<std::size_t>(source.Height()));  // each one written first
     std::vector<float> line(3 * static_cast<std::size_t>(source.Width()));
+    const bool bgr = source.BitsPerPixel() == 24;
     for (int y = 0; y < source.Height(); ++y) {
+        // A 24-bit picture's row straight from its bytes: the scan renders hundreds of small
+        // templates, where a call per pixel weighed more than the sums.
+        const std::uint8_t* stored = bgr ? source.StoredRow(source.Height() - 1 - y) : nullptr;
         for (int x = 0; x < source.Width(); ++x) {
-            const Rgb c = PixelAt(source, x, y);
+            const Rgb c = stored ? Rgb{stored[3 * x + 2], stored[3 * x + 1], stored[3 * x]} : PixelAt(source, x, y);
             line[3 * static_cast<std::size_t>(x)] = c.red;
             line[3 * static_cast<std::size_t>(x) + 1] = c.green;
             line[3 * static_cast<std::size_t>(x) + 2] = c.blue;
@@ -111,20 +115,23 @@ bool RenderScaled(const CxImage& source, double scale, double phaseX, double pha
         }
     }
     auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(static_cast<int>(v + 0.5f), 0, 255)); };
+    // Each output row a tap at a time over the whole row (which the compiler vectorises), each
+    // value summed in the taps' order as before.
+    const std::size_t rowFloats = 3 * static_cast<std::size_t>(width);
+    std::vector<float> sums(rowFloats);
     for (int y = 0; y < height; ++y) {
+        std::fill(sums.begin(), sums.end(), 0.0f);
+        for (std::size_t t = down.first[static_cast<std::size_t>(y)]; t < down.first[static_cast<std::size_t>(y) + 1]; ++t) {
+            const Tap& tap = down.taps[t];
+            const float* from = rows.data() + rowFloats * static_cast<std::size_t>(tap.source);
+            for (std::size_t i = 0; i < rowFloats; ++i)
+                sums[i] += tap.weight * from[i];
+        }
         std::uint8_t* target = out.StoredRow(height - 1 - y);
         for (int x = 0; x < width; ++x) {
-            float r = 0, g = 0, b = 0;
-            for (std::size_t t = down.first[static_cast<std::size_t>(y)]; t < down.first[static_cast<std::size_t>(y) + 1]; ++t) {
-                const Tap& tap = down.taps[t];
-                const float* at = rows.data() + 3 * (static_cast<std::size_t>(width) * static_cast<std::size_t>(tap.source) + static_cast<std::size_t>(x));
-                r += tap.weight * at[0];
-                g += tap.weight * at[1];
-                b += tap.weight * at[2];
-            }
-            target[3 * x] = byte(b);
-            target[3 * x + 1] = byte(g);
-            target[3 * x + 2] = byte(r);
+            target[3 * x] = byte(sums[3 * static_cast<std::size_t>(x) + 2]);
+            target[3 * x + 1] = byte(sums[3 * static_cast<std::size_t>(x) + 1]);
+            target[3 * x + 2] = byte(sums[3 * static_cast<std::size_t>(x)]);
         }
     }
     return true;

@@ -51,17 +51,30 @@ FloatImage SampleBack(const CxImage& image, const BoardPlacement& p, int left, i
         const float fy = blocky ? 0.0f : static_cast<float>(v - y0);
         const std::uint8_t* row0 = rowAt(y0);
         const std::uint8_t* row1 = rowAt(y0 + 1);
+        // Pixels whose four neighbours all lie in the picture are read straight from its rows.
+        const int wholeUpTo = row0 && row1 ? image.Width() - 1 : 0;
         for (int i = 0; i < width; ++i) {
             const int x0 = xs[static_cast<std::size_t>(i)];
             const float fx = wx[static_cast<std::size_t>(i)];
+            float* o = out.At(i, j);
+            auto blend = [o, fx, fy](auto a, auto b, auto c, auto d, auto channel) {
+                for (int k = 0; k < 3; ++k) {
+                    const float ak = a[channel(k)], bk = b[channel(k)], ck = c[channel(k)], dk = d[channel(k)];
+                    o[k] = (1 - fy) * ((1 - fx) * ak + fx * bk) + fy * ((1 - fx) * ck + fx * dk);
+                }
+            };
+            if (x0 >= 0 && x0 < wholeUpTo) {
+                const std::uint8_t* top = row0 + 3 * static_cast<std::size_t>(x0);
+                const std::uint8_t* bottom = row1 + 3 * static_cast<std::size_t>(x0);
+                blend(top, top + 3, bottom, bottom + 3, [](int k) { return 2 - k; });
+                continue;
+            }
             float a[3], b[3], c[3], d[3];
             pixel(row0, x0, y0, a);
             pixel(row0, x0 + 1, y0, b);
             pixel(row1, x0, y0 + 1, c);
             pixel(row1, x0 + 1, y0 + 1, d);
-            float* o = out.At(i, j);
-            for (int k = 0; k < 3; ++k)
-                o[k] = (1 - fy) * ((1 - fx) * a[k] + fx * b[k]) + fy * ((1 - fx) * c[k] + fx * d[k]);
+            blend(a, b, c, d, [](int k) { return k; });
         }
     }
     return out;

@@ -16,6 +16,7 @@
 #include "common/CommandLine.h"
 #include "common/InputFile.h"
 #include "common/JsonWriter.h"
+#include "common/LargeMemory.h"
 #include "common/MappedFile.h"
 #include "common/OptionTable.h"
 #include "common/ProgramStart.h"
@@ -33,12 +34,16 @@
 #include "platform/WindowCapture.h"
 #include "platform/native/NativeDesktop.h"
 #endif
+#ifdef TP_SCAN_LIVE_HELPER
+#include "programs/tavrin-scan/LiveHelper.h"
+#endif
 
 namespace {
 
 constexpr int kNoBoard = 1;
 constexpr int kUsageError = kUsageExitCode;
 constexpr int kNotReadable = 3;
+constexpr std::size_t kRunHeapBytes = std::size_t{16} << 20;
 
 struct ScanArgs
 {
@@ -228,6 +233,8 @@ int CaptureLiveGame(CxImage& client)
 
 int main(int argc, char** argv)
 {
+    // A scan's blocks of tens of kilobytes, a few megabytes in all at 4K.
+    ReserveRunHeap(kRunHeapBytes);
     ParsedCommandLine parsed;
     if (const auto done = ParseProgramArguments(StartProgram(argc, argv), ScanProgram(), parsed, std::cout, std::cerr))
         return *done;
@@ -238,9 +245,11 @@ int main(int argc, char** argv)
 
     CxImage client;
     if (args.live) {
-#ifdef TP_SCAN_LIVE
+#if defined(TP_SCAN_LIVE)
         if (const int failed = CaptureLiveGame(client))
             return failed;
+#elif defined(TP_SCAN_LIVE_HELPER)
+        return Fail(HandOverToLiveHelper(argv, TP_SCAN_LIVE_HELPER, TP_SCAN_LIVE_HELPER_FOLDER));
 #else
         return Fail("this build has no desktop access (logic only): --live is not available");
 #endif

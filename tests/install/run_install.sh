@@ -26,6 +26,7 @@ export XDG_DATA_DIRS=$work/no-such-folder
 
 echo "== installed files"
 for f in bin/tavrin-solve bin/tavrin-scan bin/qwerty-table bin/tavrin-pello bin/tavrin-play bin/tavrin-duel \
+         libexec/tavrin-pello/tavrin-scan-live \
          share/tavrin-pello/dictionary.dat share/tavrin-pello/leaves.dat share/tavrin-pello/Brindle.wav share/tavrin-pello/help/index.html \
          share/tavrin-pello/samples/sample.qwr share/tavrin-pello/dictionary-source-and-licence.txt \
          share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
@@ -52,6 +53,13 @@ for program in tavrin-solve tavrin-scan qwerty-table tavrin-pello tavrin-play; d
     zcat "$page" | grep -qF -- "${option//-/\\-}" || fail "$program manual page lacks $option"
   done
 done
+
+echo "== the installed tavrin-scan --live hands over to its desktop reader"
+if env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tavrin-scan" --live >/dev/null 2>"$work/status"; then
+  fail "tavrin-scan --live read a desktop without one"
+fi
+# The reader's own answer to a session without a display, not a missing reader.
+[ -s "$work/status" ] && ! grep -q "desktop reader" "$work/status" || fail "tavrin-scan --live: $(cat "$work/status")"
 
 echo "== the installed solver solves the installed sample with the installed word list"
 "$prefix/bin/tavrin-solve" --board "$data/samples/sample.qwr" --format tsv --top 3 'tearing?' >"$work/moves" \
@@ -101,6 +109,7 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.lo
 deb=$(ls "$work"/deb/tavrin-pello_*.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' | sort >"$work/contents"
 for f in ./usr/bin/tavrin-pello ./usr/bin/tavrin-solve ./usr/bin/tavrin-scan ./usr/bin/qwerty-table ./usr/bin/tavrin-play \
+         ./usr/libexec/tavrin-pello/tavrin-scan-live \
          ./usr/share/tavrin-pello/dictionary.dat ./usr/share/tavrin-pello/help/index.html \
          ./usr/share/tavrin-pello/Brindle.wav ./usr/share/tavrin-pello/samples/sample.qwr \
          ./usr/share/applications/$app.desktop ./usr/share/metainfo/$app.metainfo.xml \
