@@ -395,6 +395,39 @@ TEST(FastSearch, RandomBoardsRankedByEquity)
     }
 }
 
+// A full collection by equity, with a rack of two blanks and words that repeat its letters:
+// many moves lay a blank for a letter the rack also holds, so that they keep fewer blanks than
+// the letters outside the rack tell. Blanks that cost, that earn, or random values.
+TEST(FastSearch, FullCollectionByEquityWithBlanksForLettersTheRackHolds)
+{
+    EngineDuel duel;
+    Random random(8);
+    std::string text;
+    for (int i = 0; i < 3000; ++i) {
+        std::string word;
+        const int length = 2 + random.Below(6);
+        for (int k = 0; k < length; ++k)
+            word += "aeinrstd"[random.Below(8)];
+        text += word + "\n";
+    }
+    duel.Dictionary().LoadFromText(text);
+    duel.Dictionary().SortBuckets();
+    RandomBoard(duel.Board(), random);
+    duel.Board().m_nPlayerColour = 2;
+    LeaveValues values;
+    duel.RankBy(&values);
+    const LeaveValues randomValues = RandomLeaveValues(random);
+    for (const double blank : {-30.0, 30.0, 0.0}) {
+        values = randomValues;
+        if (blank != 0)
+            values.Weights(LeaveValues::kDrawing)[LeaveValues::TileKind('?')] = blank;
+        for (const char* rack : {"aeint??s", "eeirst??"}) {
+            ASSERT_EQ(duel.Compare(rack), "") << rack << ", blank worth " << blank;
+            EXPECT_GT(duel.Fast().m_nFound, 2 * CBoardCombinationBag::kCapacity) << rack;
+        }
+    }
+}
+
 TEST(FastSearch, SelfPlayWithTheShippedWordListAndLeavesRankedByEquity)
 {
     EngineDuel duel;
