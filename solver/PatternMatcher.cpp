@@ -145,6 +145,8 @@ public:
         if (!rules.blocked && m_trie.rootBytes != 0) {
             if (rules.fixedCount == 0 && !m_bHasRackWords)
                 FindRackWords();
+            if (rules.fixedCount == 0 && tell == Tell::kAll && !m_bHasRackWordBlanks)
+                FindRackWordBlanks();
             ScanBoardLetterWords();
         }
         m_lastRules = rules;
@@ -400,43 +402,66 @@ private:
     }
 
     // The words the rack's tiles make, as a bit set over the trie's words with its summary:
-    // those with no more letters outside the rack than blanks, then their tiles counted; and
-    // of them, those that lay a blank at least, and two.
+    // those with no more letters outside the rack than blanks, then their tiles counted.
     void FindRackWords()
     {
         m_rackWords.assign(m_trie.blocks + m_trie.summaryBlocks, 0);
-        for (std::vector<std::uint64_t>& laying : m_rackWordBlanks)
-            laying.assign(m_trie.blocks, 0);
         const std::uint64_t* choices[kSize];
         int cells[kSize];
-        for (int k = 0; k < m_nLength; ++k) {
-            choices[k] = RackSet(k);
-            cells[k] = k;
-        }
+        RackWordCells(choices, cells);
         const std::size_t wordCount = m_trie.words.size();
         for (std::size_t block = 0; block < m_trie.blocks; ++block) {
             const std::size_t inBlock = std::min<std::size_t>(64, wordCount - block * 64);
             const std::uint64_t present = inBlock == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inBlock) - 1;
-            const Misses misses = MoreMissesThanBlanks(choices, m_nLength, block, present);
-            std::uint64_t bits = present & ~misses.tooMany;
-            std::uint64_t some = misses.some & bits;
-            std::uint64_t several = misses.several & bits;
+            std::uint64_t bits = present & ~MoreMissesThanBlanks(choices, m_nLength, block, present).tooMany;
             for (std::uint64_t left = bits & m_mayRepeat[block]; left; left &= left - 1) {
                 const std::size_t at = block * 64 + static_cast<std::size_t>(std::countr_zero(left));
-                const std::uint64_t bit = left & -left;
-                const int blanks = BlanksLaid(&m_trie.text[at * static_cast<std::size_t>(m_nLength)], cells, m_nLength);
-                if (blanks < 0)
-                    bits &= ~bit;
-                some |= blanks >= 1 ? bit : 0;
-                several |= blanks >= 2 ? bit : 0;
+                if (BlanksLaid(&m_trie.text[at * static_cast<std::size_t>(m_nLength)], cells, m_nLength) < 0)
+                    bits &= ~(left & -left);
             }
             m_rackWords[block] = bits;
-            m_rackWordBlanks[0][block] = some & bits;
-            m_rackWordBlanks[1][block] = several & bits;
             if (bits)
                 m_rackWords[m_trie.blocks + block / 64] |= std::uint64_t{1} << (block % 64);
         }
         m_bHasRackWords = true;
+    }
+
+    // Of the words the rack makes, those that lay a blank at least, and two: asked for only
+    // where the blanks are told.
+    void FindRackWordBlanks()
+    {
+        const std::uint64_t* choices[kSize];
+        int cells[kSize];
+        RackWordCells(choices, cells);
+        for (std::vector<std::uint64_t>& laying : m_rackWordBlanks)
+            laying.assign(m_trie.blocks, 0);
+        for (std::size_t block = 0; block < m_trie.blocks; ++block) {
+            const std::uint64_t bits = m_rackWords[block];
+            if (!bits)
+                continue;
+            const Misses misses = MoreMissesThanBlanks(choices, m_nLength, block, bits);
+            std::uint64_t some = misses.some;
+            std::uint64_t several = misses.several;
+            // A word that repeats a rack letter may lay a blank for one.
+            for (std::uint64_t left = bits & m_mayRepeat[block]; left; left &= left - 1) {
+                const std::size_t at = block * 64 + static_cast<std::size_t>(std::countr_zero(left));
+                const int blanks = BlanksLaid(&m_trie.text[at * static_cast<std::size_t>(m_nLength)], cells, m_nLength);
+                some |= blanks >= 1 ? left & -left : 0;
+                several |= blanks >= 2 ? left & -left : 0;
+            }
+            m_rackWordBlanks[0][block] = some;
+            m_rackWordBlanks[1][block] = several;
+        }
+        m_bHasRackWordBlanks = true;
+    }
+
+    // A rack word fills every cell: per position the rack's letters, and every position.
+    void RackWordCells(const std::uint64_t** choices, int* cells)
+    {
+        for (int k = 0; k < m_nLength; ++k) {
+            choices[k] = RackSet(k);
+            cells[k] = k;
+        }
     }
 
     const WordTrie& m_trie;
@@ -457,6 +482,7 @@ private:
     Tell m_eTell = Tell::kNothing;
     bool m_bSingleTiles = true;  // no letter has two tiles in the rack
     bool m_bHasRackWords = false;
+    bool m_bHasRackWordBlanks = false;
     std::vector<std::uint64_t> m_rackWords;
     // Per block, the rack's words that lay a blank at least, and two.
     std::array<std::vector<std::uint64_t>, 2> m_rackWordBlanks;
