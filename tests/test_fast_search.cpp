@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/QwertyBoard.h"
@@ -315,24 +316,31 @@ TEST(FastSearch, SelfPlayWithTheShippedWordList)
     EXPECT_GT(duel.Overflowing(), 0) << "some position should fill the collection and replace records";
 }
 
-// More than 2000 moves from a small list: replacements, ties and the lowest slot must follow
-// the same order.
-TEST(FastSearch, FullCollectionReplacesInTheSameOrder)
+// 3000 words of 2 to `longest` of a few letters, many of them repeated, and a random board
+// played by colour 2: more moves than the collection holds.
+void CrowdedPosition(EngineDuel& duel, Random& random, std::string_view letters, int longest)
 {
-    EngineDuel duel;
-    Random random(3);
     std::string text;
     for (int i = 0; i < 3000; ++i) {
         std::string word;
-        const int length = 2 + random.Below(5);
+        const int length = 2 + random.Below(longest - 1);
         for (int k = 0; k < length; ++k)
-            word += "aeinrst"[random.Below(7)];
+            word += letters[static_cast<std::size_t>(random.Below(static_cast<int>(letters.size())))];
         text += word + "\n";
     }
     duel.Dictionary().LoadFromText(text);
     duel.Dictionary().SortBuckets();
     RandomBoard(duel.Board(), random);
     duel.Board().m_nPlayerColour = 2;
+}
+
+// More than 2000 moves from a small list: replacements, ties and the lowest slot must follow
+// the same order.
+TEST(FastSearch, FullCollectionReplacesInTheSameOrder)
+{
+    EngineDuel duel;
+    Random random(3);
+    CrowdedPosition(duel, random, "aeinrst", 6);
     ASSERT_EQ(duel.Compare("aeint??s"), "");
     EXPECT_GT(duel.Fast().m_nFound, 2 * CBoardCombinationBag::kCapacity);
     EXPECT_EQ(duel.Fast().m_nStored, CBoardCombinationBag::kCapacity);
@@ -402,18 +410,7 @@ TEST(FastSearch, FullCollectionByEquityWithBlanksForLettersTheRackHolds)
 {
     EngineDuel duel;
     Random random(8);
-    std::string text;
-    for (int i = 0; i < 3000; ++i) {
-        std::string word;
-        const int length = 2 + random.Below(6);
-        for (int k = 0; k < length; ++k)
-            word += "aeinrstd"[random.Below(8)];
-        text += word + "\n";
-    }
-    duel.Dictionary().LoadFromText(text);
-    duel.Dictionary().SortBuckets();
-    RandomBoard(duel.Board(), random);
-    duel.Board().m_nPlayerColour = 2;
+    CrowdedPosition(duel, random, "aeinrstd", 7);
     LeaveValues values;
     duel.RankBy(&values);
     const LeaveValues randomValues = RandomLeaveValues(random);
