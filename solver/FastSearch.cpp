@@ -92,6 +92,8 @@ void SortBySlot(std::vector<std::uint64_t>& pairs, std::vector<std::uint64_t>& s
     }
 }
 
+using LeaveBounds = std::array<int, 4>;
+
 // What Fit would total for a move of a pattern, without its record: the pattern's part (bonus,
 // board letters, bonus squares, length, cross words' board letters) plus, per empty cell, the
 // word's letter once, or twice where a cross word runs through the cell. A blank's letter is
@@ -104,6 +106,9 @@ struct PatternTotal
     std::uint32_t emptyCells = 0;  // position[]'s cells as bits: with the word, all its leave depends on
     std::uint8_t position[kSize] = {};
     std::uint8_t weight[kSize] = {};
+    // When ranking by equity: per what a pair tells of its blanks, the best leave its move can
+    // have.
+    LeaveBounds leaveBound = {};
 
     int Of(const char* word) const
     {
@@ -144,11 +149,20 @@ PatternTotal TotalOf(const CLinePattern& pattern, std::span<const CSubWord> cros
     return total;
 }
 
+// The index of a move's leave in its rack's table, read from its word (the short way when the
+// pair tells that the word holds none of the rack's letters twice).
+int LeaveIndexOf(const RackLeaves& leaves, std::uint64_t pair, const char* word, const PatternTotal& total)
+{
+    return (pair & kDistinctLetters) ? leaves.IndexAfterDistinctLetters(word, total.position, total.emptyCount)
+                                     : leaves.IndexAfterWord(word, total.position, total.emptyCount);
+}
+
 // With the collection full, a move whose equity is at most the lowest equity now can only be
 // counted, whenever it comes: the lowest never falls. The pairs whose moves (their pattern's
 // and its twins') are all such, and which surely pass the pre-test, are counted and taken out,
 // so that only the others are sorted and taken in order. Most are told by their totals alone,
-// against the best leave of as many tiles fewer; only for the rest is the word read (in the
+// against the best leave of as many tiles fewer that keeps no more blanks than the move can
+// (the matcher tells the blanks it lays at least); only for the rest is the word read (in the
 // trie, near the pattern's other words) for its leave. Returns the moves counted.
 // kByEquity: leaves is set (else the totals alone are compared, and it is not read).
 template <bool kByEquity>
@@ -169,12 +183,11 @@ int CountOnlyCounted(std::vector<std::uint64_t>& pairs, const WordBucket& bucket
             do {
                 const PatternTotal& total = totals[p];
                 const int score = word ? total.Of(word) : total.plain;
-                int leave = kByEquity ? leaves->HighestAfterPlacing(total.emptyCount) : 0;
+                int leave = kByEquity ? total.leaveBound[BlanksToldOf(pair)] : 0;
                 if (kByEquity && score + leave > lowest) {
-                    if (ownLeaveIndex < 0) {
-                        const char* text = &trie.text[TrieWordOf(pair) * static_cast<std::size_t>(length)];
-                        ownLeaveIndex = leaves->IndexAfterWord(text, total.position, total.emptyCount);
-                    }
+                    if (ownLeaveIndex < 0)
+                        ownLeaveIndex = LeaveIndexOf(
+                            *leaves, pair, &trie.text[TrieWordOf(pair) * static_cast<std::size_t>(length)], total);
                     leave = leaves->Value(ownLeaveIndex);
                 }
                 if (score + leave > lowest) {
@@ -313,6 +326,13 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
     m_pFastBuffers->lineCrossBegin.assign(1, 0);
     std::vector<PatternTotal> totals;
     std::vector<char> preTestSure;
+    // Per tiles placed, what PatternTotal::leaveBound holds.
+    std::array<LeaveBounds, kSize + 1> leaveBounds{};
+    if (context.leaves)
+        for (int placed = 0; placed <= kSize; ++placed)
+            for (std::size_t told = 0; told < leaveBounds[0].size(); ++told)
+                leaveBounds[static_cast<std::size_t>(placed)][told] =
+                    context.leaves->HighestAfterPlacing(placed, BlanksOfTold(told));
     PatternRules rules;
     for (int length = context.longest; length >= CDictionary::kMinLength; --length) {
         grid.Build(length, context.rackLength);
@@ -326,8 +346,23 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
         preTestSure.resize(grid.Count());
         for (std::size_t p = 0; p < grid.Count(); ++p) {
             RulesOf(grid.Pattern(p), grid.CrossWords(p), length, index, crossLetters, rules);
-            twin[p] = !matcher.Run(rules, static_cast<int>(p));
             totals[p] = TotalOf(grid.Pattern(p), grid.CrossWords(p), *m_pBoard, context.emptyBoard);
+            if (context.leaves)
+                totals[p].leaveBound = leaveBounds[static_cast<std::size_t>(totals[p].emptyCount)];
+            // What the matcher tells of a move shortens reading its leave, and its blanks spare
+            // the reading where a move is weighed before: with the collection full, on a line
+            // where a word of plain letters with the best leave of its size could still be kept
+            // (the others are counted by their totals).
+            PatternMatcher::Tell tell = PatternMatcher::Tell::kNothing;
+            if (context.leaves) {
+                const bool full = m_nStored == kCapacity;
+                const int lowest = full ? m_aRecords[m_nLowest].Equity() : 0;
+                const LeaveBounds& bound = totals[p].leaveBound;
+                const bool blanksTell = full && totals[p].plain + bound[0] > lowest
+                    && totals[p].plain + *std::min_element(bound.begin(), bound.end()) <= lowest;
+                tell = blanksTell ? PatternMatcher::Tell::kAll : PatternMatcher::Tell::kLetters;
+            }
+            twin[p] = !matcher.Run(rules, static_cast<int>(p), tell);
             preTestSure[p] = PassesPreTestSurely(grid.Pattern(p));
         }
         if (m_nStored == kCapacity)
@@ -378,7 +413,7 @@ void CBoardCombinationBag::SearchFast(SearchContext& context, BoardSnapshot& sna
                         leaveIndex = LeaveIndexOf(pair);
                         leaveCells = totals[p].emptyCells;
                     } else if (totals[p].emptyCells != leaveCells) {
-                        leaveIndex = context.leaves->IndexAfterWord(word, totals[p].position, totals[p].emptyCount);
+                        leaveIndex = LeaveIndexOf(*context.leaves, pair, word, totals[p]);
                         leaveCells = totals[p].emptyCells;
                     }
                     leave = context.leaves->Value(leaveIndex);

@@ -1,5 +1,6 @@
 #include "solver/PatternMatcher.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -58,6 +59,15 @@ struct LetterChoice
             blocks |= summary[i][group];
         return blocks;
     }
+};
+
+// Of some words of a block: those with more empty cells outside the rack's letters than the
+// rack has blanks, and those with one such cell at least, and two.
+struct Misses
+{
+    std::uint64_t tooMany = 0;
+    std::uint64_t some = 0;
+    std::uint64_t several = 0;
 };
 
 }  // namespace
@@ -125,15 +135,18 @@ public:
         return choice.count == 1 ? choice.bits[0] : m_noWords.data();
     }
 
-    bool Run(const PatternRules& rules, int pattern)
+    bool Run(const PatternRules& rules, int pattern, Tell tell)
     {
         if (m_bHasLast && SameRules(rules, m_lastRules))
             return false;
         m_pRules = &rules;
+        m_eTell = tell;
         m_nPattern = static_cast<std::uint64_t>(pattern) << kWordBits;
         if (!rules.blocked && m_trie.rootBytes != 0) {
             if (rules.fixedCount == 0 && !m_bHasRackWords)
                 FindRackWords();
+            if (rules.fixedCount == 0 && tell == Tell::kAll && !m_bHasRackWordBlanks)
+                FindRackWordBlanks();
             ScanBoardLetterWords();
         }
         m_lastRules = rules;
@@ -150,10 +163,13 @@ private:
         return true;
     }
 
-    void Emit(std::uint32_t at)
+    // told: what the pair tells of the move (kOneBlank ...), unless told nothing. In the scan's
+    // loops: a call per pair costs more than the pair.
+    template <Tell kTell> [[gnu::always_inline]] void Emit(std::uint32_t at, std::uint64_t told)
     {
         const std::uint64_t plain = ((m_trie.notPlainBits[at / 64] >> (at % 64)) & 1u) ? 0 : kPlainWord;
-        m_pairs.push_back((static_cast<std::uint64_t>(m_trie.words[at]) << kSlotShift) | plain | m_nPattern | at);
+        m_pairs.push_back((static_cast<std::uint64_t>(m_trie.words[at]) << kSlotShift) | plain | m_nPattern
+                          | (kTell != Tell::kNothing ? told : 0) | at);
     }
 
     // With board letters in the line: the words that hold them all, from the letter bit sets,
@@ -212,27 +228,43 @@ private:
         // Without rack sets there are no misses to count; with them, the blanks (at most two
         // in the game) are known for the whole pattern.
         switch (rackSetCount == 0 ? -1 : m_nBlanks) {
-        case -1:
-            ScanBlocks<-1>(terms, termCount, rackSets, rackSetCount, rackWordsOnly);
-            break;
-        case 1:
-            ScanBlocks<1>(terms, termCount, rackSets, rackSetCount, rackWordsOnly);
-            break;
-        case 2:
-            ScanBlocks<2>(terms, termCount, rackSets, rackSetCount, rackWordsOnly);
-            break;
+        case -1: ScanBlocksTelling<-1>(terms, termCount, rackSets, rackSetCount, rackWordsOnly); break;
+        case 1: ScanBlocksTelling<1>(terms, termCount, rackSets, rackSetCount, rackWordsOnly); break;
+        case 2: ScanBlocksTelling<2>(terms, termCount, rackSets, rackSetCount, rackWordsOnly); break;
         default:
-            ScanBlocks<CBoardCombinationBag::kMaxRack>(terms, termCount, rackSets, rackSetCount, rackWordsOnly);
+            ScanBlocksTelling<CBoardCombinationBag::kMaxRack>(terms, termCount, rackSets, rackSetCount, rackWordsOnly);
+            break;
+        }
+    }
+
+    // The moves are told of only as asked: the scan is the search's inner loop.
+    template <int kSlices>
+    void ScanBlocksTelling(const LetterChoice* terms, int termCount, const std::uint64_t* const* rackSets,
+                           int rackSetCount, bool rackWordsOnly)
+    {
+        switch (m_eTell) {
+        case Tell::kNothing:
+            ScanBlocks<kSlices, Tell::kNothing>(terms, termCount, rackSets, rackSetCount, rackWordsOnly);
+            break;
+        case Tell::kLetters:
+            ScanBlocks<kSlices, Tell::kLetters>(terms, termCount, rackSets, rackSetCount, rackWordsOnly);
+            break;
+        case Tell::kAll:
+            ScanBlocks<kSlices, Tell::kAll>(terms, termCount, rackSets, rackSetCount, rackWordsOnly);
             break;
         }
     }
 
     // Only the blocks where every term has a word are looked at. kSlices: -1 when no misses
     // are counted, else as MoreMissesThan takes it.
-    template <int kSlices>
+    template <int kSlices, Tell kTell>
     void ScanBlocks(const LetterChoice* terms, int termCount, const std::uint64_t* const* rackSets, int rackSetCount,
                     bool rackWordsOnly)
     {
+        constexpr bool kTellBlanks = kTell == Tell::kAll;
+        // A word the rack makes may hold a rack letter twice (its tiles were checked before):
+        // it is not told to hold none.
+        const std::uint64_t distinct = kTell != Tell::kNothing && !rackWordsOnly ? kDistinctLetters : 0;
         for (std::size_t group = 0; group < m_trie.summaryBlocks; ++group) {
             std::uint64_t blocks = terms[0].Group(group);
             for (int t = 1; t < termCount && blocks; ++t)
@@ -242,33 +274,57 @@ private:
                 std::uint64_t bits = terms[0].Block(block);
                 for (int t = 1; t < termCount && bits; ++t)
                     bits &= terms[t].Block(block);
+                // The words with an empty cell outside the rack's letters, and with two: each
+                // such cell lays a blank.
+                Misses misses;
                 if constexpr (kSlices >= 0) {
-                    if (bits)
-                        bits &= ~MoreMissesThan<kSlices>(rackSets, rackSetCount, block, bits,
-                                                         kSlices == CBoardCombinationBag::kMaxRack ? m_nBlanks : kSlices);
+                    if (bits) {
+                        misses =
+                            MoreMissesThan<kSlices>(rackSets, rackSetCount, block, bits,
+                                                    kSlices == CBoardCombinationBag::kMaxRack ? m_nBlanks : kSlices);
+                        bits &= ~misses.tooMany;
+                    }
+                } else if (kTellBlanks && rackWordsOnly) {
+                    misses.some = m_rackWordBlanks[0][block];
+                    misses.several = m_rackWordBlanks[1][block];
                 }
                 // A word the rack makes has had its tiles checked.
                 const std::uint64_t mayRepeat = rackWordsOnly ? 0 : m_mayRepeat[block];
+                // Holding no rack letter twice, a word lays a blank exactly where it misses.
+                auto told = [&misses, distinct](int bit) {
+                    if constexpr (!kTellBlanks)
+                        return distinct;
+                    return (((misses.some >> bit) & 1u) << kTrieWordBits)
+                        | (((misses.several >> bit) & 1u) << (kTrieWordBits + 1)) | distinct;
+                };
                 if (m_nCrossLeft == 0) {
                     // The pairs of one pattern may come in any order: they are sorted by slot.
-                    for (std::uint64_t sure = bits & ~mayRepeat; sure; sure &= sure - 1)
-                        Emit(static_cast<std::uint32_t>(block * 64 + static_cast<std::size_t>(std::countr_zero(sure))));
+                    for (std::uint64_t sure = bits & ~mayRepeat; sure; sure &= sure - 1) {
+                        const int bit = std::countr_zero(sure);
+                        Emit<kTell>(static_cast<std::uint32_t>(block * 64 + static_cast<std::size_t>(bit)), told(bit));
+                    }
                     bits &= mayRepeat;
                 }
                 for (; bits; bits &= bits - 1) {
                     const int bit = std::countr_zero(bits);
                     const std::size_t at = block * 64 + static_cast<std::size_t>(bit);
-                    if (RackAndCrossWordsAllow(&m_trie.text[at * static_cast<std::size_t>(m_nLength)], (mayRepeat >> bit) & 1u))
-                        Emit(static_cast<std::uint32_t>(at));
+                    const bool repeats = (mayRepeat >> bit) & 1u;
+                    const int blanks =
+                        RackAndCrossWordsAllow(&m_trie.text[at * static_cast<std::size_t>(m_nLength)], repeats);
+                    if (blanks >= 0)
+                        Emit<kTell>(static_cast<std::uint32_t>(at),
+                                    !repeats          ? told(bit)
+                                        : kTellBlanks ? ToldBlanks(blanks)
+                                                      : 0);
                 }
             }
         }
     }
 
     // Of the words `bits` marks in one block, those with more empty cells outside the rack's
-    // letters than blanks.
-    std::uint64_t MoreMissesThanBlanks(const std::uint64_t* const* rackSets, int count, std::size_t block,
-                                       std::uint64_t bits) const
+    // letters than blanks (tooMany), with at least one (some) and at least two (several).
+    Misses MoreMissesThanBlanks(const std::uint64_t* const* rackSets, int count, std::size_t block,
+                                std::uint64_t bits) const
     {
         // A rack has at most two blanks in the game: their counts get slices held in registers.
         switch (m_nBlanks) {
@@ -287,8 +343,8 @@ private:
     // `blanks` are counted but not read. Words outside `bits` are counted too (cheaper than
     // leaving them out), and the answer is narrowed to `bits` at the end.
     template <int kSlices>
-    static std::uint64_t MoreMissesThan(const std::uint64_t* const* rackSets, int count, std::size_t block,
-                                        std::uint64_t bits, int blanks)
+    static Misses MoreMissesThan(const std::uint64_t* const* rackSets, int count, std::size_t block, std::uint64_t bits,
+                                 int blanks)
     {
         std::uint64_t missed[kSlices + 1] = {};
         for (int i = 0; i < count; ++i) {
@@ -297,25 +353,31 @@ private:
                 missed[j] |= missed[j - 1] & miss;
             missed[0] |= miss;
         }
-        return missed[blanks] & bits;
+        Misses misses;
+        misses.tooMany = missed[blanks] & bits;
+        misses.some = missed[0] & bits;
+        if constexpr (kSlices > 0)
+            misses.several = missed[1] & bits;
+        return misses;
     }
 
     // The checks the terms left: the cross words outside them, and unless the word is one the
-    // rack makes or holds no rack letter twice, the tiles.
-    bool RackAndCrossWordsAllow(const char* word, bool mayRepeat) const
+    // rack makes or holds no rack letter twice, the tiles. -1 when the word fails, else the
+    // blanks the move lays when the tiles were checked (0 when they were not).
+    int RackAndCrossWordsAllow(const char* word, bool mayRepeat) const
     {
         const PatternRules& rules = *m_pRules;
         for (int i = 0; i < m_nCrossLeft; ++i) {
             const int k = m_aCrossLeft[i];
             if (!Holds(rules.letters[k], static_cast<unsigned char>(word[k])))
-                return false;
+                return -1;
         }
-        return !mayRepeat || TilesAllow(word, rules.empty, rules.emptyCount);
+        return mayRepeat ? BlanksLaid(word, rules.empty, rules.emptyCount) : 0;
     }
 
-    // Whether the rack supplies the word's letters in these cells as Fit takes them: the
-    // letter's own tile while one is left, else a blank.
-    bool TilesAllow(const char* word, const int* cells, int count) const
+    // The blanks the rack lays for the word's letters in these cells as Fit takes them (the
+    // letter's own tile while one is left, else a blank), or -1 when it has too few.
+    int BlanksLaid(const char* word, const int* cells, int count) const
     {
         int blanksUsed = 0;
         if (m_bSingleTiles) {
@@ -327,16 +389,16 @@ private:
                 blanksUsed += (left & letterBit) == 0;
                 left &= ~letterBit;
             }
-            return blanksUsed <= m_nBlanks;
+            return blanksUsed <= m_nBlanks ? blanksUsed : -1;
         }
         std::uint8_t earlier['z' - 'A' + 1] = {};  // per letter, its copies in the cells before
         for (int i = 0; i < count; ++i) {
             const auto letter = static_cast<unsigned char>(word[cells[i]]);
             // The earlier copies of this letter took the rack's copies first.
             if (earlier[letter - 'A']++ >= m_aRack[letter] && ++blanksUsed > m_nBlanks)
-                return false;
+                return -1;
         }
-        return true;
+        return blanksUsed;
     }
 
     // The words the rack's tiles make, as a bit set over the trie's words with its summary:
@@ -346,18 +408,15 @@ private:
         m_rackWords.assign(m_trie.blocks + m_trie.summaryBlocks, 0);
         const std::uint64_t* choices[kSize];
         int cells[kSize];
-        for (int k = 0; k < m_nLength; ++k) {
-            choices[k] = RackSet(k);
-            cells[k] = k;
-        }
+        RackWordCells(choices, cells);
         const std::size_t wordCount = m_trie.words.size();
         for (std::size_t block = 0; block < m_trie.blocks; ++block) {
             const std::size_t inBlock = std::min<std::size_t>(64, wordCount - block * 64);
             const std::uint64_t present = inBlock == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inBlock) - 1;
-            std::uint64_t bits = present & ~MoreMissesThanBlanks(choices, m_nLength, block, present);
+            std::uint64_t bits = present & ~MoreMissesThanBlanks(choices, m_nLength, block, present).tooMany;
             for (std::uint64_t left = bits & m_mayRepeat[block]; left; left &= left - 1) {
                 const std::size_t at = block * 64 + static_cast<std::size_t>(std::countr_zero(left));
-                if (!TilesAllow(&m_trie.text[at * static_cast<std::size_t>(m_nLength)], cells, m_nLength))
+                if (BlanksLaid(&m_trie.text[at * static_cast<std::size_t>(m_nLength)], cells, m_nLength) < 0)
                     bits &= ~(left & -left);
             }
             m_rackWords[block] = bits;
@@ -365,6 +424,44 @@ private:
                 m_rackWords[m_trie.blocks + block / 64] |= std::uint64_t{1} << (block % 64);
         }
         m_bHasRackWords = true;
+    }
+
+    // Of the words the rack makes, those that lay a blank at least, and two: asked for only
+    // where the blanks are told.
+    void FindRackWordBlanks()
+    {
+        const std::uint64_t* choices[kSize];
+        int cells[kSize];
+        RackWordCells(choices, cells);
+        for (std::vector<std::uint64_t>& laying : m_rackWordBlanks)
+            laying.assign(m_trie.blocks, 0);
+        for (std::size_t block = 0; block < m_trie.blocks; ++block) {
+            const std::uint64_t bits = m_rackWords[block];
+            if (!bits)
+                continue;
+            const Misses misses = MoreMissesThanBlanks(choices, m_nLength, block, bits);
+            std::uint64_t some = misses.some;
+            std::uint64_t several = misses.several;
+            // A word that repeats a rack letter may lay a blank for one.
+            for (std::uint64_t left = bits & m_mayRepeat[block]; left; left &= left - 1) {
+                const std::size_t at = block * 64 + static_cast<std::size_t>(std::countr_zero(left));
+                const int blanks = BlanksLaid(&m_trie.text[at * static_cast<std::size_t>(m_nLength)], cells, m_nLength);
+                some |= blanks >= 1 ? left & -left : 0;
+                several |= blanks >= 2 ? left & -left : 0;
+            }
+            m_rackWordBlanks[0][block] = some;
+            m_rackWordBlanks[1][block] = several;
+        }
+        m_bHasRackWordBlanks = true;
+    }
+
+    // A rack word fills every cell: per position the rack's letters, and every position.
+    void RackWordCells(const std::uint64_t** choices, int* cells)
+    {
+        for (int k = 0; k < m_nLength; ++k) {
+            choices[k] = RackSet(k);
+            cells[k] = k;
+        }
     }
 
     const WordTrie& m_trie;
@@ -382,9 +479,13 @@ private:
     PatternRules m_lastRules;
     int m_aCrossLeft[kSize] = {};
     int m_nCrossLeft = 0;
+    Tell m_eTell = Tell::kNothing;
     bool m_bSingleTiles = true;  // no letter has two tiles in the rack
     bool m_bHasRackWords = false;
+    bool m_bHasRackWordBlanks = false;
     std::vector<std::uint64_t> m_rackWords;
+    // Per block, the rack's words that lay a blank at least, and two.
+    std::array<std::vector<std::uint64_t>, 2> m_rackWordBlanks;
     std::vector<std::uint64_t> m_mayRepeat;  // per block, the words with a rack letter twice
     std::vector<std::uint64_t> m_noWords;    // an empty set
 };
@@ -397,9 +498,9 @@ PatternMatcher::PatternMatcher(const WordTrie& trie, int length, const char* rac
 
 PatternMatcher::~PatternMatcher() = default;
 
-bool PatternMatcher::Run(const PatternRules& rules, int pattern)
+bool PatternMatcher::Run(const PatternRules& rules, int pattern, Tell tell)
 {
-    return m_pScan->Run(rules, pattern);
+    return m_pScan->Run(rules, pattern, tell);
 }
 
 }  // namespace fast_search

@@ -14,6 +14,7 @@ RackLeaves::RackLeaves(std::string_view rack, const LeaveValues& values, LeaveVa
             kinds[static_cast<std::size_t>(kindCount++)] = tile;
         ++tiles;
     }
+    m_nBlanks = m_have['?'];
     int size = 1;
     for (int k = 0; k < kindCount; ++k) {
         const auto kind = static_cast<unsigned char>(kinds[static_cast<std::size_t>(k)]);
@@ -59,21 +60,25 @@ void RackLeaves::ValueLeaves(std::span<const char> kinds, const LeaveValues& val
         int vowels;
         int consonants;
         int kept;
+        int keptBlanks;
     };
     // Depth first: open are at most the choices left at each kind on the way, so no more than
     // the rack's tiles and kinds together.
     std::array<Part, 2 * LeaveValues::kMaxLeave + 1> parts;
-    std::array<bool, LeaveValues::kMaxLeave + 1> seen{};
+    // Per tiles placed and blanks kept: the highest value of those leaves, if any.
+    std::array<std::array<int, LeaveValues::kMaxLeave + 1>, LeaveValues::kMaxLeave + 1> highest{};
+    std::array<std::array<bool, LeaveValues::kMaxLeave + 1>, LeaveValues::kMaxLeave + 1> seen{};
     int open = 0;
-    parts[static_cast<std::size_t>(open++)] = {0, 0, 0.0, 0, 0, 0};
+    parts[static_cast<std::size_t>(open++)] = {0, 0, 0.0, 0, 0, 0, 0};
     while (open > 0) {
         const Part part = parts[static_cast<std::size_t>(--open)];
         if (part.kind == static_cast<int>(kinds.size())) {
             const int value = RoundedPoints(values.WithBalance(part.value, part.vowels, part.consonants, phase));
             m_value[static_cast<std::size_t>(part.index)] = value;
             const auto placed = static_cast<std::size_t>(tiles - part.kept);
-            m_highestAfter[placed] = seen[placed] ? std::max(m_highestAfter[placed], value) : value;
-            seen[placed] = true;
+            const auto blanks = static_cast<std::size_t>(part.keptBlanks);
+            highest[placed][blanks] = seen[placed][blanks] ? std::max(highest[placed][blanks], value) : value;
+            seen[placed][blanks] = true;
             continue;
         }
         const char kind = kinds[static_cast<std::size_t>(part.kind)];
@@ -86,12 +91,31 @@ void RackLeaves::ValueLeaves(std::span<const char> kinds, const LeaveValues& val
             if (keep > 0)
                 value = values.WithTile(value, kind, keep - 1, phase);
             parts[static_cast<std::size_t>(open++)] = {part.kind + 1,
-                                                      part.index + (copies - keep) * place,
-                                                      value,
-                                                      part.vowels + (letter && vowel ? keep : 0),
-                                                      part.consonants + (letter && !vowel ? keep : 0),
-                                                      part.kept + keep};
+                                                       part.index + (copies - keep) * place,
+                                                       value,
+                                                       part.vowels + (letter && vowel ? keep : 0),
+                                                       part.consonants + (letter && !vowel ? keep : 0),
+                                                       part.kept + keep,
+                                                       part.keptBlanks + (letter ? 0 : keep)};
         }
+    }
+    // Keeping at most so many blanks: the best of the leaves that keep as many or fewer. Below
+    // the fewest any leave of a size keeps, no move gives such a leave; the best of the size
+    // still bounds it.
+    for (std::size_t placed = 0; placed <= LeaveValues::kMaxLeave; ++placed) {
+        std::array<int, LeaveValues::kMaxLeave + 1>& bound = m_highestAfter[placed];
+        int fewest = -1;
+        int best = 0;
+        for (int blanks = 0; blanks <= m_nBlanks; ++blanks) {
+            const auto b = static_cast<std::size_t>(blanks);
+            if (seen[placed][b]) {
+                best = fewest < 0 ? highest[placed][b] : std::max(best, highest[placed][b]);
+                fewest = fewest < 0 ? blanks : fewest;
+            }
+            bound[b] = best;
+        }
+        for (int blanks = 0; blanks < fewest; ++blanks)
+            bound[static_cast<std::size_t>(blanks)] = best;
     }
 }
 

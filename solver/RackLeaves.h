@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -27,10 +28,22 @@ public:
     {
         std::array<std::uint8_t, kLetterSlots> laid{};  // per letter, its copies laid so far
         int index = 0;
-        for (int i = 0; i < count && i < kMaxCopies; ++i) {
+        const int cells = std::min(count, kMaxCopies);
+        for (int i = 0; i < cells; ++i) {
             const unsigned slot = static_cast<unsigned char>(word[positions[i]]) % kLetterSlots;
             index += m_placeOfCopy[slot][laid[slot]++];
         }
+        return index;
+    }
+    // The same for a word that holds none of the rack's letters twice: each letter is laid by
+    // its own tile if the rack has one, else by a blank, whatever came before it.
+    template <class Position>
+    int IndexAfterDistinctLetters(const char* word, const Position* positions, int count) const
+    {
+        int index = 0;
+        const int cells = std::min(count, kMaxCopies);
+        for (int i = 0; i < cells; ++i)
+            index += m_placeOfCopy[static_cast<unsigned char>(word[positions[i]]) % kLetterSlots][0];
         return index;
     }
     // Rounded points of the leave at an index.
@@ -40,11 +53,15 @@ public:
     }
     // The same after the placed tiles of a move (upper case: laid by a blank).
     int AfterPlaced(const char* placed, int count) const;
-    // The highest value of any leave of this rack once `placed` tiles are laid (0 when no
-    // leave has that many tiles fewer).
-    int HighestAfterPlacing(int placed) const
+    // The highest value of any leave of this rack once `placed` tiles are laid, of which
+    // blanks at least (so that it keeps no more than the rest of its blanks); 0 when no leave
+    // has that many tiles fewer.
+    int HighestAfterPlacing(int placed, int blanks = 0) const
     {
-        return placed >= 0 && placed <= LeaveValues::kMaxLeave ? m_highestAfter[static_cast<std::size_t>(placed)] : 0;
+        if (placed < 0 || placed > LeaveValues::kMaxLeave)
+            return 0;
+        const int kept = m_nBlanks - std::clamp(blanks, 0, m_nBlanks);
+        return m_highestAfter[static_cast<std::size_t>(placed)][static_cast<std::size_t>(kept)];
     }
 
 private:
@@ -60,5 +77,7 @@ private:
     std::array<int, 256> m_place{};
     std::array<std::uint8_t, 256> m_have{};
     std::array<int, kMaxLeaves> m_value{};  // past the rack's leaves: 0
-    std::array<int, LeaveValues::kMaxLeave + 1> m_highestAfter{};
+    // Per tiles placed and blanks kept at most: the highest value of such a leave.
+    std::array<std::array<int, LeaveValues::kMaxLeave + 1>, LeaveValues::kMaxLeave + 1> m_highestAfter{};
+    int m_nBlanks = 0;
 };

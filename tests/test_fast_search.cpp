@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/QwertyBoard.h"
@@ -315,24 +316,31 @@ TEST(FastSearch, SelfPlayWithTheShippedWordList)
     EXPECT_GT(duel.Overflowing(), 0) << "some position should fill the collection and replace records";
 }
 
-// More than 2000 moves from a small list: replacements, ties and the lowest slot must follow
-// the same order.
-TEST(FastSearch, FullCollectionReplacesInTheSameOrder)
+// 3000 words of 2 to `longest` of a few letters, many of them repeated, and a random board
+// played by colour 2: more moves than the collection holds.
+void CrowdedPosition(EngineDuel& duel, Random& random, std::string_view letters, int longest)
 {
-    EngineDuel duel;
-    Random random(3);
     std::string text;
     for (int i = 0; i < 3000; ++i) {
         std::string word;
-        const int length = 2 + random.Below(5);
+        const int length = 2 + random.Below(longest - 1);
         for (int k = 0; k < length; ++k)
-            word += "aeinrst"[random.Below(7)];
+            word += letters[static_cast<std::size_t>(random.Below(static_cast<int>(letters.size())))];
         text += word + "\n";
     }
     duel.Dictionary().LoadFromText(text);
     duel.Dictionary().SortBuckets();
     RandomBoard(duel.Board(), random);
     duel.Board().m_nPlayerColour = TileColour::Pink;
+}
+
+// More than 2000 moves from a small list: replacements, ties and the lowest slot must follow
+// the same order.
+TEST(FastSearch, FullCollectionReplacesInTheSameOrder)
+{
+    EngineDuel duel;
+    Random random(3);
+    CrowdedPosition(duel, random, "aeinrst", 6);
     ASSERT_EQ(duel.Compare("aeint??s"), "");
     EXPECT_GT(duel.Fast().m_nFound, 2 * CBoardCombinationBag::kCapacity);
     EXPECT_EQ(duel.Fast().m_nStored, CBoardCombinationBag::kCapacity);
@@ -392,6 +400,28 @@ TEST(FastSearch, RandomBoardsRankedByEquity)
         RandomBoard(duel.Board(), random);
         const std::string rack = RandomRack(random);
         ASSERT_EQ(duel.Compare(rack), "") << "board " << i << ", rack \"" << rack << "\"";
+    }
+}
+
+// A full collection by equity, with a rack of two blanks and words that repeat its letters:
+// many moves lay a blank for a letter the rack also holds, so that they keep fewer blanks than
+// the letters outside the rack tell. Blanks that cost, that earn, or random values.
+TEST(FastSearch, FullCollectionByEquityWithBlanksForLettersTheRackHolds)
+{
+    EngineDuel duel;
+    Random random(8);
+    CrowdedPosition(duel, random, "aeinrstd", 7);
+    LeaveValues values;
+    duel.RankBy(&values);
+    const LeaveValues randomValues = RandomLeaveValues(random);
+    for (const double blank : {-30.0, 30.0, 0.0}) {
+        values = randomValues;
+        if (blank != 0)
+            values.Weights(LeaveValues::kDrawing)[LeaveValues::TileKind('?')] = blank;
+        for (const char* rack : {"aeint??s", "eeirst??"}) {
+            ASSERT_EQ(duel.Compare(rack), "") << rack << ", blank worth " << blank;
+            EXPECT_GT(duel.Fast().m_nFound, 2 * CBoardCombinationBag::kCapacity) << rack;
+        }
     }
 }
 

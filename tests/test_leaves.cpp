@@ -106,6 +106,9 @@ TEST(LeaveValues, ARackTellsEachMovesLeaveAsTheSearchLaysTheTiles)
     // Its own tiles first: "ab" leaves "a?"; "aaa" takes both a's and the blank.
     EXPECT_EQ(rack.Value(rack.IndexAfterWord("abx", positions, 2)), 23);
     EXPECT_EQ(rack.Value(rack.IndexAfterWord("aaa", positions, 3)), -5);
+    // A word with no rack letter twice, read the short way: the same leaves.
+    for (const char* word : {"abx", "bxy", "xyz", "ab"})
+        EXPECT_EQ(rack.IndexAfterDistinctLetters(word, positions, 2), rack.IndexAfterWord(word, positions, 2)) << word;
     EXPECT_EQ(rack.AfterPlaced("aB", 2), 3 - 5 + 0);  // the blank played as B: a and b stay
     EXPECT_EQ(rack.AfterPlaced("", 0), 3 + 3 - 1 - 5 + 20);
 }
@@ -135,6 +138,46 @@ TEST(LeaveValues, EveryLeaveOfARackIsValuedAsItsTiles)
                         << rack << " leaving " << leave;
                 }
             }
+}
+
+// The bound a move's leave is weighed against before its word is read: for every number of
+// tiles placed and of blanks laid at least, the best leave of as many tiles fewer that keeps no
+// more than the other blanks, whichever tiles a move takes. Blanks that cost as well as earn.
+TEST(LeaveValues, TheBestLeaveAfterPlacingIsTheBestOfTheLeavesThatKeepSoFewBlanks)
+{
+    const LeaveValues shipped = ShippedValues();
+    const LeaveValues costly = Valuing("drawing tile ? -30\ndrawing tile e 4\ndrawing duplicate e -9\n");
+    for (const LeaveValues* values : {&shipped, &costly})
+        for (const std::string rack : {"aeirst??", "ee?s", "??", "qu?zzxjk", "aeinrstl"}) {
+            const RackLeaves leaves(rack, *values, LeaveValues::kDrawing);
+            const int blanks = static_cast<int>(std::count(rack.begin(), rack.end(), '?'));
+            // Per tiles placed and blanks among them: the best leave such a move gives.
+            std::vector<std::vector<std::vector<int>>> leavesOf(rack.size() + 1,
+                                                                std::vector<std::vector<int>>(blanks + 1));
+            for (unsigned taken = 0; taken < (1u << rack.size()); ++taken) {
+                std::string placed;
+                int blanksTaken = 0;
+                for (std::size_t i = 0; i < rack.size(); ++i)
+                    if ((taken >> i) & 1u) {
+                        placed += rack[i] == '?' ? 'E' : rack[i];
+                        blanksTaken += rack[i] == '?';
+                    }
+                leavesOf[placed.size()][static_cast<std::size_t>(blanksTaken)].push_back(
+                    leaves.AfterPlaced(placed.c_str(), static_cast<int>(placed.size())));
+            }
+            for (std::size_t placed = 0; placed <= rack.size(); ++placed)
+                for (int atLeast = 0; atLeast <= blanks; ++atLeast) {
+                    std::vector<int> possible;
+                    for (int laid = atLeast; laid <= blanks; ++laid)
+                        possible.insert(possible.end(), leavesOf[placed][static_cast<std::size_t>(laid)].begin(),
+                                        leavesOf[placed][static_cast<std::size_t>(laid)].end());
+                    if (possible.empty())
+                        continue;
+                    EXPECT_EQ(leaves.HighestAfterPlacing(static_cast<int>(placed), atLeast),
+                              *std::max_element(possible.begin(), possible.end()))
+                        << rack << ": " << placed << " placed, " << atLeast << " blanks at least";
+                }
+        }
 }
 
 // The top score keeps v, w and k; a move ten points lower plays them.
