@@ -47,7 +47,8 @@ bool CGameTurns::StartPlay()
 
 bool CGameTurns::TurnUnderway() const
 {
-    return m_runner.State() != TurnState::Looking || m_runner.Playing();
+    // A play is under way only in the playing state.
+    return m_runner.State() != TurnState::Looking;
 }
 
 bool CGameTurns::WantsLook(bool stepPending, bool busy) const

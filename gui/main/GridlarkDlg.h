@@ -204,7 +204,6 @@ private:
     void ClearResultsList();
     // The list emptied and nothing to play.
     void ShowNoResults();
-    void HideSelectedPreview();
     void SetStatus(const QString& text);
     void ApplyAlwaysOnTop();
     // Hides the preview and empties the collection and the list: the clear-board command and

@@ -67,7 +67,7 @@ void CGridlarkDlg::FillResultsList()
     const int lengthFilter = m_ui.m_cmbLengthFilter->currentIndex();
     ClearResultsList();
     // The index stays: the fill's first row hides nothing more and previews anew.
-    HideSelectedPreview();
+    m_results->HidePreview();
     for (const ResultRow& row : m_results->Rows(cellFilter, lengthFilter))
         m_ui.m_lstResults->AddItem({QString::number(row.slot), QString::fromStdString(row.word),
                                     QString::fromStdString(row.subwords), QString::number(row.total),
@@ -88,11 +88,6 @@ void CGridlarkDlg::OnResultsItemChanged()
     const int item = m_ui.m_lstResults->SelectedItem();
     if (item >= 0 && m_results->Preview(m_ui.m_lstResults->ItemKey(item)))
         m_ui.m_btnPlay->setEnabled(true);
-}
-
-void CGridlarkDlg::HideSelectedPreview()
-{
-    m_results->HidePreview();
 }
 
 void CGridlarkDlg::ShowNoResults()
